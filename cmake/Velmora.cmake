@@ -1,0 +1,54 @@
+# Helpers shared by every module folder.
+#
+#   velmora_library(<target> [DEPS <targets>...] [PUBLIC_DEPS <targets>...] [SOURCES <files>...])
+#     One library per module folder. Without SOURCES every .cpp file of the folder is compiled.
+#     The project root is the include root, so headers are included as "engine/scene/Ref.h".
+#
+#   velmora_test(<target> [DEPS <targets>...] [SOURCES <files>...])
+#     One GoogleTest executable per module, registered with CTest test by test.
+
+set(VELMORA_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+
+function(velmora_warnings target)
+  target_compile_options(${target} PRIVATE ${VELMORA_WARNINGS})
+endfunction()
+
+function(velmora_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  if(ARG_SOURCES)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
+    velmora_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
+  endif()
+endfunction()
+
+function(velmora_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
+  velmora_warnings(${target})
+  target_compile_definitions(${target} PRIVATE
+    VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "VELMORA_RESOURCES=${PROJECT_BINARY_DIR}/resources")
+endfunction()
+
+if(EMSCRIPTEN)
+  # clang 14 warns on every co_await that its coroutine traits are the experimental ones.
+  list(APPEND VELMORA_WARNINGS -Wno-deprecated-experimental-coroutine)
+  # Failures travel as exceptions (task failures, network errors): Emscripten ignores them by default.
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()

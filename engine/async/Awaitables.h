@@ -1,0 +1,72 @@
+#pragma once
+// The frame waits: co_await NextFrame(); co_await Delay(0.5f); co_await RealtimeDelay(1.0f);
+// co_await EndOfFrame(); co_await WaitUntil([&] { return door.open; });
+#include <functional>
+
+#include "engine/async/Scheduler.h"
+#include "engine/async/Time.h"
+
+namespace engine {
+
+// Resumes in the next frame, after Update.
+struct NextFrame {
+    WaiterGuard guard;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(coro::coroutine_handle<> h) {
+        guard = Scheduler::MakeWaiter(h);
+        Scheduler::AtNextFrame(guard.get());
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes at the first frame at which `seconds` of scaled time have passed. Zero or less does not wait.
+struct Delay {
+    explicit Delay(double s) : seconds(s) {}
+    double seconds;
+    WaiterGuard guard;
+    bool await_ready() const noexcept { return seconds <= 0.0; }
+    void await_suspend(coro::coroutine_handle<> h) {
+        guard = Scheduler::MakeWaiter(h);
+        Scheduler::AtScaledTime(guard.get(), Time::time() + seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+// As Delay, in real time: unaffected by timeScale (a paused game still counts it).
+struct RealtimeDelay {
+    explicit RealtimeDelay(double s) : seconds(s) {}
+    double seconds;
+    WaiterGuard guard;
+    bool await_ready() const noexcept { return seconds <= 0.0; }
+    void await_suspend(coro::coroutine_handle<> h) {
+        guard = Scheduler::MakeWaiter(h);
+        Scheduler::AtRealtime(guard.get(), Time::unscaledTime() + seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes at the end of this frame, after rendering.
+struct EndOfFrame {
+    WaiterGuard guard;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(coro::coroutine_handle<> h) {
+        guard = Scheduler::MakeWaiter(h);
+        Scheduler::AtEndOfFrame(guard.get());
+    }
+    void await_resume() const noexcept {}
+};
+
+// A frame-wait object: checks the condition once per frame and resumes when it holds.
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    WaiterGuard guard;
+    bool await_ready() const { return condition(); }
+    void await_suspend(coro::coroutine_handle<> h) {
+        guard = Scheduler::MakeWaiter(h);
+        Scheduler::WhenTrue(guard.get(), condition);
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Velmora builds and tests with. Idempotent: packages that are
+# already present are skipped, and apt-get runs only when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git clang-format
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
+  libsqlite3-dev sqlite3 libsodium-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core librsvg2-bin
+  xvfb xauth
+)
+if [[ "${VELMORA_WITH_WEB:-1}" == "1" ]]; then
+  PACKAGES+=(emscripten nodejs node-acorn)
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  echo "install-deps: all ${#PACKAGES[@]} packages present"
+  exit 0
+fi
+
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+echo "install-deps: installing ${missing[*]}"
+if [[ -z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v -e lock -e partial -e auxfiles)" ]]; then
+  $SUDO apt-get update
+fi
+if ! DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"; then
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

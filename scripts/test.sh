@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The whole test suite: installs what is missing, builds the desktop preset, runs every test with
+# CTest, then checks that the browser build still compiles. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset desktop
+cmake --build --preset desktop -j "$(nproc)"
+ctest --preset desktop
+if [[ "${VELMORA_WITH_WEB:-1}" == "1" ]]; then
+  scripts/build-web.sh
+fi
+echo "test.sh: all tests passed"
