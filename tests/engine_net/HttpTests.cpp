@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/async/FrameLoop.h"
+#include "engine/backends/curl/CurlHttpTransport.h"
+#include "engine/net/Http.h"
+
+using namespace engine;
+
+namespace {
+
+// A real HTTP server on a free loopback port, on its own thread (test scaffolding only).
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Echo", req.get_header_value("X-Test"));
+            res.set_content("hi", "text/plain");
+        });
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.body + "|" + req.get_header_value("Content-Type"), "text/plain");
+        });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            res.set_content("late", "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+class HttpClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FrameLoop::Reset();
+        Http::SetTransport(std::make_shared<CurlHttpTransport>());
+    }
+    void TearDown() override {
+        Http::SetTransport(nullptr);
+        FrameLoop::Reset();
+    }
+    HttpResponse Run(HttpRequest request) {
+        auto task = Http::Send(std::move(request));
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+            FrameLoop::Tick(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(task.IsCompleted());
+        return task.GetResult();
+    }
+    LoopbackServer server;
+};
+
+}  // namespace
+
+TEST_F(HttpClient, GetAndPostCarryHeadersAndBodies) {
+    auto get = Run({"GET", server.Url("/hello"), {{"X-Test", "abc"}}, "", 5});
+    EXPECT_EQ(get.status, 200);
+    EXPECT_EQ(get.body, "hi");
+    EXPECT_EQ(get.Header("x-echo"), "abc");
+
+    auto post = Run({"POST", server.Url("/echo"), {{"Content-Type", "application/json"}}, "{\"a\":1}", 5});
+    EXPECT_EQ(post.status, 200);
+    EXPECT_EQ(post.body, "{\"a\":1}|application/json");
+
+    auto missing = Run({"GET", server.Url("/missing"), {}, "", 5});
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_FALSE(missing.networkError);
+}
+
+TEST_F(HttpClient, NoAnswerIsANetworkError) {
+    auto timedOut = Run({"GET", server.Url("/slow"), {}, "", 0.2});
+    EXPECT_TRUE(timedOut.networkError);
+    EXPECT_TRUE(timedOut.timedOut);
+
+    // A port nobody listens on: take a free one and close it again.
+    httplib::Server closed;
+    int port = closed.bind_to_any_port("127.0.0.1");
+    closed.stop();
+    auto refused = Run({"GET", "http://127.0.0.1:" + std::to_string(port) + "/", {}, "", 2});
+    EXPECT_TRUE(refused.networkError);
+    EXPECT_FALSE(refused.error.empty());
+}
+
+TEST(HttpForm, EncodesFields) {
+    EXPECT_EQ(Http::FormEncode({{"email", "a+b@x.org"}, {"pass word", "p&q=r"}}),
+              "email=a%2Bb%40x.org&pass+word=p%26q%3Dr");
+}
