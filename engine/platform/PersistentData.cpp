@@ -1,0 +1,106 @@
+#include "engine/platform/PersistentData.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "engine/platform/FileSystemDataBackend.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/RelativePath.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PersistentDataBackend>& Backend() {
+    static std::unique_ptr<PersistentDataBackend> backend;
+    if (!backend) backend = std::make_unique<FileSystemDataBackend>(PersistentData::DefaultDataPath());
+    return backend;
+}
+
+std::optional<std::filesystem::path> Check(std::string_view relative, std::string_view operation,
+                                           bool allowRoot) {
+    auto path = RelativePath::Parse(relative, allowRoot);
+    if (!path)
+        Log::Error("PersistentData." + std::string(operation) + ": rejected the path \"" +
+                   std::string(relative) + "\": it must be a relative path inside the data folder");
+    return path;
+}
+
+std::string NonEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+std::filesystem::path PersistentData::DefaultDataPath() {
+    if (auto dir = NonEmpty("VELMORA_DATA_DIR"); !dir.empty()) return dir;
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (auto xdg = NonEmpty("XDG_DATA_HOME"); !xdg.empty() && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "velmora";
+    if (auto home = NonEmpty("HOME"); !home.empty())
+        return std::filesystem::path(home) / ".local" / "share" / "velmora";
+    return std::filesystem::path(".velmora");
+}
+
+std::filesystem::path PersistentData::DataPath() {
+    return Backend()->Root();
+}
+
+void PersistentData::SetDataPath(const std::filesystem::path& path) {
+    Backend() = std::make_unique<FileSystemDataBackend>(path.empty() ? DefaultDataPath() : path);
+}
+
+void PersistentData::SetBackend(std::unique_ptr<PersistentDataBackend> backend) {
+    Backend() = std::move(backend);
+}
+
+std::optional<std::filesystem::path> PersistentData::FullPath(std::string_view relative) {
+    auto path = Check(relative, "FullPath", true);
+    if (!path) return std::nullopt;
+    return path->empty() ? DataPath() : DataPath() / *path;
+}
+
+std::optional<std::string> PersistentData::ReadText(std::string_view relative) {
+    auto path = Check(relative, "ReadText", false);
+    return path ? Backend()->ReadText(*path) : std::nullopt;
+}
+
+bool PersistentData::WriteText(std::string_view relative, std::string_view text) {
+    auto path = Check(relative, "WriteText", false);
+    return path && Backend()->WriteText(*path, text);
+}
+
+bool PersistentData::Exists(std::string_view relative) {
+    auto path = Check(relative, "Exists", true);
+    return path && Backend()->Exists(*path);
+}
+
+bool PersistentData::CreateFolder(std::string_view relative) {
+    auto path = Check(relative, "CreateFolder", true);
+    return path && Backend()->CreateFolder(*path);
+}
+
+bool PersistentData::DeleteFolder(std::string_view relative) {
+    auto path = Check(relative, "DeleteFolder", false);
+    return path && Backend()->DeleteFolder(*path);
+}
+
+bool PersistentData::DeleteFile(std::string_view relative) {
+    auto path = Check(relative, "DeleteFile", false);
+    return path && Backend()->DeleteFile(*path);
+}
+
+std::vector<std::string> PersistentData::ListFiles(std::string_view relative) {
+    auto path = Check(relative, "ListFiles", true);
+    return path ? Backend()->ListFiles(*path) : std::vector<std::string>{};
+}
+
+std::optional<std::string> PersistentData::SetAside(std::string_view relative, std::string_view reason) {
+    auto path = Check(relative, "SetAside", false);
+    if (!path) return std::nullopt;
+    auto moved = Backend()->SetAside(*path, reason);
+    if (!moved) return std::nullopt;
+    return moved->generic_string();
+}
+
+}  // namespace engine

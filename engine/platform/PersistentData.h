@@ -1,0 +1,45 @@
+#pragma once
+// The persistent data folder: files that survive restarts (the research client's unsent items,
+// document caches, the device id). Callers give paths relative to the folder, often built from
+// user ids; a path that is absolute or contains ".." is rejected and logged.
+//
+// Desktop folder: $VELMORA_DATA_DIR, else $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/PersistentDataBackend.h"
+
+namespace engine {
+
+class PersistentData {
+public:
+    static std::filesystem::path DataPath();
+    // Tests point the folder at a temporary one; an empty path goes back to the default.
+    static void SetDataPath(const std::filesystem::path& path);
+    // The browser backend plugs in here; nullptr goes back to the default.
+    static void SetBackend(std::unique_ptr<PersistentDataBackend> backend);
+    // The folder from the environment, as described above.
+    static std::filesystem::path DefaultDataPath();
+
+    // DataPath() / relative, or nullopt (logged) when the path would leave the folder.
+    static std::optional<std::filesystem::path> FullPath(std::string_view relative);
+
+    static std::optional<std::string> ReadText(std::string_view relative);
+    // Atomic (temporary file + rename); creates missing folders.
+    static bool WriteText(std::string_view relative, std::string_view text);
+    // "" is the data folder itself for Exists, CreateFolder and ListFiles.
+    static bool Exists(std::string_view relative);
+    static bool CreateFolder(std::string_view relative);
+    // Recursive. The data folder itself cannot be deleted this way.
+    static bool DeleteFolder(std::string_view relative);
+    static bool DeleteFile(std::string_view relative);
+    static std::vector<std::string> ListFiles(std::string_view relative);
+    // For a file the caller cannot parse: renamed to "<name>.corrupt-<timestamp>" and logged.
+    static std::optional<std::string> SetAside(std::string_view relative, std::string_view reason);
+};
+
+}  // namespace engine
