@@ -42,8 +42,10 @@ function(velmora_test target)
     VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELMORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT
-      "VELMORA_RESOURCES=${PROJECT_BINARY_DIR}/resources;VELMORA_DATA_DIR=${PROJECT_BINARY_DIR}/test-data/${target}")
+    # One value per property: a list here would be split by the discovery script.
+    PROPERTIES
+      ENVIRONMENT "VELMORA_RESOURCES=${PROJECT_BINARY_DIR}/resources"
+      ENVIRONMENT_MODIFICATION "VELMORA_DATA_DIR=set:${PROJECT_BINARY_DIR}/test-data/${target}")
 endfunction()
 
 if(EMSCRIPTEN)
