@@ -1,13 +1,9 @@
 #include "localization/LocalizationLog.h"
 
-#include "engine/platform/Log.h"
+#include "core/Core.h"
 
 namespace Orv {
 
-// Until the levelled logging of the core module is linked in, Debug lines go straight to the
-// engine log at information severity.
-void LocalizationDebugLog(std::string_view message) {
-    engine::Log::Info(message);
-}
+void LocalizationDebugLog(std::string_view message) { Core::Debug::Log(std::string(message)); }
 
 }  // namespace Orv

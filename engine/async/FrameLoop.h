@@ -26,8 +26,11 @@ public:
     static void DeferToEndOfFrame(Callback callback);
 
     static bool InFrame();
-    // Removes every callback and deferred action and resets time and the scheduler.
+    // Removes every callback and deferred action and resets time and the scheduler, then tells
+    // the subsystems that registered with OnReset (so they can re-add their callbacks).
     static void Reset();
+    static int OnReset(Callback hook);
+    static void RemoveOnReset(int id);
 };
 
 }  // namespace engine

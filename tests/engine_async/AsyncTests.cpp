@@ -226,3 +226,32 @@ TEST_F(Async, WaitUntilChecksOncePerFrame) {
     EXPECT_TRUE(passed);
     EXPECT_EQ(checks, 5);  // once when awaited, then once a frame
 }
+
+TEST_F(Async, FrameLoopCallbacksMayAddAndRemoveCallbacksWhileAPhaseRuns) {
+    std::vector<std::string> order;
+    int second = 0;
+    FrameLoop::Add(FramePhase::Update, [&] {
+        order.push_back("first");
+        FrameLoop::Remove(second);  // removed before its turn: it must not run
+        FrameLoop::Add(FramePhase::Update, [&] { order.push_back("added"); });
+    });
+    second = FrameLoop::Add(FramePhase::Update, [&] { order.push_back("second"); });
+    FrameLoop::Add(FramePhase::Update, [&] { order.push_back("late"); }, 10);
+    FrameLoop::Add(FramePhase::Update, [&] { order.push_back("early"); }, -10);
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "first", "late"}));
+    order.clear();
+    FrameLoop::Tick(kStep);
+    // The callback added in the first frame runs from the next one, in insertion order among equals.
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "first", "added", "late"}));
+}
+
+TEST_F(Async, ResetTellsTheSubsystemsThatAskedToKnow) {
+    int resets = 0;
+    int id = FrameLoop::OnReset([&] { ++resets; });
+    FrameLoop::Reset();
+    EXPECT_EQ(resets, 1);
+    FrameLoop::RemoveOnReset(id);
+    FrameLoop::Reset();
+    EXPECT_EQ(resets, 1);
+}

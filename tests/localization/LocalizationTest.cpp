@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreSettings.h"
+#include "core/SettingsLoader.h"
 #include "engine/platform/Log.h"
 #include "localization/Localization.h"
 
@@ -56,6 +58,8 @@ protected:
         resources["Orv/localization.csv"] = kSheet;
         resources["Orv/Localization/settings.json"] = R"({"defaultLanguage": "English"})";
         Install();
+        // Missing translations are written at the Debug level of the levelled logging.
+        Orv::SettingsLoader<Orv::Game::CoreSettings>::Get().logLevel = Orv::Game::CoreSettings::LogLevel::Debug;
         engine::Log::SetEchoToStderr(false);
         hook = engine::Log::AddHook(
             [this](engine::LogSeverity, const std::string& line) { lines.push_back(line); });
@@ -64,6 +68,7 @@ protected:
         engine::Log::RemoveHook(hook);
         engine::Log::SetEchoToStderr(true);
         Localization::Reset();
+        Orv::SettingsLoader<Orv::Game::CoreSettings>::Reset();
     }
     void Install() {
         Orv::LocalizationHooks hooks;
