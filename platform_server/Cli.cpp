@@ -1,0 +1,213 @@
+#include "platform_server/Cli.h"
+
+#include "platform_server/CsvWriter.h"
+#include "platform_server/PlatformServer.h"
+#include "platform_server/ServerLog.h"
+#include "platform_server/SqlitePlatformStore.h"
+
+#include <pthread.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+
+namespace platform_server {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  velmora-platform serve [--db FILE] [--host 127.0.0.1] [--port N] [--config FILE]\n"
+    "      Serve the platform API on http://HOST:PORT (default 127.0.0.1:5000; --port 0 picks a free port)\n"
+    "      and store research data in the SQLite file FILE.\n"
+    "  velmora-platform export --db FILE --table NAME [--out FILE.csv]\n"
+    "      Write one table as CSV (RFC 4180, header row) to FILE.csv or to standard output.\n"
+    "  velmora-platform tables --db FILE\n"
+    "      List the tables of FILE with their row counts.\n"
+    "  velmora-platform --help\n"
+    "\n"
+    "Keys and settings come from --config FILE (JSON) and VELMORA_PLATFORM_* environment variables;\n"
+    "see platform_server/README.md. Without a configured key the development keys in\n"
+    "velmora-platform.development.json next to the executable are used, on loopback addresses only.\n";
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "--name value" or "--name=value" options; each allowed once.
+std::map<std::string, std::string> ParseOptions(int argc, const char* const* argv, int first,
+                                                std::initializer_list<const char*> allowed) {
+    std::map<std::string, std::string> options;
+    for (int i = first; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasValue = false;
+        if (auto equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg = arg.substr(0, equals);
+            hasValue = true;
+        }
+        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* name) { return arg == name; }) ==
+            allowed.end())
+            throw UsageError("unknown option " + arg);
+        if (!hasValue) {
+            if (i + 1 >= argc) throw UsageError(arg + " needs a value");
+            value = argv[++i];
+        }
+        if (!options.emplace(arg, value).second) throw UsageError(arg + " is given twice");
+    }
+    return options;
+}
+
+std::filesystem::path ExecutableDirectory() {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+int Serve(const std::map<std::string, std::string>& options, std::ostream& out) {
+    ServerConfig config;
+    if (auto found = options.find("--config"); found != options.end()) config.ApplyFile(found->second);
+    config.ApplyEnvironment([](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    });
+    if (auto found = options.find("--db"); found != options.end()) config.dbPath = found->second;
+    if (auto found = options.find("--host"); found != options.end()) config.host = found->second;
+    if (auto found = options.find("--port"); found != options.end()) {
+        try {
+            std::size_t used = 0;
+            config.port = std::stoi(found->second, &used);
+            if (used != found->second.size()) throw std::invalid_argument("port");
+        } catch (const std::exception&) {
+            throw UsageError("--port needs a number");
+        }
+    }
+
+    if (config.apiKey.empty()) {
+        // No key is compiled in: the development keys live in a file shipped next to the executable.
+        const auto defaults = ExecutableDirectory() / "velmora-platform.development.json";
+        if (!std::filesystem::exists(defaults))
+            throw ConfigError("no api key configured: pass --config FILE or set VELMORA_PLATFORM_API_KEY");
+        if (!ServerConfig::IsLoopbackHost(config.host))
+            throw ConfigError(
+                "the development keys are for loopback addresses only; configure keys to serve on " +
+                config.host);
+        ServerConfig keys;
+        keys.ApplyFile(defaults);
+        config.apiKey = keys.apiKey;
+        if (config.pointsApiKey.empty()) config.pointsApiKey = keys.pointsApiKey;
+        config.keySource = "the development defaults " + defaults.string();
+        ServerLog::Warning("using the public development keys; configure your own for a study");
+    }
+    config.Validate();
+    if (!ServerConfig::IsLoopbackHost(config.host))
+        ServerLog::Warning("serving on " + config.host + ", which other machines can reach");
+
+    // Signals are taken by sigwait on this thread; every thread started from here on blocks them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-answer is an error return, not the end
+
+    PlatformServer server(config);
+    server.Bind();
+    ServerLog::Info(config.Describe());
+    ServerLog::Info("api root " + server.ApiRootUrl() + ", research-data root " + server.ResearchRootUrl());
+    out << "velmora-platform listening on " << server.BaseUrl() << std::endl;
+
+    std::thread serving([&server] { server.Run(); });
+    int received = 0;
+    sigwait(&signals, &received);
+    ServerLog::Info("stopping");
+    server.Stop();
+    serving.join();
+    return 0;
+}
+
+int Export(const std::map<std::string, std::string>& options, std::ostream& out) {
+    if (!options.count("--db")) throw UsageError("export needs --db FILE");
+    if (!options.count("--table")) throw UsageError("export needs --table NAME");
+    SqlitePlatformStore store(options.at("--db"), std::make_shared<SchemaRegistry>(),
+                              SqlitePlatformStore::Mode::ReadOnly);
+    auto target = options.find("--out");
+    if (target == options.end()) {
+        CsvWriter writer(out);
+        store.ExportTable(options.at("--table"), writer);
+        out.flush();
+        return out ? 0 : 1;
+    }
+    // Written beside the target and renamed over it, so a failed export never leaves half a file.
+    const std::filesystem::path path = target->second;
+    const std::filesystem::path partial = path.string() + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        if (!file) throw std::runtime_error("cannot write " + partial.string());
+        CsvWriter writer(file);
+        try {
+            store.ExportTable(options.at("--table"), writer);
+        } catch (...) {
+            file.close();
+            std::filesystem::remove(partial);
+            throw;
+        }
+        file.flush();
+        if (!file) {
+            file.close();
+            std::filesystem::remove(partial);
+            throw std::runtime_error("cannot write " + partial.string());
+        }
+    }
+    std::filesystem::rename(partial, path);
+    return 0;
+}
+
+int Tables(const std::map<std::string, std::string>& options, std::ostream& out) {
+    if (!options.count("--db")) throw UsageError("tables needs --db FILE");
+    SqlitePlatformStore store(options.at("--db"), std::make_shared<SchemaRegistry>(),
+                              SqlitePlatformStore::Mode::ReadOnly);
+    const auto tables = store.ListTables();
+    std::size_t width = 5;
+    for (const auto& table : tables) width = std::max(width, table.name.size());
+    out << std::left << std::setw(static_cast<int>(width)) << "table"
+        << "  rows\n";
+    for (const auto& table : tables)
+        out << std::left << std::setw(static_cast<int>(width)) << table.name << "  " << table.rows << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    if (argc < 2) {
+        err << kUsage;
+        return 2;
+    }
+    const std::string command = argv[1];
+    try {
+        if (command == "--help" || command == "-h" || command == "help") {
+            out << kUsage;
+            return 0;
+        }
+        if (command == "serve")
+            return Serve(ParseOptions(argc, argv, 2, {"--db", "--host", "--port", "--config"}), out);
+        if (command == "export")
+            return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out);
+        if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);
+        throw UsageError("unknown command " + command);
+    } catch (const UsageError& e) {
+        err << "velmora-platform: " << e.what() << "\n\n" << kUsage;
+        return 2;
+    } catch (const std::exception& e) {
+        err << "velmora-platform: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace platform_server

@@ -1,0 +1,68 @@
+#pragma once
+// The local platform server: the HTTP front (cpp-httplib) of the services over one store.
+// Every answer is JSON, errors included. Bodies are read by the server itself, up to the configured
+// cap, so that no library default limits what a form may carry.
+#include "platform_server/ApiKeyVerifier.h"
+#include "platform_server/GameVersionService.h"
+#include "platform_server/HttpRouter.h"
+#include "platform_server/PlatformStore.h"
+#include "platform_server/ResearchDataService.h"
+#include "platform_server/SchemaRegistry.h"
+#include "platform_server/ServerConfig.h"
+#include "platform_server/UserService.h"
+#include "platform_server/VersionPolicy.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace platform_server {
+
+class PlatformServer {
+public:
+    // The SQLite store at config.dbPath with the kitchen game's research tables.
+    explicit PlatformServer(ServerConfig config);
+    // A null store opens the SQLite store at config.dbPath with `schema`'s research tables.
+    PlatformServer(ServerConfig config, std::shared_ptr<const SchemaRegistry> schema,
+                   std::unique_ptr<PlatformStore> store);
+    ~PlatformServer();
+    PlatformServer(const PlatformServer&) = delete;
+    PlatformServer& operator=(const PlatformServer&) = delete;
+
+    // Binds config.host:config.port (port 0: any free port) and returns the port. Throws on failure.
+    int Bind();
+    // Serves until Stop(). Binds first if Bind() was not called.
+    void Run();
+    // Bind() and Run() on a thread of its own; returns once the server accepts requests.
+    void Start();
+    void Stop();
+
+    int Port() const { return port; }
+    std::string BaseUrl() const;          // "http://127.0.0.1:PORT"
+    std::string ApiRootUrl() const;       // BaseUrl() + the API root path
+    std::string ResearchRootUrl() const;  // ApiRootUrl() + "/trelis/"
+    PlatformStore& Store() { return *store; }
+    const ServerConfig& Config() const { return config; }
+
+private:
+    void Wire();
+
+    ServerConfig config;
+    std::shared_ptr<const SchemaRegistry> schema;
+    std::unique_ptr<PlatformStore> store;
+    VersionPolicy versions;
+    ApiKeyVerifier keys;
+    HttpRouter router;
+    ResearchDataService research;
+    GameVersionService gameVersions;
+    UserService users;
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+    int port = -1;
+};
+
+}  // namespace platform_server

@@ -1,0 +1,177 @@
+#include "platform_server/ServerConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace platform_server {
+
+namespace {
+
+std::int64_t ParseVersion(std::string_view text, const std::string& origin) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw ConfigError(origin + ": game version ids must be whole numbers, got \"" + std::string(text) +
+                          "\"");
+    return value;
+}
+
+std::set<std::int64_t> ParseVersionList(const std::string& text, const std::string& origin) {
+    std::set<std::int64_t> versions;
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, ',')) {
+        if (part.find_first_not_of(" \t") == std::string::npos) continue;
+        versions.insert(ParseVersion(part, origin));
+    }
+    return versions;
+}
+
+std::set<std::int64_t> VersionsFromJson(const nlohmann::json& value, const std::string& origin) {
+    if (!value.is_array()) throw ConfigError(origin + " must be a list of game version ids");
+    std::set<std::int64_t> versions;
+    for (const auto& entry : value) {
+        if (!entry.is_number_integer()) throw ConfigError(origin + " must hold whole numbers only");
+        versions.insert(entry.get<std::int64_t>());
+    }
+    return versions;
+}
+
+std::string TextMember(const nlohmann::json& value, const std::string& origin) {
+    if (!value.is_string()) throw ConfigError(origin + " must be a text");
+    return value.get<std::string>();
+}
+
+}  // namespace
+
+void ServerConfig::ApplyJson(const std::string& text, const std::string& origin) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ConfigError(origin + " is not valid JSON: " + e.what());
+    }
+    if (!document.is_object()) throw ConfigError(origin + " must hold a JSON object");
+    bool keysHere = false;
+    for (const auto& [name, value] : document.items()) {
+        const std::string where = origin + ": \"" + name + "\"";
+        if (name == "api_key") {
+            apiKey = TextMember(value, where);
+            keysHere = true;
+        } else if (name == "points_api_key") {
+            pointsApiKey = TextMember(value, where);
+            keysHere = true;
+        } else if (name == "retired_versions") {
+            retiredVersions = VersionsFromJson(value, where);
+        } else if (name == "blacklisted_versions") {
+            blacklistedVersions = VersionsFromJson(value, where);
+        } else if (name == "max_body_bytes") {
+            if (!value.is_number_unsigned()) throw ConfigError(where + " must be a positive whole number");
+            maxBodyBytes = value.get<std::size_t>();
+        } else if (name == "db") {
+            dbPath = TextMember(value, where);
+        } else if (name == "api_root_path") {
+            apiRootPath = TextMember(value, where);
+        } else if (name == "host") {
+            host = TextMember(value, where);
+        } else if (name == "port") {
+            if (!value.is_number_integer()) throw ConfigError(where + " must be a whole number");
+            port = value.get<int>();
+        } else if (name == "log_requests") {
+            if (!value.is_boolean()) throw ConfigError(where + " must be true or false");
+            logRequests = value.get<bool>();
+        } else if (name.rfind("_", 0) == 0 || name == "comment") {
+            // Members starting with '_' are notes for people reading the file.
+        } else {
+            throw ConfigError(origin + ": unknown setting \"" + name + "\"");
+        }
+    }
+    if (keysHere) keySource = origin;
+}
+
+void ServerConfig::ApplyFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ConfigError("cannot read the configuration file " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    ApplyJson(text.str(), file.string());
+}
+
+void ServerConfig::ApplyEnvironment(const std::function<std::optional<std::string>(const char*)>& lookup) {
+    // The game reads its keys from VELMORA_API_KEY and VELMORA_POINTS_API_KEY; taking the same
+    // variables lets one shell run both sides with one setting.
+    auto firstOf = [&](const char* own, const char* shared) -> std::optional<std::string> {
+        if (auto value = lookup(own)) return value;
+        return lookup(shared);
+    };
+    if (auto value = firstOf("VELMORA_PLATFORM_API_KEY", "VELMORA_API_KEY")) {
+        apiKey = *value;
+        keySource = "the environment";
+    }
+    if (auto value = firstOf("VELMORA_PLATFORM_POINTS_API_KEY", "VELMORA_POINTS_API_KEY")) {
+        pointsApiKey = *value;
+        keySource = "the environment";
+    }
+    if (auto value = lookup("VELMORA_PLATFORM_RETIRED_VERSIONS"))
+        retiredVersions = ParseVersionList(*value, "VELMORA_PLATFORM_RETIRED_VERSIONS");
+    if (auto value = lookup("VELMORA_PLATFORM_BLACKLISTED_VERSIONS"))
+        blacklistedVersions = ParseVersionList(*value, "VELMORA_PLATFORM_BLACKLISTED_VERSIONS");
+    if (auto value = lookup("VELMORA_PLATFORM_MAX_BODY_BYTES")) {
+        std::size_t bytes = 0;
+        auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), bytes);
+        if (error != std::errc() || end != value->data() + value->size())
+            throw ConfigError("VELMORA_PLATFORM_MAX_BODY_BYTES must be a positive whole number");
+        maxBodyBytes = bytes;
+    }
+    if (auto value = lookup("VELMORA_PLATFORM_DB")) dbPath = *value;
+    if (auto value = lookup("VELMORA_PLATFORM_API_ROOT_PATH")) apiRootPath = *value;
+}
+
+void ServerConfig::Validate() {
+    if (apiKey.empty()) throw ConfigError("no api key is configured");
+    auto hasSpace = [](const std::string& key) {
+        for (unsigned char c : key)
+            if (std::isspace(c) || std::iscntrl(c)) return true;
+        return false;
+    };
+    if (hasSpace(apiKey) || hasSpace(pointsApiKey))
+        throw ConfigError("api keys must not contain spaces or control characters");
+    if (maxBodyBytes < 1024) throw ConfigError("max_body_bytes must be at least 1024");
+    if (port < 0 || port > 65535) throw ConfigError("port must be between 0 and 65535");
+    if (host.empty()) throw ConfigError("host must not be empty");
+    if (dbPath.empty()) throw ConfigError("db must not be empty");
+
+    // "/api/" and "api" both mean "/api"; the root has no trailing slash so paths append with '/'.
+    std::string root;
+    for (char c : apiRootPath) {
+        const bool allowed = std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' ||
+                             c == '-' || c == '.' || c == '~';
+        if (!allowed) throw ConfigError("api_root_path may hold letters, digits and / _ - . ~ only");
+        if (c == '/' && !root.empty() && root.back() == '/') continue;
+        root += c;
+    }
+    while (!root.empty() && root.back() == '/') root.pop_back();
+    if (!root.empty() && root.front() != '/') root.insert(root.begin(), '/');
+    apiRootPath = root;
+}
+
+std::string ServerConfig::Describe() const {
+    std::ostringstream out;
+    out << "db " << dbPath << ", api root path \"" << apiRootPath << "\", max body " << maxBodyBytes
+        << " bytes, " << retiredVersions.size() << " retired and " << blacklistedVersions.size()
+        << " blacklisted game versions, keys from " << (keySource.empty() ? "the caller" : keySource)
+        << (pointsApiKey.empty() ? " (no points key: \"orv_points\" paths are refused)" : "");
+    return out.str();
+}
+
+bool ServerConfig::IsLoopbackHost(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+}  // namespace platform_server

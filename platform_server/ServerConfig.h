@@ -1,0 +1,50 @@
+#pragma once
+// Settings of the local platform server. Sources, later ones winning: built-in defaults (no keys),
+// the JSON file given with --config, VELMORA_PLATFORM_* environment variables, command-line flags.
+// The access keys are never written to a log; Describe() leaves them out.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace platform_server {
+
+class ConfigError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ServerConfig {
+    std::string apiKey;                      // "api_key": the general key every request carries in "api-key"
+    std::string pointsApiKey;                // "points_api_key": the key of paths that contain "orv_points"
+    std::set<std::int64_t> retiredVersions;  // "retired_versions"
+    std::set<std::int64_t> blacklistedVersions;  // "blacklisted_versions"
+    std::size_t maxBodyBytes = 1024 * 1024;      // "max_body_bytes"
+    std::string dbPath = "velmora-platform.db";  // "db"
+    std::string apiRootPath;                     // "api_root_path": "" or "/prefix", no trailing '/'
+    std::string host = "127.0.0.1";              // "host"
+    int port = 5000;                             // "port"
+    bool logRequests = true;                     // "log_requests": one line per request, no bodies
+    std::string keySource;                       // where the keys came from, for the start-up line
+
+    // Fills members from a JSON object; unknown members are refused so that typos show.
+    void ApplyJson(const std::string& text, const std::string& origin);
+    void ApplyFile(const std::filesystem::path& file);
+    // Reads VELMORA_PLATFORM_API_KEY and VELMORA_PLATFORM_POINTS_API_KEY (else the game's
+    // VELMORA_API_KEY and VELMORA_POINTS_API_KEY), VELMORA_PLATFORM_RETIRED_VERSIONS,
+    // VELMORA_PLATFORM_BLACKLISTED_VERSIONS (comma lists), VELMORA_PLATFORM_MAX_BODY_BYTES,
+    // VELMORA_PLATFORM_DB and VELMORA_PLATFORM_API_ROOT_PATH.
+    void ApplyEnvironment(const std::function<std::optional<std::string>(const char*)>& lookup);
+    // Checks ranges and shapes; normalises apiRootPath. Throws ConfigError.
+    void Validate();
+    // One line for the log: everything but the keys.
+    std::string Describe() const;
+
+    static bool IsLoopbackHost(const std::string& host);
+};
+
+}  // namespace platform_server
