@@ -1,0 +1,4 @@
+#pragma once
+// Every game event record.
+#include "telemetry/KitchenEvents.h"
+#include "telemetry/MenuEvents.h"

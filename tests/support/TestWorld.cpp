@@ -1,0 +1,41 @@
+#include "tests/support/TestWorld.h"
+
+#include "engine/async/FrameLoop.h"
+#include "engine/scene/LayoutLoader.h"
+#include "engine/scene/Transform.h"
+
+namespace test_support {
+
+namespace {
+void ResetEngine() {
+    // Scenes first, while the frame loop still stands (their OnDestroy may use it).
+    engine::SceneManager::Reset();
+    engine::FrameLoop::Reset();
+}
+}  // namespace
+
+TestWorld::TestWorld(double step) : backend_(step) {
+    ResetEngine();
+}
+
+TestWorld::~TestWorld() {
+    ResetEngine();
+}
+
+engine::SceneObject* TestWorld::CreateObject(std::string name, engine::SceneObject* parent) {
+    return engine::SceneObject::Create(std::move(name), parent ? parent->transform() : nullptr);
+}
+
+void TestWorld::RegisterLayout(std::string name, std::string_view documentText) {
+    auto document = engine::LayoutLoader::Parse(documentText, name + ".json");
+    engine::SceneManager::RegisterScene(
+        std::move(name), [document](engine::Scene& scene) { engine::LayoutLoader::Build(document, scene); });
+}
+
+engine::Scene& TestWorld::LoadLayout(std::string name, std::string_view documentText,
+                                     engine::LoadSceneMode mode) {
+    RegisterLayout(name, documentText);
+    return engine::SceneManager::LoadScene(name, mode);
+}
+
+}  // namespace test_support
