@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -11,6 +16,19 @@
 using namespace engine;
 
 namespace {
+
+int FreePortNobodyListensOn() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
 
 // A real HTTP server on a free loopback port, on its own thread (test scaffolding only).
 class LoopbackServer {
@@ -88,10 +106,8 @@ TEST_F(HttpClient, NoAnswerIsANetworkError) {
     EXPECT_TRUE(timedOut.networkError);
     EXPECT_TRUE(timedOut.timedOut);
 
-    // A port nobody listens on: take a free one and close it again.
-    httplib::Server closed;
-    int port = closed.bind_to_any_port("127.0.0.1");
-    closed.stop();
+    // A port nobody listens on: bind a free one and close it again without listening.
+    int port = FreePortNobodyListensOn();
     auto refused = Run({"GET", "http://127.0.0.1:" + std::to_string(port) + "/", {}, "", 2});
     EXPECT_TRUE(refused.networkError);
     EXPECT_FALSE(refused.error.empty());
