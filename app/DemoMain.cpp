@@ -1,43 +1,68 @@
-// velmora-demo: runs the engine headless for a fixed number of frames and reports what it did.
+// velmora-demo: loads a scene from its layout document, runs it headless for a fixed number of
+// frames and reports what it did.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "engine/async/Awaitables.h"
-#include "engine/async/FrameLoop.h"
-#include "engine/async/Routine.h"
+#include "app/DemoComponents.h"
 #include "engine/async/Time.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/LayoutError.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+
+void Describe(engine::SceneObject& object, int depth) {
+    auto* t = object.transform();
+    auto p = t->position();
+    std::printf("%*s%s%s  position (%.2f, %.2f, %.2f)  rotation %.1f\n", depth * 2, "", object.name().c_str(),
+                object.activeSelf() ? "" : " (inactive)", p.x, p.y, p.z, t->rotation());
+    for (std::size_t i = 0; i < t->childCount(); ++i) Describe(*t->GetChild(i)->gameObject(), depth + 1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     int frames = 120;
+    std::string scene = "Demo";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
             frames = std::atoi(argv[++i]);
+        } else if (arg == "--scene" && i + 1 < argc) {
+            scene = argv[++i];
         } else if (arg == "--help") {
-            std::printf("usage: velmora-demo [--frames N]\n");
+            std::printf("usage: velmora-demo [--scene NAME] [--frames N]\n"
+                        "Loads resources/scenes/NAME.json (default Demo), runs N frames (default 120) at 1/60 s\n"
+                        "and prints the scene before and after.\n");
             return 0;
         } else {
-            std::fprintf(stderr, "velmora-demo: unknown option %s\n", arg.c_str());
+            std::fprintf(stderr, "velmora-demo: unknown option %s (try --help)\n", arg.c_str());
             return 2;
         }
     }
-    engine::TaskFailures::SetUnobservedHandler(
-        [](std::exception_ptr e) { engine::Log::Error("Unobserved task failure: " + engine::TaskFailures::Describe(e)); });
 
-    int updates = 0;
-    engine::FrameLoop::Add(engine::FramePhase::Update, [&] { ++updates; });
-    int ticks = 0;
-    auto routine = engine::Routine::Start([&]() -> engine::Task<void> {
-        for (;;) {
-            co_await engine::Delay(0.5);
-            ++ticks;
-        }
-    });
-    for (int i = 0; i < frames; ++i) engine::FrameLoop::Tick(1.0 / 60.0);
-    routine.Stop();
-    std::printf("velmora-demo: %d frames, %.2f s of game time, %d updates, %d half-second ticks\n",
-                static_cast<int>(engine::Time::frameCount()), engine::Time::time(), updates, ticks);
+    engine::ComponentRegistry::Register<demo::Spinner>("Spinner");
+    engine::ComponentRegistry::Register<demo::Follower>("Follower");
+    engine::HeadlessBackend backend;
+    try {
+        auto& loaded = engine::SceneManager::LoadScene(scene);
+        std::printf("velmora-demo: loaded scene \"%s\"\n", loaded.name().c_str());
+        for (auto* root : loaded.GetRootGameObjects()) Describe(*root, 1);
+        backend.RunFrames(frames);
+        std::printf("velmora-demo: ran %ld frames, %.2f s of game time\n", backend.framesRun(), engine::Time::time());
+        for (auto* root : loaded.GetRootGameObjects()) Describe(*root, 1);
+    } catch (const engine::LayoutError& e) {
+        std::fprintf(stderr, "velmora-demo: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velmora-demo: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }
