@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
+#include "bench/BestTimeReporter.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
@@ -66,37 +66,12 @@ void BM_Call10StdFunctions(benchmark::State& state) {
 BENCHMARK(BM_Call10StdFunctions)->Repetitions(7);
 BENCHMARK(BM_Raise10Subscribers)->Repetitions(7);
 
-// Prints the usual table and keeps the best repetition of each benchmark for the ratio.
-class BestTimeReporter : public benchmark::ConsoleReporter {
-public:
-    BestTimeReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            auto& best = best_.try_emplace(run.run_name.function_name, std::numeric_limits<double>::max())
-                             .first->second;
-            best = std::min(best, run.GetAdjustedCPUTime());
-        }
-    }
-    double Best(const std::string& name) const {
-        auto it = best_.find(name);
-        return it == best_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> best_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::BestTimeReporter reporter;
+    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const double raise = reporter.Best("BM_Raise10Subscribers");
     const double direct = reporter.Best("BM_Call10StdFunctions");
     if (raise > 0 && direct > 0)

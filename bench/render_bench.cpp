@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
+#include "bench/BestTimeReporter.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -85,37 +85,12 @@ void BM_BuildAndSortDrawList500Sprites(benchmark::State& state) {
 BENCHMARK(BM_StdSort500Keys)->Repetitions(7);
 BENCHMARK(BM_BuildAndSortDrawList500Sprites)->Repetitions(7);
 
-// Prints the usual table and keeps the best repetition of each benchmark for the ratio.
-class BestTimeReporter : public benchmark::ConsoleReporter {
-public:
-    BestTimeReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            auto& best = best_.try_emplace(run.run_name.function_name, std::numeric_limits<double>::max())
-                             .first->second;
-            best = std::min(best, run.GetAdjustedCPUTime());
-        }
-    }
-    double Best(const std::string& name) const {
-        auto it = best_.find(name);
-        return it == best_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> best_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::BestTimeReporter reporter;
+    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const double build = reporter.Best("BM_BuildAndSortDrawList500Sprites");
     const double sort = reporter.Best("BM_StdSort500Keys");
     if (build > 0 && sort > 0)
