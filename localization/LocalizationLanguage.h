@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/json/EnumNames.h"
+
 namespace Orv {
 
 enum class LocalizationLanguage : int {
@@ -19,6 +21,14 @@ enum class LocalizationLanguage : int {
     Romanian = 8,
     Greek = 9,
 };
+// By name in layout documents ("_languageToChangeTo": "German").
+ENGINE_ENUM_NAMES(LocalizationLanguage, {LocalizationLanguage::Danish, "Danish"},
+                  {LocalizationLanguage::English, "English"}, {LocalizationLanguage::Spanish, "Spanish"},
+                  {LocalizationLanguage::German, "German"}, {LocalizationLanguage::French, "French"},
+                  {LocalizationLanguage::Hungarian, "Hungarian"},
+                  {LocalizationLanguage::Norwegian, "Norwegian"},
+                  {LocalizationLanguage::Portugese, "Portugese"},
+                  {LocalizationLanguage::Romanian, "Romanian"}, {LocalizationLanguage::Greek, "Greek"})
 
 inline constexpr std::array<std::string_view, 10> kLocalizationLanguageNames = {
     "Danish",    "English",   "Spanish",   "German",   "French",

@@ -1,0 +1,19 @@
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& e) {
+    if (e.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+void Button::OnSubmit(BaseEventData&) {
+    Press();
+}
+
+}  // namespace engine::ui

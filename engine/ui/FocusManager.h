@@ -1,0 +1,39 @@
+#pragma once
+// FocusManager: Tab moves the selection to the next control of its part of the UI, Shift+Tab to
+// the previous one (wrapping around). The order is `order` when given, else the reading order of
+// the interactable controls below this object: top to bottom, then left to right. Controls that
+// are inactive or not interactable (a hidden panel's) are skipped.
+//
+// Holding Tab repeats the move. A manager acts when the selected object is one of its controls, or when
+// nothing is selected (the manager enabled first then). An input field it selects starts editing.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine::ui {
+
+class Selectable;
+
+class FocusManager : public Component {
+public:
+    std::vector<Ref<Selectable>> order;
+    bool wrapAround = true;
+
+    FocusManager() = default;
+    ~FocusManager() override;
+
+    // The controls Tab walks now, in order.
+    std::vector<Selectable*> TabOrder() const;
+    // Selects the next (or previous) control; false when there is none to go to.
+    bool MoveFocus(bool backwards);
+
+    void Fields(FieldVisitor& visitor) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+};
+
+}  // namespace engine::ui

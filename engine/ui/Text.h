@@ -1,0 +1,70 @@
+#pragma once
+// Text: a string laid out in its rectangle (see TextGenerator for wrapping, overflow, alignment and
+// the rich-text tags).
+//
+// layout() gives the laid-out characters and lines in the element's local units (relative to its
+// pivot). cachedTextGenerator() gives the same layout in the canvas's pixels, i.e. multiplied by
+// pixelsPerUnit() (the canvas's scale factor), as the text is rendered at that size.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextGenerator.h"
+
+namespace engine::ui {
+
+class Text : public Graphic {
+public:
+    std::string font{"fonts/DejaVuSans"};
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    float lineSpacing = 1.0f;
+    bool supportRichText = true;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+
+    Text();
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    const TextLayout& layout() const;
+    const TextLayout& cachedTextGenerator() const;
+    float pixelsPerUnit() const;
+    // Size the text would need: unwrapped width; height when wrapped at the current width.
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    // Shifts the laid-out text inside its rectangle (local units), and clips what is drawn to the
+    // rectangle: an input field scrolling a long line.
+    Vector2 layoutOffset() const { return layoutOffset_; }
+    void SetLayoutOffset(Vector2 offset) { layoutOffset_ = offset; }
+    bool clipToRect() const { return clipToRect_; }
+    void SetClipToRect(bool clip) { clipToRect_ = clip; }
+
+    void Populate(UIDrawContext& context) override;
+    void Fields(FieldVisitor& visitor) override;
+
+private:
+    TextSettings Settings(float scale) const;
+    void Refresh() const;
+
+    std::string text_;
+    Vector2 layoutOffset_;
+    bool clipToRect_ = false;
+
+    struct Cache {
+        std::string text;
+        TextSettings settings;
+        RectF rect;
+        float scale = 0.0f;
+        int backend = -1;
+        Vector2 offset;
+        bool valid = false;
+    };
+    mutable Cache cache_;
+    mutable TextLayout pixels_;
+    mutable TextLayout local_;
+};
+
+}  // namespace engine::ui
