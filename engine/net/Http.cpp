@@ -11,7 +11,16 @@ namespace {
 struct HttpState {
     std::shared_ptr<HttpTransport> transport;
     int pollId = 0;
+    int resetHookId = 0;
 };
+
+// Polls the installed transport once per frame, from the Input phase.
+void AddPoll(HttpState& s) {
+    std::weak_ptr<HttpTransport> weak = s.transport;
+    s.pollId = FrameLoop::Add(FramePhase::Input, [weak] {
+        if (auto t = weak.lock()) t->Poll();
+    });
+}
 
 HttpState& State() {
     static HttpState state;
@@ -54,10 +63,13 @@ void Http::SetTransport(std::shared_ptr<HttpTransport> transport) {
     if (s.pollId) FrameLoop::Remove(s.pollId);
     s.pollId = 0;
     s.transport = std::move(transport);
-    if (s.transport) {
-        std::weak_ptr<HttpTransport> weak = s.transport;
-        s.pollId = FrameLoop::Add(FramePhase::Input, [weak] {
-            if (auto t = weak.lock()) t->Poll();
+    if (s.transport) AddPoll(s);
+    if (!s.resetHookId) {
+        // A reset of the frame loop (a fresh test world) drops every callback: keep polling.
+        s.resetHookId = FrameLoop::OnReset([] {
+            auto& state = State();
+            state.pollId = 0;
+            if (state.transport) AddPoll(state);
         });
     }
 }

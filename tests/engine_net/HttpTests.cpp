@@ -117,3 +117,9 @@ TEST(HttpForm, EncodesFields) {
     EXPECT_EQ(Http::FormEncode({{"email", "a+b@x.org"}, {"pass word", "p&q=r"}}),
               "email=a%2Bb%40x.org&pass+word=p%26q%3Dr");
 }
+
+TEST_F(HttpClient, KeepsPollingAfterTheFrameLoopIsReset) {
+    FrameLoop::Reset();  // what a fresh test world does
+    auto get = Run({"GET", server.Url("/hello"), {}, "", 5});
+    EXPECT_EQ(get.status, 200);
+}

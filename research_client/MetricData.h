@@ -1,0 +1,26 @@
+#pragma once
+// The device description sent with research data, as JSON text (not as a nested object).
+#include <string>
+
+#include "engine/json/Json.h"
+
+namespace Orv::DataCollection {
+
+class MetricData {
+public:
+    std::string device_model;
+    std::string operating_system;
+    bool touch_support = false;
+    int resolution_width = 0;
+    int resolution_height = 0;
+    float dpi = 0.0f;
+
+    // The device as the platform reports it now.
+    static MetricData Current();
+    // Its JSON.
+    std::string ToString() const;
+};
+
+nlohmann::ordered_json ToOrderedJson(const MetricData& metric);
+
+}  // namespace Orv::DataCollection

@@ -1,0 +1,7 @@
+#pragma once
+// The column may hold no value.
+namespace Orv::Trelis {
+
+class NullableAttribute {};
+
+}  // namespace Orv::Trelis

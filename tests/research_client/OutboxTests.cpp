@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include "ResearchFixture.h"
+#include "engine/platform/Random.h"
+#include "research_client/ResearchOutbox.h"
+#include "research_client/RetryBackoff.h"
+#include "research_client/TrelisRowAnswer.h"
+
+namespace velmora_tests {
+namespace {
+
+using Orv::DataCollection::OutboxRow;
+using Orv::DataCollection::ResearchOutbox;
+using Orv::DataCollection::RetryBackoff;
+using Orv::DataCollection::TrelisRowAnswer;
+
+const std::string kUser = "OrvLocalStorageForDataCollection/-1/";
+
+OutboxRow Row(int uid) {
+    OutboxRow row;
+    row.table_name = "UserAction";
+    row.data = {{"uid", uid}, {"event_id", "PICK_UP_OBJECT"}};
+    row.client_time = 1700000000000 + uid;
+    row.game_time = 0.5f * static_cast<float>(uid);
+    row.game_id = "42";
+    return row;
+}
+
+std::vector<int> Uids(ResearchOutbox& outbox) {
+    // Drains a copy of the order without sending: accept front after front.
+    std::vector<int> uids;
+    while (const OutboxRow* front = outbox.Front()) {
+        uids.push_back(front->data["uid"].get<int>());
+        outbox.Accept(front->seq);
+    }
+    return uids;
+}
+
+std::vector<std::string> Files(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class OutboxTest : public ResearchClientTest {
+protected:
+    std::filesystem::path OutboxFolder() const { return DataFolder() / kUser / "outbox"; }
+};
+
+TEST_F(OutboxTest, RowsOfOneCommitShareOneFileThatGoesWhenAllAreAccepted) {
+    ResearchOutbox outbox(kUser, {}, "prefix");
+    for (int uid = 1; uid <= 3; ++uid) ASSERT_TRUE(outbox.Add(Row(uid)));
+    EXPECT_EQ(outbox.Front(), nullptr) << "a row is sent only once it is on disk";
+    ASSERT_TRUE(outbox.Commit());
+    ASSERT_TRUE(outbox.Add(Row(4)));
+    ASSERT_TRUE(outbox.Commit());
+    EXPECT_EQ(Files(OutboxFolder()),
+              (std::vector<std::string>{"00000000000000000001.rows", "00000000000000000004.rows"}));
+    EXPECT_EQ(outbox.Stats().commits, 2);
+    EXPECT_EQ(outbox.Stats().rowsCommitted, 4u);
+
+    ASSERT_EQ(outbox.Front()->key, "prefix-1");
+    EXPECT_FALSE(outbox.Accept(2)) << "only the front row can leave";
+    EXPECT_TRUE(outbox.Accept(1));
+    EXPECT_TRUE(outbox.Accept(2));
+    EXPECT_EQ(Files(OutboxFolder()).size(), 2u);
+    EXPECT_TRUE(outbox.Accept(3));
+    EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000004.rows"}));
+}
+
+TEST_F(OutboxTest, PendingRowsSurviveARestartInOrderWithTheirKeysAndTimes) {
+    {
+        ResearchOutbox outbox(kUser, {}, "first");
+        for (int uid = 1; uid <= 5; ++uid) {
+            outbox.Add(Row(uid));
+            if (uid % 2 == 0) outbox.Commit();
+        }
+        outbox.Accept(1);
+        outbox.Accept(2);
+        // uid 5 is staged only: a crash now loses it, and only it.
+    }
+    // The first file went with its last row; rows accepted from a file that still holds others
+    // come back with their keys, which the service answers without storing them twice.
+    ResearchOutbox reopened(kUser, {}, "second");
+    EXPECT_EQ(reopened.LoadedRows(), 2u);
+    ASSERT_TRUE(reopened.Front());
+    EXPECT_EQ(reopened.Front()->key, "first-3");
+    EXPECT_EQ(reopened.Front()->client_time, 1700000000003);
+    EXPECT_FLOAT_EQ(reopened.Front()->game_time, 1.5f);
+    ASSERT_TRUE(reopened.Add(Row(6)));
+    EXPECT_EQ(reopened.Front()->key, "first-3");
+    EXPECT_EQ(reopened.Commit(), true);
+    EXPECT_EQ(Uids(reopened), (std::vector<int>{3, 4, 6}));
+    EXPECT_TRUE(Files(OutboxFolder()).empty());
+}
+
+TEST_F(OutboxTest, RowsAcceptedFromAPartlySentFileComeBackWithTheirKeys) {
+    {
+        ResearchOutbox outbox(kUser, {}, "first");
+        for (int uid = 1; uid <= 3; ++uid) outbox.Add(Row(uid));
+        outbox.Commit();
+        outbox.Accept(1);
+    }
+    ResearchOutbox reopened(kUser, {}, "second");
+    ASSERT_TRUE(reopened.Front());
+    EXPECT_EQ(reopened.Front()->key, "first-1");
+    EXPECT_EQ(Uids(reopened), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(Files(OutboxFolder()).empty());
+}
+
+TEST_F(OutboxTest, ADamagedFileIsSetAsideAndItsReadableRowsStayInOrder) {
+    {
+        ResearchOutbox outbox(kUser, {}, "k");
+        for (int uid = 1; uid <= 3; ++uid) outbox.Add(Row(uid));
+        outbox.Commit();
+        for (int uid = 4; uid <= 5; ++uid) outbox.Add(Row(uid));
+        outbox.Commit();
+    }
+    const auto first = OutboxFolder() / "00000000000000000001.rows";
+    std::string text = (std::stringstream() << std::ifstream(first).rdbuf()).str();
+    const auto secondLine = text.find('\n') + 1;
+    text.replace(secondLine, 10, "##garbage#");
+    std::ofstream(first, std::ios::binary | std::ios::trunc) << text;
+
+    log.Clear();
+    ResearchOutbox reopened(kUser, {}, "k2");
+    EXPECT_EQ(log.Count("set aside the damaged file"), 1);
+    EXPECT_EQ(Uids(reopened), (std::vector<int>{1, 3, 4, 5}));
+    int asides = 0;
+    for (const auto& name : Files(OutboxFolder())) asides += name.find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(asides, 1);
+
+    // An unreadable state file is set aside too; the outbox still opens.
+    std::ofstream(OutboxFolder() / "state.json") << "{";
+    ResearchOutbox again(kUser, {}, "k3");
+    EXPECT_EQ(again.PendingRows(), 0u);
+}
+
+TEST_F(OutboxTest, AFullOutboxRefusesNewRowsAndKeepsTheCount) {
+    {
+        ResearchOutbox outbox(kUser, {3, 1u << 20}, "k");
+        for (int uid = 1; uid <= 5; ++uid) outbox.Add(Row(uid));
+        EXPECT_EQ(outbox.PendingRows(), 3u);
+        EXPECT_EQ(outbox.DroppedRows(), 2u);
+        outbox.Commit();
+        EXPECT_EQ(log.Count("Research outbox is full"), 1);
+    }
+    ResearchOutbox reopened(kUser, {3, 1u << 20}, "k");
+    EXPECT_EQ(reopened.DroppedRows(), 2u);
+    EXPECT_EQ(Uids(reopened), (std::vector<int>{1, 2, 3}));
+
+    ResearchOutbox small(kUser, {100, 300}, "k");
+    EXPECT_TRUE(small.Add(Row(1)));
+    EXPECT_FALSE(small.Add(Row(2))) << "the byte bound holds too";
+}
+
+TEST_F(OutboxTest, ARowRefusedForGoodIsKeptWithItsReason) {
+    ResearchOutbox outbox(kUser, {}, "k");
+    outbox.Add(Row(1));
+    outbox.Add(Row(2));
+    outbox.Commit();
+    ASSERT_TRUE(outbox.DeadLetter(1, "\"data.uid\" must be a whole number", 400));
+    EXPECT_EQ(outbox.Front()->seq, 2u);
+    const auto dead = engine::ReadJsonFile(OutboxFolder() / "dead" / "00000000000000000001.json");
+    EXPECT_EQ(dead["reason"], "\"data.uid\" must be a whole number");
+    EXPECT_EQ(dead["http_status"], 400);
+    EXPECT_EQ(dead["data"]["uid"], 1);
+    outbox.Accept(2);
+    // Row numbers go on after the dead letters, so a later one never replaces them.
+    ResearchOutbox reopened(kUser, {}, "k");
+    EXPECT_GT(reopened.Add(Row(3))->seq, 1u);
+}
+
+TEST(RetryBackoff, DoublesFromTheBaseUpToTheCapWithFullJitter) {
+    RetryBackoff backoff;
+    EXPECT_DOUBLE_EQ(backoff.Ceiling(1), 1.0);
+    EXPECT_DOUBLE_EQ(backoff.Ceiling(2), 2.0);
+    EXPECT_DOUBLE_EQ(backoff.Ceiling(9), 256.0);
+    EXPECT_DOUBLE_EQ(backoff.Ceiling(10), 300.0);
+    EXPECT_DOUBLE_EQ(backoff.Ceiling(1000), 300.0);
+    engine::Random random(7);
+    double low = 1e9, high = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double delay = backoff.NextDelay(4, std::nullopt, random);
+        low = std::min(low, delay);
+        high = std::max(high, delay);
+    }
+    EXPECT_GE(low, 0.0);
+    EXPECT_LT(low, 0.5);
+    EXPECT_LE(high, 8.0);
+    EXPECT_GT(high, 7.5);
+    // Retry-After is a floor, itself capped.
+    for (int i = 0; i < 50; ++i) EXPECT_GE(backoff.NextDelay(1, 30.0, random), 30.0);
+    EXPECT_DOUBLE_EQ(backoff.NextDelay(1, 4000.0, random), 300.0);
+}
+
+TEST(RetryBackoff, ReadsRetryAfterAsSecondsOrAnHttpDate) {
+    const std::int64_t now = 784111777;  // Sun, 06 Nov 1994 08:49:37 GMT
+    struct Case {
+        std::string header;
+        std::optional<double> seconds;
+    };
+    for (const auto& c : std::vector<Case>{{"120", 120.0},
+                                           {" 0 ", 0.0},
+                                           {"Sun, 06 Nov 1994 08:50:37 GMT", 60.0},
+                                           {"Sun, 06 Nov 1994 08:00:00 GMT", 0.0},
+                                           {"Sun, 06 Nov 1994 08:50:37 CET", std::nullopt},
+                                           {"-5", std::nullopt},
+                                           {"soon", std::nullopt},
+                                           {"", std::nullopt}})
+        EXPECT_EQ(RetryBackoff::ParseRetryAfter(c.header, now), c.seconds) << c.header;
+}
+
+TEST(TrelisRowAnswer, JudgesEveryKindOfAnswer) {
+    using V = TrelisRowAnswer::Verdict;
+    const std::string stored = R"({"success": true, "code": "", "message": "",
+                                   "data": {"session_token": "t", "install_id": "i", "insert_id": 12}})";
+    const std::string refused = R"({"success": false, "code": "bad_row", "message": "\"data.uid\" is bad"})";
+    struct Case {
+        long status;
+        std::string body;
+        bool networkError;
+        V verdict;
+    };
+    for (const auto& c : std::vector<Case>{
+             {200, stored, false, V::Accepted},
+             {200, R"({"success": false, "code": "retired", "message": "retired"})", false, V::Refused},
+             {200, "<html>proxy</html>", false, V::Retry},
+             {0, "", true, V::Retry},
+             {408, "", false, V::Retry},
+             {429, "", false, V::Retry},
+             {500, "", false, V::Retry},
+             {503, refused, false, V::Retry},
+             {400, refused, false, V::Refused},
+             {401, "", false, V::Refused},
+             {413, "", false, V::Refused},
+             {400, R"({"success": false, "code": "unknown_session", "message": "ask again"})", false,
+              V::RenewSession},
+         }) {
+        engine::HttpResponse response;
+        response.status = c.status;
+        response.body = c.body;
+        response.networkError = c.networkError;
+        const auto judged = TrelisRowAnswer::Judge(response, 0);
+        EXPECT_EQ(judged.verdict, c.verdict) << c.status << " " << c.body;
+        if (judged.verdict == V::Accepted) {
+            EXPECT_EQ(judged.answer.data.insert_id, 12);
+        }
+    }
+    engine::HttpResponse busy;
+    busy.status = 429;
+    busy.headers.emplace_back("retry-after", "7");
+    EXPECT_EQ(TrelisRowAnswer::Judge(busy, 0).retryAfterSeconds, std::optional<double>(7.0));
+    EXPECT_EQ(TrelisRowAnswer::Judge(engine::HttpResponse{400, refused, {}, false, false, ""}, 0).reason,
+              "HTTP 400: \"data.uid\" is bad");
+}
+
+}  // namespace
+}  // namespace velmora_tests
