@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth
 )
 if [[ "${VELMORA_WITH_WEB:-1}" == "1" ]]; then
-  PACKAGES+=(emscripten nodejs node-acorn)
+  PACKAGES+=(emscripten nodejs node-acorn chromium)
 fi
 
 missing=()

@@ -1,0 +1,79 @@
+#pragma once
+// The render backend on the page's 2D canvas: pictures decoded by the browser from the packaged
+// PNG files, sprite quads and textured meshes as affine image draws, lines and plain meshes as
+// filled triangles, text with the packaged fonts as web fonts (WebText), clips, cameras'
+// viewports, render targets as offscreen canvases, and sprite masks composited in an offscreen
+// layer. The canvas fills the window at the device pixel ratio, letterboxed to the allowed
+// aspect range; Device's screen size follows it.
+//
+// Pictures decode asynchronously: a texture is known (with its size) at once and drawn from the
+// first frame after the browser has decoded it.
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backends/web/WebText.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class WebRenderBackend : public RenderBackend, public TextureProvider {
+public:
+    // `selector`: the canvas element. Aspect bounds (width / height) of the drawn area; 0 = none.
+    WebRenderBackend(const std::string& selector, float minAspect, float maxAspect);
+    ~WebRenderBackend() override;
+    WebRenderBackend(const WebRenderBackend&) = delete;
+    WebRenderBackend& operator=(const WebRenderBackend&) = delete;
+
+    // False when the page has no such canvas (or no 2D context).
+    bool ok() const { return ok_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    TextureProvider& Textures() override { return *this; }
+    const TextMeasurer& Text() const override { return text_; }
+    void Submit(const DrawList& frame) override;
+    TextureInfo CreateRenderTarget(int width, int height) override;
+    void RenderToTarget(TextureId target, const DrawList& list) override;
+    std::optional<TextureInfo> CopyTexture(TextureId source) override;
+    // No id: the page canvas as last drawn.
+    std::optional<Image> ReadPixels(TextureId source) override;
+
+    std::optional<TextureInfo> LoadTexture(const std::filesystem::path& file) override;
+    TextureInfo CreateTexture(const Image& image) override;
+    void ReleaseTexture(TextureId id) override;
+    float ContentScale() const override { return contentScale_; }
+
+    // The canvas changed size (from the page).
+    void Resized(int width, int height, float pixelRatio);
+
+private:
+    struct Entry {
+        int width = 0;
+        int height = 0;
+        bool target = false;
+    };
+
+    TextureInfo Register(int width, int height, bool target);
+    const Entry* Find(TextureId id) const;
+    void DrawList_(const DrawList& list, int height);
+    void DrawSprite(const DrawCommand& c, int height);
+    void DrawLine(const DrawCommand& c, int height);
+    void DrawMesh(const DrawCommand& c, int height);
+    void DrawText(const DrawCommand& c, int height);
+    void FillQuad(const std::array<QuadVertex, 4>& q, Color color, int height);
+    void RebuildMask(const std::vector<const DrawCommand*>& masks, int height);
+
+    bool ok_ = false;
+    WebText text_;
+    std::unordered_map<int, Entry> textures_;
+    int nextId_ = 1;
+    int width_ = 1;
+    int height_ = 1;
+    float contentScale_ = 1.0f;
+    std::vector<float> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs one group of the browser build's tests; exit 77 (CTest: skipped) when something they need
+# is absent: the browser build (scripts/build-web.sh), Node, Chromium or playwright-core.
+#   run-web-tests.sh glue|browser WEB-BUILD-DIR [ARTIFACTS-DIR]
+set -uo pipefail
+kind="$1"
+build="$2"
+artifacts="${3:-$build/test-output/web}"
+here="$(cd "$(dirname "$0")" && pwd)"
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+command -v node >/dev/null || skip "no node on PATH"
+case "$kind" in
+  glue)
+    program="$build/tests/web/node/web-glue-test.js"
+    [[ -f "$program" ]] || skip "no browser build at $build (scripts/build-web.sh makes it)"
+    # Emscripten's Node loader must not find a fetch of Node's own.
+    exec node --no-experimental-fetch "$here/node/run-glue.mjs" "$program"
+    ;;
+  browser)
+    [[ -f "$build/web-root/index.html" ]] || skip "no browser build at $build (scripts/build-web.sh makes it)"
+    chromium="$(command -v chromium || command -v chromium-browser)" || skip "no chromium on PATH"
+    if [[ ! -f "$here/node_modules/playwright-core/package.json" ]]; then
+      (cd "$here" && npm ci --no-audit --no-fund --loglevel=error) ||
+        skip "playwright-core is not installed (npm ci in tests/web)"
+    fi
+    CHROMIUM="$chromium" VELMORA_WEB_APP="$build/web-root" VELMORA_WEB_ARTIFACTS="$artifacts" \
+      exec node --test "$here/browser.test.mjs"
+    ;;
+  *)
+    echo "usage: run-web-tests.sh glue|browser WEB-BUILD-DIR [ARTIFACTS-DIR]" >&2
+    exit 2
+    ;;
+esac
