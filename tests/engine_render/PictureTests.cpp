@@ -35,22 +35,22 @@ TEST_F(Pictures, AMissingPictureIsLoggedOnceByPathAndDrawnAsAPlaceholder) {
     MakeCamera();
     auto* a = world.CreateWith<SpriteRenderer>("Melon");
     auto* b = world.CreateWith<SpriteRenderer>("Melon copy");
-    a->SetSprite("art/food/melon");
-    b->SetSprite("art/food/melon");
+    a->SetSprite("art/food/no-such-picture");
+    b->SetSprite("art/food/no-such-picture");
     Frame();
     const DrawList& frame = Frame();
 
-    EXPECT_EQ(log.Count(LogSeverity::Error, "\"art/food/melon\""), 1);
+    EXPECT_EQ(log.Count(LogSeverity::Error, "\"art/food/no-such-picture\""), 1);
     EXPECT_TRUE(log.Contains("Missing picture"));
     ASSERT_EQ(frame.size(), 3u);
     for (std::size_t i = 1; i < 3; ++i) {
         EXPECT_TRUE(frame[i].isPlaceholder());
-        EXPECT_EQ(frame[i].picturePath(), "art/food/melon");
+        EXPECT_EQ(frame[i].picturePath(), "art/food/no-such-picture");
         EXPECT_TRUE(frame[i].texture);  // the checker: something visible
         EXPECT_GT(frame[i].size.x, 0.0f);
     }
     EXPECT_TRUE(a->sprite.isPlaceholder());
-    EXPECT_EQ(a->sprite.path(), "art/food/melon");
+    EXPECT_EQ(a->sprite.path(), "art/food/no-such-picture");
 }
 
 TEST_F(Pictures, ASpriteWithoutAPictureDrawsNothing) {

@@ -1,0 +1,61 @@
+#include "kitchen/KitchenIngredientFactory.h"
+
+#include "core/Core.h"
+#include "engine/json/EnumNames.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Instantiate.h"
+#include "kitchen/Bread.h"
+#include "kitchen/DroppedBreadButton.h"
+#include "kitchen/MoveAbleObject.h"
+#include "kitchen/Station.h"
+
+namespace Game::Scripts::V2 {
+
+void IngredientTemplate::Fields(engine::FieldVisitor& v) {
+    v.Field("kind", kind);
+    v.Field("prefab", prefab);
+}
+
+void KitchenIngredientFactory::Fields(engine::FieldVisitor& v) {
+    v.Field("templates", templates);
+    v.Field("fridge", fridge);
+    v.Field("breadCounter", breadCounter);
+    v.Field("droppedBreadButton", droppedBreadButton);
+}
+
+engine::SceneObject* KitchenIngredientFactory::CreateIngredient(IngredientKind kind) {
+    for (const auto& t : templates) {
+        if (t.kind != kind) continue;
+        MoveAbleObject* prefab = t.prefab.Get();
+        if (!prefab) break;
+        engine::SceneObject* copy = engine::Instantiate(*prefab->gameObject());
+        copy->SetName(prefab->name());
+        copy->SetActive(true);
+        return copy;
+    }
+    Orv::Core::Always::LogWarning(std::string("KitchenIngredientFactory: no template for ") +
+                                  std::string(engine::EnumToName(kind)));
+    return nullptr;
+}
+
+void KitchenIngredientFactory::AddToFridge(engine::SceneObject& ingredient) {
+    if (auto* station = fridge.Get())
+        if (auto* mo = ingredient.GetComponent<MoveAbleObject>()) station->PositionAndAddToinventory(mo);
+}
+
+void KitchenIngredientFactory::PairBreadSlices(engine::SceneObject& first, engine::SceneObject& second) {
+    auto* a = first.GetComponent<Bread>();
+    auto* b = second.GetComponent<Bread>();
+    if (!a || !b) return;
+    a->otherBread = b;
+    b->otherBread = a;
+    a->droppedBreadButton = droppedBreadButton;
+    b->droppedBreadButton = droppedBreadButton;
+}
+
+void KitchenIngredientFactory::AddToBreadBasket(engine::SceneObject& slice) {
+    if (auto* station = breadCounter.Get())
+        if (auto* mo = slice.GetComponent<MoveAbleObject>()) station->PositionAndAddToinventory(mo);
+}
+
+}  // namespace Game::Scripts::V2
