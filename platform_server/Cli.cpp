@@ -20,9 +20,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  velmora-platform serve [--db FILE] [--host 127.0.0.1] [--port N] [--config FILE]\n"
+    "  velmora-platform serve [--db FILE] [--host 127.0.0.1] [--port N] [--config FILE] [--web-root DIR]\n"
     "      Serve the platform API on http://HOST:PORT (default 127.0.0.1:5000; --port 0 picks a free port)\n"
-    "      and store research data in the SQLite file FILE.\n"
+    "      and store research data in the SQLite file FILE. With --web-root, also serve the files of DIR\n"
+    "      (the browser build) at http://HOST:PORT/.\n"
     "  velmora-platform export --db FILE --table NAME [--out FILE.csv]\n"
     "      Write one table as CSV (RFC 4180, header row) to FILE.csv or to standard output.\n"
     "  velmora-platform tables --db FILE\n"
@@ -78,6 +79,7 @@ int Serve(const std::map<std::string, std::string>& options, std::ostream& out) 
     });
     if (auto found = options.find("--db"); found != options.end()) config.dbPath = found->second;
     if (auto found = options.find("--host"); found != options.end()) config.host = found->second;
+    if (auto found = options.find("--web-root"); found != options.end()) config.webRoot = found->second;
     if (auto found = options.find("--port"); found != options.end()) {
         try {
             std::size_t used = 0;
@@ -120,6 +122,9 @@ int Serve(const std::map<std::string, std::string>& options, std::ostream& out) 
     server.Bind();
     ServerLog::Info(config.Describe());
     ServerLog::Info("api root " + server.ApiRootUrl() + ", research-data root " + server.ResearchRootUrl());
+    if (const auto* files = server.WebFiles())
+        ServerLog::Info("serving the browser build in " + files->Root().string() + " at " + server.BaseUrl() +
+                        "/");
     out << "velmora-platform listening on " << server.BaseUrl() << std::endl;
 
     std::thread serving([&server] { server.Run(); });
@@ -196,7 +201,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             return 0;
         }
         if (command == "serve")
-            return Serve(ParseOptions(argc, argv, 2, {"--db", "--host", "--port", "--config"}), out);
+            return Serve(
+                ParseOptions(argc, argv, 2, {"--db", "--host", "--port", "--config", "--web-root"}), out);
         if (command == "export")
             return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out);
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);

@@ -1,6 +1,6 @@
 #pragma once
 // The velmora-platform command line:
-//   velmora-platform serve [--db FILE] [--host 127.0.0.1] [--port N] [--config FILE]
+//   velmora-platform serve [--db FILE] [--host 127.0.0.1] [--port N] [--config FILE] [--web-root DIR]
 //   velmora-platform export --db FILE --table NAME [--out FILE.csv]
 //   velmora-platform tables --db FILE
 //   velmora-platform --help

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <fstream>
 
 namespace platform_server {
 
@@ -86,6 +87,40 @@ ReadBody ReadContent(const httplib::Request& request, const httplib::ContentRead
     return body;
 }
 
+void SetHeaders(httplib::Response& response, const CrossOriginPolicy::Headers& headers) {
+    for (const auto& [name, value] : headers) response.set_header(name, value);
+}
+
+void WriteFile(const StaticFileService& files, const httplib::Request& request, httplib::Response& response) {
+    StaticFile file = files.Find(request.path);
+    auto stream = file.status == 200 ? std::make_shared<std::ifstream>(file.path, std::ios::binary) : nullptr;
+    if (file.status == 200 && !*stream) {
+        file.status = 404;
+        file.message = "not found";
+    }
+    if (file.status != 200)
+        return Write(response, Answers::Failure(AnswerShape::ServerResponse, file.status,
+                                                file.status == 400 ? "bad_request" : "not_found",
+                                                file.message + ": " + Shorten(request.path)));
+    if (!file.cacheControl.empty()) response.set_header("Cache-Control", file.cacheControl);
+    if (file.size == 0) return response.set_content("", file.contentType);
+    // Streamed from the file: the packaged resources can be large.
+    response.set_content_provider(
+        static_cast<std::size_t>(file.size), file.contentType,
+        [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            char buffer[64 * 1024];
+            stream->clear();
+            stream->seekg(static_cast<std::streamoff>(offset));
+            while (length > 0) {
+                stream->read(buffer, static_cast<std::streamsize>(std::min(length, sizeof buffer)));
+                const auto got = static_cast<std::size_t>(stream->gcount());
+                if (got == 0 || !sink.write(buffer, got)) return false;
+                length -= got;
+            }
+            return true;
+        });
+}
+
 ServerConfig Validated(ServerConfig config) {
     config.Validate();
     return config;
@@ -109,6 +144,8 @@ PlatformServer::PlatformServer(ServerConfig configuration,
       research(*store, *schema, versions),
       gameVersions(versions),
       users(*store),
+      crossOrigin(config.allowedOrigins),
+      webFiles(config.webRoot.empty() ? nullptr : std::make_unique<StaticFileService>(config.webRoot)),
       http(std::make_unique<httplib::Server>()) {
     research.Register(router);
     gameVersions.Register(router);
@@ -132,6 +169,7 @@ void PlatformServer::Wire() {
 
     auto handle = [this](const std::string& method, const httplib::Request& request,
                          httplib::Response& response, const httplib::ContentReader* reader) {
+        SetHeaders(response, crossOrigin.AnswerHeaders(request.get_header_value("Origin")));
         const HttpRouter::Match match = router.Find(method, request.path);
         const AnswerShape shape = match.route ? match.route->shape : AnswerShape::ServerResponse;
 
@@ -160,6 +198,9 @@ void PlatformServer::Wire() {
             answer.closeConnection = true;
             return Write(response, answer);
         }
+        // API routes come first; the browser build answers every other GET or HEAD.
+        if (!match.pathKnown && webFiles && (request.method == "GET" || request.method == "HEAD"))
+            return WriteFile(*webFiles, request, response);
         if (!match.pathKnown)
             return Write(response, Answers::Failure(AnswerShape::ServerResponse, 404, "not_found",
                                                     "unknown endpoint: " + Shorten(request.path)));
@@ -208,6 +249,20 @@ void PlatformServer::Wire() {
     http->Post(
         ".*", [handle](const httplib::Request& request, httplib::Response& response,
                        const httplib::ContentReader& reader) { handle("POST", request, response, &reader); });
+    http->Options(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string origin = request.get_header_value("Origin");
+        if (request.has_header("Origin") && request.has_header("Access-Control-Request-Method")) {
+            SetHeaders(response, crossOrigin.PreflightHeaders(origin));
+            if (!crossOrigin.Allows(origin))
+                return Write(response,
+                             Answers::Failure(AnswerShape::ServerResponse, 403, "origin_not_allowed",
+                                              "cross-origin requests from this origin are not allowed"));
+        } else {
+            SetHeaders(response, crossOrigin.AnswerHeaders(origin));
+            response.set_header("Allow", "GET, HEAD, POST, OPTIONS");
+        }
+        response.status = 204;
+    });
 
     // Whatever the library answers by itself (unknown method, malformed request line, a declared
     // length over the cap) still gets a JSON body.

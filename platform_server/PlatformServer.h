@@ -1,14 +1,17 @@
 #pragma once
 // The local platform server: the HTTP front (cpp-httplib) of the services over one store.
-// Every answer is JSON, errors included. Bodies are read by the server itself, up to the configured
-// cap, so that no library default limits what a form may carry.
+// Every answer is JSON, errors included, except the files of the browser build (config.webRoot),
+// which are served at "/" wherever no API route is. Bodies are read by the server itself, up to
+// the configured cap, so that no library default limits what a form may carry.
 #include "platform_server/ApiKeyVerifier.h"
+#include "platform_server/CrossOriginPolicy.h"
 #include "platform_server/GameVersionService.h"
 #include "platform_server/HttpRouter.h"
 #include "platform_server/PlatformStore.h"
 #include "platform_server/ResearchDataService.h"
 #include "platform_server/SchemaRegistry.h"
 #include "platform_server/ServerConfig.h"
+#include "platform_server/StaticFileService.h"
 #include "platform_server/UserService.h"
 #include "platform_server/VersionPolicy.h"
 
@@ -47,6 +50,7 @@ public:
     std::string ResearchRootUrl() const;  // ApiRootUrl() + "/trelis/"
     PlatformStore& Store() { return *store; }
     const ServerConfig& Config() const { return config; }
+    const StaticFileService* WebFiles() const { return webFiles.get(); }
 
 private:
     void Wire();
@@ -60,6 +64,8 @@ private:
     ResearchDataService research;
     GameVersionService gameVersions;
     UserService users;
+    CrossOriginPolicy crossOrigin;
+    std::unique_ptr<StaticFileService> webFiles;  // set when config.webRoot names a folder
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
     int port = -1;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -86,6 +87,12 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
         } else if (name == "log_requests") {
             if (!value.is_boolean()) throw ConfigError(where + " must be true or false");
             logRequests = value.get<bool>();
+        } else if (name == "web_root") {
+            webRoot = TextMember(value, where);
+        } else if (name == "allowed_origins") {
+            if (!value.is_array()) throw ConfigError(where + " must be a list of origins");
+            allowedOrigins.clear();
+            for (const auto& entry : value) allowedOrigins.insert(TextMember(entry, where));
         } else if (name.rfind("_", 0) == 0 || name == "comment") {
             // Members starting with '_' are notes for people reading the file.
         } else {
@@ -146,6 +153,9 @@ void ServerConfig::Validate() {
     if (port < 0 || port > 65535) throw ConfigError("port must be between 0 and 65535");
     if (host.empty()) throw ConfigError("host must not be empty");
     if (dbPath.empty()) throw ConfigError("db must not be empty");
+    std::error_code noFolder;
+    if (!webRoot.empty() && !std::filesystem::is_directory(webRoot, noFolder))
+        throw ConfigError("web_root " + webRoot + " is not a folder");
 
     // "/api/" and "api" both mean "/api"; the root has no trailing slash so paths append with '/'.
     std::string root;
@@ -159,6 +169,26 @@ void ServerConfig::Validate() {
     while (!root.empty() && root.back() == '/') root.pop_back();
     if (!root.empty() && root.front() != '/') root.insert(root.begin(), '/');
     apiRootPath = root;
+
+    // Browsers send an origin as lower-case "scheme://host[:port]"; an entry of another shape
+    // (a path, a trailing '/', a wildcard) would never match, so it is refused here instead.
+    std::set<std::string> origins;
+    for (std::string origin : allowedOrigins) {
+        std::transform(origin.begin(), origin.end(), origin.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const auto scheme = origin.find("://");
+        const std::string_view rest =
+            scheme == std::string::npos ? std::string_view() : std::string_view(origin).substr(scheme + 3);
+        const bool schemeOk = origin.rfind("http://", 0) == 0 || origin.rfind("https://", 0) == 0;
+        const bool restOk = !rest.empty() && std::all_of(rest.begin(), rest.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+        });
+        if (!schemeOk || !restOk || rest.front() == ':')
+            throw ConfigError("allowed_origins entries must look like \"http://host:port\" (no path, no "
+                              "wildcard), got \"" + origin + "\"");
+        origins.insert(origin);
+    }
+    allowedOrigins = origins;
 }
 
 std::string ServerConfig::Describe() const {
@@ -166,7 +196,9 @@ std::string ServerConfig::Describe() const {
     out << "db " << dbPath << ", api root path \"" << apiRootPath << "\", max body " << maxBodyBytes
         << " bytes, " << retiredVersions.size() << " retired and " << blacklistedVersions.size()
         << " blacklisted game versions, keys from " << (keySource.empty() ? "the caller" : keySource)
-        << (pointsApiKey.empty() ? " (no points key: \"orv_points\" paths are refused)" : "");
+        << (pointsApiKey.empty() ? " (no points key: \"orv_points\" paths are refused)" : "")
+        << (webRoot.empty() ? "" : ", web root " + webRoot) << ", " << allowedOrigins.size()
+        << " allowed cross-origin origins";
     return out.str();
 }
 

@@ -29,6 +29,8 @@ struct ServerConfig {
     std::string host = "127.0.0.1";              // "host"
     int port = 5000;                             // "port"
     bool logRequests = true;                     // "log_requests": one line per request, no bodies
+    std::string webRoot;                         // "web_root": folder of the browser build served at "/"
+    std::set<std::string> allowedOrigins;        // "allowed_origins": "http://host:port", none by default
     std::string keySource;                       // where the keys came from, for the start-up line
 
     // Fills members from a JSON object; unknown members are refused so that typos show.
@@ -39,7 +41,7 @@ struct ServerConfig {
     // VELMORA_PLATFORM_BLACKLISTED_VERSIONS (comma lists), VELMORA_PLATFORM_MAX_BODY_BYTES,
     // VELMORA_PLATFORM_DB and VELMORA_PLATFORM_API_ROOT_PATH.
     void ApplyEnvironment(const std::function<std::optional<std::string>(const char*)>& lookup);
-    // Checks ranges and shapes; normalises apiRootPath. Throws ConfigError.
+    // Checks ranges and shapes; normalises apiRootPath and allowedOrigins. Throws ConfigError.
     void Validate();
     // One line for the log: everything but the keys.
     std::string Describe() const;
