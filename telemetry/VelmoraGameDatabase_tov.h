@@ -1,10 +1,18 @@
 #pragma once
 // The research database of the kitchen game, current edition. It holds the vocabulary shared by the
-// kitchen, the game events and the research rows; the research tables are nested here as well.
+// kitchen, the game events and the research rows, and its ten research tables as nested classes
+// (each defined in its own file: telemetry/UserAction.h, ...). The platform server builds its
+// tables from these same declarations (DatabaseSchema::Of<VelmoraGameDatabase_tov>()).
+//
+// Rows travel under their class name ("UserAction"), not their table name ("user_action"), with
+// every enumeration written by name.
 //
 // Value names are the wire format of the research rows and must stay exactly as they are, odd
 // spellings included (OVERCOOCKED, CLEAN_TOOLS_WITH_DETERGANT, VEGI_BROCOLI, CHECKDONENESS). Values
 // are consecutive from 0 in list order, so a new name only ever goes at the end of its list.
+#include "research_client/DatabaseSchema.h"
+#include "research_client/GameDefinitionAttribute.h"
+#include "research_client/TrelisGameDatabase.h"
 #include "telemetry/TovEnum.h"
 
 // clang-format off
@@ -96,8 +104,23 @@
 
 namespace Orv::Trelis::Tov {
 
-class VelmoraGameDatabase_tov {
+class VelmoraGameDatabase_tov : public TrelisGameDatabase {
 public:
+    static GameDefinitionAttribute GameDefinition() { return {"velmora", "tov"}; }
+    // The ten research tables, in the order declared below; the service adds the five standard ones.
+    static void Tables(DatabaseSchema& schema);
+
+    class UserAction;
+    class AppSettings;
+    class Feedback;
+    class TrelisState;
+    class LocationState;
+    class FoodState;
+    class ObjectState;
+    class DistrationState;
+    class IFSAEvent;
+    class ReminderEvent;
+
     TOV_ENUM(EventTypes, VELMORA_TOV_EVENT_TYPES)
     TOV_ENUM(LocationEnum, VELMORA_TOV_LOCATION_ENUM)
     TOV_ENUM(InGameObjectTypes, VELMORA_TOV_IN_GAME_OBJECT_TYPES)

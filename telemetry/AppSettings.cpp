@@ -1,0 +1,18 @@
+#include "telemetry/AppSettings.h"
+
+#include "engine/scene/FieldVisitor.h"
+#include "research_client/TableNameAttribute.h"
+
+namespace Orv::Trelis::Tov {
+
+void VelmoraGameDatabase_tov::AppSettings::Fields(engine::FieldVisitor& v) {
+    v.Field("language", language);
+    v.Field("music_volume", music_volume);
+    v.Field("sfx_volume", sfx_volume);
+}
+
+void VelmoraGameDatabase_tov::AppSettings::Describe(TableDescription& d) {
+    d.Mark(TableNameAttribute("app_settings"));
+}
+
+}  // namespace Orv::Trelis::Tov

@@ -1,0 +1,29 @@
+#include "telemetry/UserAction.h"
+
+#include "engine/scene/FieldVisitor.h"
+#include "research_client/TableNameAttribute.h"
+
+namespace Orv::Trelis::Tov {
+
+void VelmoraGameDatabase_tov::UserAction::Fields(engine::FieldVisitor& v) {
+    v.Field("uid", uid);
+    v.Field("recipe_id", recipe_id);
+    v.Field("module_id", module_id);
+    v.Field("event_id", event_id);
+    v.Field("current_location_id", current_location_id);
+    v.Field("reminder_on_screen", reminder_on_screen);
+    v.Field("distraction_present", distraction_present);
+    v.Field("soap_on_hand", soap_on_hand);
+    v.Field("object_in_hand", object_in_hand);
+    v.Field("hands_contaminated", hands_contaminated);
+    v.Field("fridge_open", fridge_open);
+    v.Field("timer_time", timer_time);
+    v.Field("user_initiated_action_boolean", user_initiated_action_boolean);
+    v.Field("pid", pid);
+}
+
+void VelmoraGameDatabase_tov::UserAction::Describe(TableDescription& d) {
+    d.Mark(TableNameAttribute("user_action"));
+}
+
+}  // namespace Orv::Trelis::Tov

@@ -1,0 +1,19 @@
+#include "telemetry/V1/AppSettings.h"
+
+#include "engine/scene/FieldVisitor.h"
+#include "research_client/TableNameAttribute.h"
+#include "telemetry/V1/NumberedEnum.h"
+
+namespace Orv::Trelis::V1 {
+
+void VelmoraGameDatabase::AppSettings::Fields(engine::FieldVisitor& v) {
+    NumberedField(v, "language", language);
+    v.Field("music_volume", music_volume);
+    v.Field("sfx_volume", sfx_volume);
+}
+
+void VelmoraGameDatabase::AppSettings::Describe(TableDescription& d) {
+    d.Mark(TableNameAttribute("app_settings"));
+}
+
+}  // namespace Orv::Trelis::V1
