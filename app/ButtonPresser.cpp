@@ -1,0 +1,73 @@
+#include "app/ButtonPresser.h"
+
+#include <cmath>
+
+#include "engine/async/FrameLoop.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/ObjectPath.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace velmora {
+
+ButtonPresser::ButtonPresser(std::vector<std::string> paths) : paths_(std::move(paths)) {
+    // Before Update, so that a click queued in one frame is routed in the next one's Input phase.
+    callback_ = engine::FrameLoop::Add(engine::FramePhase::EarlyUpdate, [this] { Step(); });
+}
+
+ButtonPresser::~ButtonPresser() {
+    engine::FrameLoop::Remove(callback_);
+}
+
+void ButtonPresser::Step() {
+    // The first frame starts the scene (layout and Start); pressing begins after it.
+    if (++framesSeen_ < 2 || next_ >= paths_.size() || !problem_.empty()) return;
+    float x = 0.0f, y = 0.0f;
+    const std::string& path = paths_[next_];
+    std::string problem = Check(path, x, y);
+    if (problem.empty() && (std::abs(x - lastX_) > 0.5f || std::abs(y - lastY_) > 0.5f)) problem = "still moving";
+    lastX_ = x;
+    lastY_ = y;
+    if (!problem.empty()) {
+        if (++waited_ < kPatienceFrames) return;
+        problem_ = "\"" + path + "\": " + problem;
+        engine::Log::Error("--press " + problem_);
+        engine::Application::Quit();
+        return;
+    }
+    engine::Log::Info("--press \"" + path + "\"");
+    engine::Input::SimulateClick({x, y});
+    ++next_;
+    waited_ = 0;
+    lastX_ = lastY_ = -1.0f;
+}
+
+std::string ButtonPresser::Check(const std::string& path, float& x, float& y) const {
+    engine::SceneObject* object = engine::ObjectPath::FindLoaded(path);
+    if (!object) return "no such object";
+    if (!object->activeInHierarchy()) return "not shown";
+    auto* button = object->GetComponent<engine::ui::Button>();
+    if (!button) return "not a button";
+    if (!button->IsInteractable()) return "not interactable";
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(object->transform());
+    auto* canvas = object->GetComponentInParent<engine::ui::Canvas>();
+    if (!rect || !canvas || !canvas->rootCanvas()->isOverlay()) return "not on a screen canvas";
+    auto corners = rect->GetWorldCorners();
+    x = (corners[0].x + corners[2].x) / 2.0f;
+    y = (corners[0].y + corners[2].y) / 2.0f;
+    if (x < 0.0f || y < 0.0f || x >= static_cast<float>(engine::Device::ScreenWidth()) ||
+        y >= static_cast<float>(engine::Device::ScreenHeight()))
+        return "off the screen";
+    auto hits = engine::EventSystem::RaycastAll({x, y});
+    if (hits.empty()) return "nothing catches the pointer at its centre";
+    for (engine::Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+        if (t == object->transform()) return "";
+    return "hidden behind \"" + engine::ObjectPath::Of(*hits.front().gameObject) + "\"";
+}
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+// Presses buttons by object path through the real input path, in order, once the first scene has
+// started: a click at the button's centre, once the button is there, active, interactable, the
+// topmost thing under that point and still (not sliding in with its panel). Each press waits up to kPatienceFrames for that (a page that is
+// still opening); a press that cannot be done by then stops the run and is reported (Problem()).
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+class ButtonPresser {
+public:
+    static constexpr int kPatienceFrames = 120;
+
+    explicit ButtonPresser(std::vector<std::string> paths);
+    ~ButtonPresser();
+    ButtonPresser(const ButtonPresser&) = delete;
+    ButtonPresser& operator=(const ButtonPresser&) = delete;
+
+    bool Finished() const { return next_ >= paths_.size() && problem_.empty(); }
+    const std::string& Problem() const { return problem_; }
+
+private:
+    void Step();
+    // Empty when the button at `path` can be clicked; else why not. Gives its screen centre.
+    std::string Check(const std::string& path, float& x, float& y) const;
+
+    std::vector<std::string> paths_;
+    std::size_t next_ = 0;
+    int framesSeen_ = 0;
+    int waited_ = 0;
+    float lastX_ = -1.0f, lastY_ = -1.0f;
+    std::string problem_;
+    int callback_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,105 @@
+#include "app/GameStartup.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/KitchenStandIn.h"
+#include "core/ServiceConfiguration.h"
+#include "engine/animation/AnimationComponents.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Physics2DComponents.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/ui/UIComponents.h"
+#include "kitchen/ContentError.h"
+#include "kitchen/InteractionComponents.h"
+#include "kitchen/LevelManager.h"
+#include "kitchen/ModuleContent.h"
+#include "kitchen/PageAddressReader.h"
+#include "kitchen/PullUrlParameters.h"
+#include "kitchen/TrackerComponents.h"
+#include "localization/LocalizationComponents.h"
+#include "menus/MenuComponents.h"
+
+namespace velmora {
+
+using Game::Scripts::V2::ContentError;
+using Game::Scripts::V2::LevelManager;
+using Game::Scripts::V2::ModuleDefinition;
+
+void GameStartup::RegisterComponents() {
+    engine::RenderComponents::Register();
+    engine::Physics2DComponents::Register();
+    engine::AnimationComponents::Register();
+    engine::ui::UIComponents::Register();
+    Orv::LocalizationComponents::Register();
+    Game::Scripts::V2::InteractionComponents::Register();
+    Game::Scripts::V2::TrackerComponents::Register();
+    MenuComponents::Register();
+    engine::Input::Install();
+}
+
+void GameStartup::Configure(const LaunchOptions& options) {
+    if (options.dataDir) {
+        std::error_code ec;
+        std::filesystem::path folder = *options.dataDir;
+        std::filesystem::create_directories(folder, ec);
+        if (ec || !std::filesystem::is_directory(folder))
+            throw std::runtime_error("--data-dir " + *options.dataDir + ": cannot use this folder" +
+                                     (ec ? " (" + ec.message() + ")" : ""));
+        engine::PersistentData::SetDataPath(std::filesystem::absolute(folder));
+        // The store was opened at the default folder if anything read it already: reopen it here.
+        engine::KeyValueStore::SetDefaultBackend(nullptr);
+    }
+    engine::Log::Info("Data folder: " + engine::PersistentData::DataPath().string());
+    Orv::ServiceConfiguration::Configure(options.arguments);
+    std::vector<const char*> argv;
+    for (const auto& argument : options.arguments) argv.push_back(argument.c_str());
+    Game::Scripts::V2::PageAddressReader::ConfigureFromCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::vector<ModuleDefinition> GameStartup::LoadContentFile(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(file, -1, -1, -1, "", "file not found");
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) throw ContentError(file, -1, -1, -1, "", "cannot read the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Game::Scripts::V2::ModuleContent::Parse(text.str(), file);
+}
+
+void GameStartup::CreatePersistentSingletons(std::optional<std::vector<ModuleDefinition>> content) {
+    // The launch parameters first: the level manager picks its module by "m" when it wakes.
+    Game::Scripts::V2::PullUrlParameters::Instance();
+    // The food-safety tracker and then the telemetry collector come here, in that order, when the
+    // kitchen has them: the tracker's bus subscriptions must precede the collector's, and the
+    // collector must be awake before the menu applies the stored settings.
+    if (content) {
+        engine::LifecycleBatch batch;  // the modules are in place before the manager wakes
+        auto* manager = engine::SceneObject::Create("LevelManager")->AddComponent<LevelManager>();
+        manager->allModules = std::move(*content);
+    } else {
+        LevelManager::Instance();
+    }
+}
+
+void GameStartup::RegisterStandInScenes() {
+    if (!engine::SceneManager::HasScene(kKitchenScene)) {
+        engine::Log::Warning(std::string("There is no \"") + kKitchenScene +
+                             "\" layout yet: choosing a level opens a stand-in kitchen");
+        engine::SceneManager::RegisterScene(kKitchenScene, KitchenStandIn::Build);
+    }
+}
+
+void GameStartup::LoadFirstScene(const std::string& scene) {
+    engine::SceneManager::LoadScene(scene);
+}
+
+}  // namespace velmora

@@ -1,0 +1,131 @@
+#include "app/LaunchOptions.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+namespace velmora {
+namespace {
+
+int PositiveNumber(std::string_view option, std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1)
+        throw std::invalid_argument(std::string(option) + " needs a whole number of at least 1, not \"" +
+                                    std::string(text) + "\"");
+    return value;
+}
+
+// "1280x720": both sides from 1 to 16384.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto side = [](std::string_view part, int& out) {
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return error == std::errc{} && end == part.data() + part.size() && out >= 1 && out <= 16384;
+    };
+    int w = 0, h = 0;
+    if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
+LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
+    LaunchOptions o;
+    for (int i = 0; i < argc; ++i) o.arguments.emplace_back(argv[i] ? argv[i] : "");
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = o.arguments[static_cast<std::size_t>(i)];
+        std::optional<std::string> inlineValue;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue) return *inlineValue;
+            if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value (see --help)");
+            return o.arguments[static_cast<std::size_t>(++i)];
+        };
+        auto flag = [&] {
+            if (inlineValue) throw std::invalid_argument(arg + " takes no value");
+        };
+        if (arg == "--help" || arg == "-h") {
+            flag();
+            o.help = true;
+        } else if (arg == "--platform") {
+            o.platform = value();
+        } else if (arg == "--query") {
+            o.query = value();
+        } else if (arg == "--data-dir") {
+            o.dataDir = value();
+            if (o.dataDir->empty()) throw std::invalid_argument("--data-dir needs a folder");
+        } else if (arg == "--content") {
+            o.content = value();
+            if (o.content->empty()) throw std::invalid_argument("--content needs a file");
+        } else if (arg == "--scene") {
+            o.scene = value();
+            if (o.scene.empty()) throw std::invalid_argument("--scene needs a scene name");
+        } else if (arg == "--frames") {
+            o.frames = PositiveNumber(arg, value());
+        } else if (arg == "--press") {
+            o.press.push_back(value());
+        } else if (arg == "--screenshot") {
+            o.screenshot = value();
+        } else if (arg == "--size") {
+            std::string size = value();
+            if (!ParseSize(size, o.width, o.height)) throw std::invalid_argument("--size needs WIDTHxHEIGHT, not \"" + size + "\"");
+        } else if (arg == "--offscreen") {
+            flag();
+            o.offscreen = true;
+        } else if (arg == "--software") {
+            flag();
+            o.software = true;
+        } else if (arg == "--hidden") {
+            flag();
+            o.hidden = true;
+        } else {
+            throw std::invalid_argument("unknown option " + o.arguments[static_cast<std::size_t>(i)] +
+                                        " (see --help)");
+        }
+    }
+    return o;
+}
+
+std::string LaunchOptions::HelpText() {
+    return "usage: velmora [options]\n"
+           "\n"
+           "Velmora, the food-safety kitchen game, on the desktop.\n"
+           "\n"
+           "Study and services:\n"
+           "  --platform URL      the maker's platform (sign-in, research data, game data) at one\n"
+           "                      server, e.g. http://127.0.0.1:8080 (default: the settings, or\n"
+           "                      $VELMORA_PLATFORM_URL)\n"
+           "  --query QUERY       launch parameters as a page address carries them, e.g.\n"
+           "                      \"m=165&r=110&pid=abc\" (m: module, r: reminders, pid: participant;\n"
+           "                      default: $VELMORA_QUERY)\n"
+           "  --data-dir DIR      folder of the settings store and the per-user files (default:\n"
+           "                      $VELMORA_DATA_DIR, else $XDG_DATA_HOME/velmora)\n"
+           "  --content FILE      a study-content document (modules, levels, recipes) to play instead\n"
+           "                      of the packaged one; same format, same checks\n"
+           "\n"
+           "Running:\n"
+           "  --scene NAME        first scene (default StartMenuScene; Gallery shows every widget)\n"
+           "  --press PATH        press the button at this object path once the scene has started\n"
+           "                      (repeatable, one per frame), e.g.\n"
+           "                      --press \"Start Menu/Main Menu/Home/Play Button\"\n"
+           "  --frames N          with --screenshot: the frame to save (default 1); without: quit\n"
+           "                      after N frames\n"
+           "  --screenshot FILE   save frame N as a PNG and quit (draws offscreen without a display)\n"
+           "  --size WxH          window size (default 1280x720)\n"
+           "  --offscreen         no window: draw on a surface with a fixed time step\n"
+           "  --software          software renderer even when a GPU is there\n"
+           "  --hidden            do not show the window\n"
+           "  --help              this text\n"
+           "\n"
+           "Access keys are read only from $VELMORA_API_KEY and $VELMORA_POINTS_API_KEY, never from\n"
+           "the command line.\n";
+}
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#include "menus/LevelButton.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneManager.h"
+#include "kitchen/LevelManager.h"
+#include "menus/Utilities.h"
+#include "telemetry/MenuEvents.h"
+#include "telemetry/QEventManager.h"
+
+void LevelButton::Fields(engine::FieldVisitor& v) {
+    Component::Fields(v);
+    v.Field("thisButton", thisButton);
+    v.Field("levelNumberText", levelNumberText);
+    v.Field("lockedText", lockedText);
+}
+
+void LevelButton::Awake() {
+    if (thisButton.IsEmpty()) thisButton = GetComponent<engine::ui::Button>();
+    if (auto* button = thisButton.Get())
+        click_.Listen(button, [this] { OnClick(); });
+    else
+        engine::Log::Error("LevelButton on \"" + name() + "\" has no Button: its level cannot be chosen");
+}
+
+void LevelButton::OnDestroy() {
+    click_.Remove();
+}
+
+void LevelButton::InitiateLevel(Game::Scripts::V2::LevelDefinition* level) {
+    levelToLoad = level;
+    if (!level) return;
+    if (engine::ui::Text* text = levelNumberText.Get()) text->SetText(level->name);
+    SetLockStatus(level->locked);
+}
+
+void LevelButton::SetLockStatus(bool locked) {
+    if (engine::SceneObject* text = lockedText.Get()) text->SetActive(locked);
+    if (engine::ui::Text* number = levelNumberText.Get())
+        SharedUtilities::Utilities::SetAlpha(*number, locked ? kLockedAlpha : 1.0f);
+    if (engine::ui::Button* button = thisButton.Get()) button->SetInteractable(!locked);
+}
+
+void LevelButton::OnClick() {
+    // The button is not interactable while locked; a level locked since (by code) stays closed too.
+    if (!levelToLoad || levelToLoad->locked) return;
+    StartGameEvent started;
+    QEventManager::instance().Raise(started);
+    if (!engine::SceneManager::HasScene(kKitchenScene))
+        engine::Log::Error("LevelButton: there is no scene \"" + std::string(kKitchenScene) + "\" to load");
+    else
+        (void)engine::SceneManager::LoadSceneAsync(kKitchenScene);
+    Game::Scripts::V2::LevelManager::Instance()->SetCurrentLevel(levelToLoad);
+}

@@ -1,0 +1,37 @@
+#include "menus/MenuComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "menus/HomeMenuButton.h"
+#include "menus/LevelButton.h"
+#include "menus/LevelSelection.h"
+#include "menus/LogoutButton.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuChangeButton.h"
+#include "menus/OptionsMenu.h"
+#include "menus/RectTranZoom.h"
+#include "menus/RotatingBackground.h"
+#include "menus/Splash.h"
+#include "menus/SplashScreen.h"
+#include "menus/StartGameButton.h"
+#include "menus/TmpLoginButton.h"
+#include "menus/TopPanel.h"
+#include "menus/UIFade.h"
+
+void MenuComponents::Register() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<MainMenu>("MainMenu");
+    ComponentRegistry::Register<TopPanel>("TopPanel");
+    ComponentRegistry::Register<MenuChangeButton>("MenuChangeButton");
+    ComponentRegistry::Register<HomeMenuButton>("HomeMenuButton");
+    ComponentRegistry::Register<LevelSelection>("LevelSelection");
+    ComponentRegistry::Register<LevelButton>("LevelButton");
+    ComponentRegistry::Register<StartGameButton>("StartGameButton");
+    ComponentRegistry::Register<OptionsMenu>("OptionsMenu");
+    ComponentRegistry::Register<SplashScreen>("SplashScreen");
+    ComponentRegistry::Register<UIFade>("UIFade");
+    ComponentRegistry::Register<RectTranZoom>("RectTranZoom");
+    ComponentRegistry::Register<Splash>("Splash");
+    ComponentRegistry::Register<RotatingBackground>("RotatingBackground");
+    ComponentRegistry::Register<LogoutButton>("LogoutButton");
+    ComponentRegistry::Register<TmpLoginButton>("TmpLoginButton");
+}

@@ -1,0 +1,195 @@
+// The velmora command line, a study-content file given by path, and the start-up through the start
+// menu into the stand-in kitchen and back with the kitchen's options panel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/GameStartup.h"
+#include "app/LaunchOptions.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/MemoryKeyValueBackend.h"
+#include "engine/render/Picture.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/scene/ObjectPath.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "kitchen/ContentError.h"
+#include "kitchen/LevelManager.h"
+#include "kitchen/PageAddressReader.h"
+#include "localization/Localization.h"
+#include "telemetry/QEventManager.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::GameStartup;
+using velmora::LaunchOptions;
+
+LaunchOptions Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "velmora");
+    return LaunchOptions::Parse(static_cast<int>(args.size()), args.data());
+}
+
+TEST(LaunchOptions, ReadsEveryOptionInEitherForm) {
+    auto o = Parse({"--platform", "http://127.0.0.1:8080", "--query=m=165&r=110&pid=abc", "--data-dir", "/tmp/v",
+                    "--content", "study.json", "--scene", "Gallery", "--frames=30", "--press", "A/B", "--press",
+                    "C", "--screenshot", "shot.png", "--size", "800x600", "--offscreen", "--software", "--hidden"});
+    EXPECT_EQ(o.platform, "http://127.0.0.1:8080");
+    EXPECT_EQ(o.query, "m=165&r=110&pid=abc");  // only the first "=" separates the value
+    EXPECT_EQ(o.dataDir, "/tmp/v");
+    EXPECT_EQ(o.content, "study.json");
+    EXPECT_EQ(o.scene, "Gallery");
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.press, (std::vector<std::string>{"A/B", "C"}));
+    EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.offscreen && o.software && o.hidden);
+    EXPECT_FALSE(o.help);
+
+    auto defaults = Parse({});
+    EXPECT_EQ(defaults.scene, "StartMenuScene");
+    EXPECT_FALSE(defaults.frames || defaults.content || defaults.query);
+    EXPECT_TRUE(Parse({"--help"}).help);
+    EXPECT_NE(LaunchOptions::HelpText().find("--content FILE"), std::string::npos);
+}
+
+TEST(LaunchOptions, RefusesWhatItDoesNotKnowOrWhatIsIncomplete) {
+    for (const auto& args : std::vector<std::vector<const char*>>{
+             {"--plataform", "x"}, {"--platform"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "3x"},
+             {"--size", "800"}, {"--size", "0x600"}, {"--size", "800x"}, {"--offscreen=yes"}, {"--content", ""},
+             {"stray"}, {"--data-dir="}})
+        EXPECT_THROW(Parse(args), std::invalid_argument) << args.front();
+}
+
+class ContentFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(VELMORA_BINARY_DIR) / "test-data" / "app_tests" / "content";
+        fs::create_directories(folder);
+        engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
+    }
+    void TearDown() override { Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::nullopt); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        auto path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    // The packaged content with its first module's first level renamed.
+    std::string Packaged() {
+        std::ifstream in(fs::path(VELMORA_BINARY_DIR) / "resources/content/modules.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto at = text.find("\"Level 1\"");
+        text.replace(at, 9, "\"Own study level\"");
+        return text;
+    }
+
+    fs::path folder;
+    test_support::TestWorld world;
+};
+
+TEST_F(ContentFileTest, AFileIsCheckedLikeThePackagedContentAndNamedAsGiven) {
+    struct Case { std::string file; std::string fragment; };
+    const std::string missing = (folder / "missing.json").string();
+    for (const auto& c : std::vector<Case>{
+             {missing, missing + ": file not found"},
+             {Write("broken.json", "{\"modules\": ["), "broken.json: not valid JSON: line 1"},
+             {Write("empty.json", "{\"modules\": []}"), "empty.json: \"modules\": holds no module"},
+         }) {
+        try {
+            GameStartup::LoadContentFile(c.file);
+            ADD_FAILURE() << c.file << " was accepted";
+        } catch (const Game::Scripts::V2::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(ContentFileTest, TheLevelManagerPlaysTheFilesModules) {
+    auto modules = GameStartup::LoadContentFile(Write("study.json", Packaged()));
+    Game::Scripts::V2::PageAddressReader::SetConfiguredQuery("m=291");
+    GameStartup::CreatePersistentSingletons(std::move(modules));
+    auto* manager = Game::Scripts::V2::LevelManager::Instance();
+    EXPECT_EQ(manager->GetContentError(), nullptr);
+    ASSERT_NE(manager->selectedModule, nullptr);
+    EXPECT_EQ(manager->selectedModule->id, 2);
+    EXPECT_EQ(manager->allModules[0].levelsInModule[0].name, "Own study level");
+}
+
+// The game as the app starts it, headless: the real layouts, content and translations.
+class StartUpTest : public ::testing::Test {
+protected:
+    StartUpTest() {
+        engine::RenderPipeline::Reset();
+        engine::RenderPipeline::Install();
+        engine::Picture::ResetForTests();
+        engine::Input::Reset();
+        engine::Device::SetScreen(1280, 720, 96.0f);
+        engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
+        Orv::Localization::Reset();
+        QEventManager::instance().RemoveAllListeners();
+    }
+    ~StartUpTest() override {
+        engine::SceneManager::Reset();
+        Orv::Localization::Reset();
+        QEventManager::instance().RemoveAllListeners();
+        Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::nullopt);
+        engine::Input::Reset();
+        engine::Device::ResetFacts();
+        engine::RenderPipeline::Reset();
+    }
+
+    void Click(const std::string& path) {
+        auto* object = engine::ObjectPath::FindLoaded(path);
+        ASSERT_NE(object, nullptr) << path;
+        auto c = dynamic_cast<engine::ui::RectTransform&>(*object->transform()).GetWorldCorners();
+        engine::Input::SimulateClick({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
+        world.StepFrames(2);
+    }
+    static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
+
+    test_support::TestWorld world;
+    test_support::LogRecorder log;
+};
+
+TEST_F(StartUpTest, FromTheMenuIntoTheStandInKitchenAndBackThroughItsOptions) {
+    auto options = Parse({"--query", "m=165"});
+    GameStartup::Configure(options);
+    GameStartup::RegisterComponents();
+    GameStartup::CreatePersistentSingletons(std::nullopt);
+    GameStartup::RegisterStandInScenes();
+    GameStartup::LoadFirstScene(options.scene);
+    world.StepFrames(2);
+    EXPECT_EQ(ActiveScene(), "StartMenuScene");
+    auto* manager = Game::Scripts::V2::LevelManager::Instance();
+    EXPECT_EQ(manager->selectedModule->id, 1);
+
+    Click("Start Menu/Main Menu/Home/Play Button");
+    Click("Start Menu/Main Menu/Level Selection/Level Grid/Level Button 1");
+    ASSERT_TRUE(world.StepUntil([] { return ActiveScene() == "MainScene 1"; }, 10));
+    world.StepFrames(2);
+    EXPECT_EQ(manager->CurrentlySelectedLevel, manager->AllLevels[0]);
+    auto* title = engine::ObjectPath::FindLoaded("Kitchen Canvas/Card/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::ui::Text>()->text(), "Level 1");
+
+    Click("Options Canvas/Options Button");
+    world.StepSeconds(1.1);
+    Click("Options Canvas/Options Panel/Main Page/Main Menu Button");
+    ASSERT_TRUE(world.StepUntil([] { return ActiveScene() == "StartMenuScene"; }, 10));
+    EXPECT_EQ(manager->CurrentlySelectedLevel, manager->AllLevels[0]);  // the choice is kept
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0)
+        << log.Lines(engine::LogSeverity::Error).front();
+}
+
+}  // namespace
