@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs Velmora. Installs what is missing and builds the desktop preset first.
-#   scripts/run.sh [game options...]   the desktop game
+#   scripts/run.sh [game options...]   the desktop game (velmora) in a window; with no display,
+#                                      the headless scripted demo (velmora-demo) instead
 #   scripts/run.sh --web [--data DIR]  the browser build, served with the research data by the local
 #                                      platform server on a free loopback port; Ctrl+C stops it
 set -euo pipefail
@@ -9,6 +10,11 @@ cd "$(dirname "$0")/.."
 if [[ "${1:-}" != "--web" ]]; then
   scripts/install-deps.sh
   scripts/build.sh desktop
+  if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+    exec build/desktop/app/velmora "$@"
+  fi
+  echo "run.sh: no display found: running the headless demo instead (velmora-demo)." >&2
+  echo "run.sh: for the game in a window on this machine, try: xvfb-run -a build/desktop/app/velmora --screenshot menu.png" >&2
   exec build/desktop/app/velmora-demo "$@"
 fi
 
