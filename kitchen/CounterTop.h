@@ -2,17 +2,35 @@
 // One section of the worktop. The worktop is a row of sections, each knowing its neighbours; cutting
 // whole food on a board that stands on a section marks contact on it and on both neighbours.
 // Putting a slice of bread down that is due to fall makes it fall instead of lying here.
+//
+// A section gets dirty (the cat) and is wiped clean by holding the cleaning spray on it for the
+// cleaning time; releasing early loses the progress. A section with the cat on it cannot be wiped.
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Ref.h"
 #include "kitchen/IContaminable.h"
+#include "kitchen/IDirtAble.h"
 #include "kitchen/IifsaContaminable.h"
 #include "kitchen/Station.h"
+#include "telemetry/KitchenEvents.h"
 
 namespace Game::Scripts::V2 {
 
-class CounterTop : public Station, public IContaminable, public IifsaContaminable {
+class CleanOverTime;
+
+class CounterTop : public Station, public IContaminable, public IifsaContaminable, public IDirtAble {
 public:
+    // Places where dirt can show.
+    std::vector<engine::Ref<engine::SpriteRenderer>> dirtPositions;
+    // The one in this section's subtree, else a new one, when not set.
+    engine::Ref<CleanOverTime> cleanOverTime;
     engine::Ref<CounterTop> leftNeighbour;
     engine::Ref<CounterTop> rightNeighbour;
+    // The hand's wiping animation (bool parameter).
+    static constexpr const char* washing = "WashCounterTop";
+    // No wiping hold under way.
+    bool startClean = true;
 
     CounterTop* LeftNeighbour() const { return leftNeighbour.Get(); }
     CounterTop* RightNeighbour() const { return rightNeighbour.Get(); }
@@ -20,9 +38,25 @@ public:
     // Meat (or vegetable) contact on this section and its neighbours; contamination is unchanged.
     void AddContaminationToSelfAndNeighbours(bool meat);
 
+    void AddDirt(const engine::Picture& dirtySprite, InteractableObject* dirtAddedObject) override;
+    void Clean() override;
+    // The cat sits on this section.
+    bool DistractionOnSection() const { return static_cast<bool>(distraction_); }
+
     void ClickInteract(InteractableObject* other) override;
+    void HoldInteract(InteractableObject* other) override;
+    void StopHoldingObject() override;
 
     void Fields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void Awake() override;
+
+private:
+    void OnDistractionAppear(const DistractionAppear& e);
+    void OnDistractionDisappear(const DistractionDisappear& e);
+
+    engine::Ref<MoveAbleObject> distraction_;
 };
 
 }  // namespace Game::Scripts::V2

@@ -6,6 +6,7 @@
 #include "kitchen/Chicken.h"
 #include "kitchen/Hand.h"
 #include "kitchen/Vegetable.h"
+#include "telemetry/VelmoraGameDatabase_tov.h"
 
 namespace Game::Scripts::V2 {
 
@@ -26,6 +27,8 @@ void CuttingBoard::Awake() {
 }
 
 void CuttingBoard::ClickInteract(InteractableObject* other) {
+    // Nothing is cut in the sink.
+    if (position == static_cast<int>(Orv::Trelis::Tov::VelmoraGameDatabase_tov::LocationEnum::SINK)) return;
     auto* item = dynamic_cast<MoveAbleObject*>(other);
     if (!item || dynamic_cast<CuttingBoard*>(item)) return;
     InventoryStrategy* inv = Inventory();

@@ -6,6 +6,7 @@
 #include "engine/scene/Instantiate.h"
 #include "kitchen/Bread.h"
 #include "kitchen/DroppedBreadButton.h"
+#include "kitchen/Fridge.h"
 #include "kitchen/MoveAbleObject.h"
 #include "kitchen/Station.h"
 
@@ -39,8 +40,13 @@ engine::SceneObject* KitchenIngredientFactory::CreateIngredient(IngredientKind k
 }
 
 void KitchenIngredientFactory::AddToFridge(engine::SceneObject& ingredient) {
-    if (auto* station = fridge.Get())
-        if (auto* mo = ingredient.GetComponent<MoveAbleObject>()) station->PositionAndAddToinventory(mo);
+    auto* station = fridge.Get();
+    auto* mo = ingredient.GetComponent<MoveAbleObject>();
+    if (!station || !mo) return;
+    if (auto* shelves = dynamic_cast<Fridge*>(station))
+        shelves->AddInitialItem(mo);
+    else
+        station->PositionAndAddToinventory(mo);
 }
 
 void KitchenIngredientFactory::PairBreadSlices(engine::SceneObject& first, engine::SceneObject& second) {
