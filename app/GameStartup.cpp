@@ -24,6 +24,8 @@
 #include "kitchen/ModuleContent.h"
 #include "kitchen/PageAddressReader.h"
 #include "kitchen/PullUrlParameters.h"
+#include "kitchen/SinkComponents.h"
+#include "kitchen/StationComponents.h"
 #include "kitchen/TrackerComponents.h"
 #include "localization/LocalizationComponents.h"
 #include "menus/MenuComponents.h"
@@ -42,6 +44,8 @@ void GameStartup::RegisterComponents() {
     Orv::LocalizationComponents::Register();
     Game::Scripts::V2::InteractionComponents::Register();
     Game::Scripts::V2::TrackerComponents::Register();
+    Game::Scripts::V2::SinkComponents::Register();
+    Game::Scripts::V2::StationComponents::Register();
     MenuComponents::Register();
     engine::Input::Install();
 }
