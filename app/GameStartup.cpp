@@ -24,6 +24,7 @@
 #include "kitchen/ModuleContent.h"
 #include "kitchen/PageAddressReader.h"
 #include "kitchen/PullUrlParameters.h"
+#include "kitchen/ResultsComponents.h"
 #include "kitchen/SinkComponents.h"
 #include "kitchen/StationComponents.h"
 #include "kitchen/TrackerComponents.h"
@@ -46,6 +47,7 @@ void GameStartup::RegisterComponents() {
     Game::Scripts::V2::TrackerComponents::Register();
     Game::Scripts::V2::SinkComponents::Register();
     Game::Scripts::V2::StationComponents::Register();
+    Game::Scripts::V2::ResultsComponents::Register();
     MenuComponents::Register();
     engine::Input::Install();
 }
