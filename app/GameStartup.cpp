@@ -19,6 +19,7 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/UIComponents.h"
 #include "kitchen/ContentError.h"
+#include "kitchen/IFSAManager.h"
 #include "kitchen/InteractionComponents.h"
 #include "kitchen/LevelManager.h"
 #include "kitchen/ModuleContent.h"
@@ -30,6 +31,7 @@
 #include "kitchen/TrackerComponents.h"
 #include "localization/LocalizationComponents.h"
 #include "menus/MenuComponents.h"
+#include "telemetry_collector/TrelisCollector.h"
 
 namespace velmora {
 
@@ -84,9 +86,6 @@ std::vector<ModuleDefinition> GameStartup::LoadContentFile(const std::string& fi
 void GameStartup::CreatePersistentSingletons(std::optional<std::vector<ModuleDefinition>> content) {
     // The launch parameters first: the level manager picks its module by "m" when it wakes.
     Game::Scripts::V2::PullUrlParameters::Instance();
-    // The food-safety tracker and then the telemetry collector come here, in that order, when the
-    // kitchen has them: the tracker's bus subscriptions must precede the collector's, and the
-    // collector must be awake before the menu applies the stored settings.
     if (content) {
         engine::LifecycleBatch batch;  // the modules are in place before the manager wakes
         auto* manager = engine::SceneObject::Create("LevelManager")->AddComponent<LevelManager>();
@@ -94,6 +93,12 @@ void GameStartup::CreatePersistentSingletons(std::optional<std::vector<ModuleDef
     } else {
         LevelManager::Instance();
     }
+    // Then the food-safety tracker and the telemetry collector, in that order: the tracker's bus
+    // subscriptions must precede the collector's (its important-action rows point at the user
+    // action that follows), and the collector reads the module from the level manager and must be
+    // awake before the menu applies the stored settings.
+    Game::Scripts::V2::IFSAManager::EnsureListening();
+    Game::Scripts::V2::TrelisCollector::Instance();
 }
 
 void GameStartup::RegisterStandInScenes() {

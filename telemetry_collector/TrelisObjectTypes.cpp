@@ -1,0 +1,129 @@
+#include "telemetry_collector/TrelisObjectTypes.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include <cxxabi.h>
+
+#include "core/Core.h"
+#include "kitchen/Avocado.h"
+#include "kitchen/Bread.h"
+#include "kitchen/Broccoli.h"
+#include "kitchen/Brush.h"
+#include "kitchen/Chicken.h"
+#include "kitchen/CleaningSpray.h"
+#include "kitchen/CounterTop.h"
+#include "kitchen/CuttingBoard.h"
+#include "kitchen/Floor.h"
+#include "kitchen/Fridge.h"
+#include "kitchen/Hand.h"
+#include "kitchen/IContaminable.h"
+#include "kitchen/InteractableObject.h"
+#include "kitchen/Knife.h"
+#include "kitchen/Lettuce.h"
+#include "kitchen/Melon.h"
+#include "kitchen/Pan.h"
+#include "kitchen/Plate.h"
+#include "kitchen/Sink.h"
+#include "kitchen/Stove.h"
+#include "kitchen/Tomato.h"
+
+namespace Game::Scripts::V2 {
+namespace {
+
+using Db = Orv::Trelis::Tov::VelmoraGameDatabase_tov;
+using Type = Db::InGameObjectTypes;
+using Location = Db::LocationEnum;
+
+template <class T>
+bool Is(const engine::Component* o) {
+    return dynamic_cast<const T*>(o) != nullptr;
+}
+
+std::string FullClassName(const engine::Component& object) {
+    const char* mangled = typeid(object).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+Db::FoodState Food(Type type, Db::FoodCategory category, const InteractableObject& object) {
+    Db::FoodState record;
+    record.type = type;
+    record.category = category;
+    if (auto* contaminable = dynamic_cast<const IContaminable*>(&object))
+        record.contaminated = contaminable->Contaminated;
+    record.contaminiated_since = 0;
+    return record;
+}
+Db::ObjectState Tool(Db::ActionTypes type, Db::ActionCategories category) {
+    Db::ObjectState record;
+    record.type = type;
+    record.category = category;
+    return record;
+}
+Db::LocationState Place(Type type) {
+    Db::LocationState record;
+    record.type = type;
+    return record;
+}
+
+}  // namespace
+
+Type TrelisObjectTypes::TypeOf(const engine::Component* o) {
+    if (!o) return Type::NONE;
+    if (Is<Chicken>(o)) return Type::MEAT_CHICKEN;
+    if (auto* bread = dynamic_cast<const Bread*>(o))
+        return bread->IsDropped ? Type::TRASH_BREAD : Type::MISC_BREAD;
+    if (Is<Lettuce>(o)) return Type::VEGI_SALAD;
+    if (Is<Plate>(o)) return Type::SERVE_PLATE;
+    if (Is<Pan>(o)) return Type::COOK_PAN;
+    if (Is<CleaningSpray>(o)) return Type::CLEAN_SURFACE_CLEANER;
+    if (Is<Knife>(o)) return Type::PREP_KNIFE;
+    if (Is<Brush>(o)) return Type::CLEAN_BRUSH;
+    if (Is<CuttingBoard>(o)) return Type::PREP_CUTTING_BOARD;
+    if (Is<CounterTop>(o)) return Type::COUNTERTOP;
+    if (Is<Floor>(o)) return Type::FLOOR;
+    if (Is<Hand>(o)) return Type::HAND;
+    if (Is<Sink>(o)) return Type::SINK;
+    if (Is<Tomato>(o)) return Type::VEGI_TOMATO;
+    if (Is<Avocado>(o)) return Type::VEGI_AVOCADO;
+    if (Is<Melon>(o)) return Type::VEGI_WATERMELON;
+    if (Is<Fridge>(o)) return Type::FRIDGE;
+    if (Is<Broccoli>(o)) return Type::VEGI_BROCOLI;
+    Orv::Core::Minimal::LogWarning(FullClassName(*o) + "Is not added in parser! Default to chick");
+    return Type::MEAT_CHICKEN;
+}
+
+std::optional<TrelisRecord> TrelisObjectTypes::InitialRecord(const InteractableObject& object) {
+    const engine::Component* o = &object;
+    if (Is<Chicken>(o)) return Food(Type::MEAT_CHICKEN, Db::FoodCategory::MEAT, object);
+    if (Is<Lettuce>(o)) return Food(Type::VEGI_SALAD, Db::FoodCategory::VEGGIE_CUT, object);
+    if (Is<Melon>(o)) return Food(Type::VEGI_WATERMELON, Db::FoodCategory::VEGGIE_CUT, object);
+    if (Is<Avocado>(o)) return Food(Type::VEGI_AVOCADO, Db::FoodCategory::VEGGIE_CUT, object);
+    if (Is<Bread>(o)) return Food(Type::MISC_BREAD, Db::FoodCategory::MISC, object);
+    if (Is<CuttingBoard>(o)) return Tool(Db::ActionTypes::PREP_CUTTINGBOARD, Db::ActionCategories::PREPARING);
+    if (Is<Knife>(o)) return Tool(Db::ActionTypes::PREP_KNIFE, Db::ActionCategories::PREPARING);
+    if (Is<Pan>(o)) return Tool(Db::ActionTypes::COOK_PAN, Db::ActionCategories::COOKING);
+    if (Is<Plate>(o)) return Tool(Db::ActionTypes::SERVE_PLATE, Db::ActionCategories::SERVING);
+    if (Is<Brush>(o)) return Tool(Db::ActionTypes::CLEAN_BRUSH, Db::ActionCategories::CLEANING);
+    if (Is<CleaningSpray>(o))
+        return Tool(Db::ActionTypes::CLEAN_SURFACECLEANER, Db::ActionCategories::CLEANING);
+    if (Is<Sink>(o)) {
+        auto sink = Place(Type::SINK);
+        sink.state_soap = Db::StateSoap::NOT_SOAPY;
+        return sink;
+    }
+    if (Is<CounterTop>(o)) return Place(Type::COUNTERTOP);
+    if (Is<Stove>(o)) return Place(Type::STOVE);
+    return std::nullopt;
+}
+
+Location TrelisObjectTypes::PositionOf(const InteractableObject& object) {
+    return static_cast<Location>(object.position);
+}
+
+}  // namespace Game::Scripts::V2
