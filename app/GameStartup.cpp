@@ -1,6 +1,7 @@
 #include "app/GameStartup.h"
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -8,6 +9,10 @@
 
 #include "app/KitchenStandIn.h"
 #include "core/ServiceConfiguration.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/backends/curl/CurlHttpTransport.h"
+#endif
+#include "engine/net/Http.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2DComponents.h"
@@ -68,6 +73,11 @@ void GameStartup::Configure(const LaunchOptions& options) {
     }
     engine::Log::Info("Data folder: " + engine::PersistentData::DataPath().string());
     Orv::ServiceConfiguration::Configure(options.arguments);
+#ifndef __EMSCRIPTEN__
+    // Requests to the platform go out through libcurl, polled once per frame (the browser build
+    // installs its fetch transport in its backend).
+    engine::Http::SetTransport(std::make_shared<engine::CurlHttpTransport>());
+#endif
     std::vector<const char*> argv;
     for (const auto& argument : options.arguments) argv.push_back(argument.c_str());
     Game::Scripts::V2::PageAddressReader::ConfigureFromCommandLine(static_cast<int>(argv.size()), argv.data());
