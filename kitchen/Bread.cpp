@@ -94,16 +94,7 @@ void Bread::HoldInteract(InteractableObject* other) {
 }
 
 void Bread::StopHoldingObject() {
-    if (cuttingHold_) {
-        cuttingHold_ = false;
-        if (CutState != CutState::Cut) {
-            EndCutting e;
-            e.CutAbleObject = this;
-            QEventManager::instance().Raise(e);
-        }
-        Hand::Instance()->AnimateHandByBool("Chopping", false);
-    }
-    canStartCut = true;
+    CutOverTime::EndHold(*this, CutState == CutState::Cut, cuttingHold_, canStartCut);
 }
 
 void Bread::Cut() {

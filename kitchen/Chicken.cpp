@@ -82,16 +82,7 @@ void Chicken::HoldInteract(InteractableObject* other) {
 }
 
 void Chicken::StopHoldingObject() {
-    if (cuttingHold_) {
-        cuttingHold_ = false;
-        if (CutState != CutState::Cut) {
-            EndCutting e;
-            e.CutAbleObject = this;
-            QEventManager::instance().Raise(e);
-        }
-        Hand::Instance()->AnimateHandByBool("Chopping", false);
-    }
-    canStartCut = true;
+    CutOverTime::EndHold(*this, CutState == CutState::Cut, cuttingHold_, canStartCut);
 }
 
 void Chicken::Cut() {

@@ -4,8 +4,11 @@
 #include "engine/scene/FieldVisitor.h"
 #include "kitchen/CounterTop.h"
 #include "kitchen/CuttingBoard.h"
+#include "kitchen/Hand.h"
 #include "kitchen/ICutable.h"
 #include "kitchen/Knife.h"
+#include "telemetry/KitchenEvents.h"
+#include "telemetry/QEventManager.h"
 #include "kitchen/VisualTimer.h"
 
 namespace Game::Scripts::V2 {
@@ -45,6 +48,19 @@ Knife* CutOverTime::KnifeForCutting(MoveAbleObject& food, InteractableObject* he
     auto* cutable = dynamic_cast<ICutable*>(&food);
     if (!cutable || cutable->CutState == CutState::Cut) return nullptr;
     return knife;
+}
+
+void CutOverTime::EndHold(MoveAbleObject& food, bool cutFinished, bool& cuttingHold, bool& canStartCut) {
+    if (cuttingHold) {
+        cuttingHold = false;
+        if (!cutFinished) {
+            EndCutting e;
+            e.CutAbleObject = &food;
+            QEventManager::instance().Raise(e);
+        }
+        Hand::Instance()->AnimateHandByBool("Chopping", false);
+    }
+    canStartCut = true;
 }
 
 CounterTop* CutOverTime::CounterUnderBoard(const MoveAbleObject& food) {

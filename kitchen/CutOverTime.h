@@ -36,6 +36,9 @@ public:
     static CounterTop* CounterUnderBoard(const MoveAbleObject& food);
     // The food's CutOverTime: the one in its subtree, else a new one with the default time.
     static CutOverTime* Of(MoveAbleObject& food);
+    // The end of a press on `food`: a cutting hold that did not finish the cut raises EndCutting and
+    // stops the hand's chopping; either way the next hold may start a cut again.
+    static void EndHold(MoveAbleObject& food, bool cutFinished, bool& cuttingHold, bool& canStartCut);
 
     void Fields(engine::FieldVisitor& visitor) override;
 

@@ -46,16 +46,7 @@ void Vegetable::HoldInteract(InteractableObject* other) {
 }
 
 void Vegetable::StopHoldingObject() {
-    if (cuttingHold_) {
-        cuttingHold_ = false;
-        if (CutState != CutState::Cut) {
-            EndCutting e;
-            e.CutAbleObject = this;
-            QEventManager::instance().Raise(e);
-        }
-        Hand::Instance()->AnimateHandByBool("Chopping", false);
-    }
-    canStartCut = true;
+    CutOverTime::EndHold(*this, CutState == CutState::Cut, cuttingHold_, canStartCut);
 }
 
 void Vegetable::Cut() {
