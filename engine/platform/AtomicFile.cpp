@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "engine/platform/Log.h"
@@ -57,11 +59,22 @@ std::string UtcStamp() {
     return text;
 }
 
+// Alive, or not ours to signal: either way its temporary file may still be in use.
+bool ProcessIsRunning(long pid) {
+#ifdef __EMSCRIPTEN__
+    return pid == static_cast<long>(::getpid());
+#else
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+#endif
+}
+
 }  // namespace
 
 std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& path) {
+    // One name per process: two processes writing the same file must not rename each other's
+    // temporary file away.
     auto temporary = path;
-    temporary += std::string(kTemporarySuffix);
+    temporary += "." + std::to_string(::getpid()) + std::string(kTemporarySuffix);
     return temporary;
 }
 
@@ -73,8 +86,21 @@ bool AtomicFile::IsTemporary(const std::filesystem::path& path) {
 }
 
 void AtomicFile::RemoveLeftover(const std::filesystem::path& path) {
+    // "<name>.<pid>.atomic-tmp" of a process that is gone (or of this one).
     std::error_code ec;
-    std::filesystem::remove(TemporaryPath(path), ec);
+    auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    const std::string prefix = path.filename().string() + ".";
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        auto name = it->path().filename().string();
+        if (!IsTemporary(it->path()) || name.compare(0, prefix.size(), prefix) != 0) continue;
+        auto digits = name.substr(prefix.size(), name.size() - prefix.size() - kTemporarySuffix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid != static_cast<long>(::getpid()) && ProcessIsRunning(pid)) continue;
+        std::error_code removeError;
+        std::filesystem::remove(it->path(), removeError);
+    }
 }
 
 void AtomicFile::SimulateCrashBeforeRename(bool enabled) {

@@ -1,6 +1,8 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "PlatformFixture.h"
 
@@ -54,6 +56,49 @@ TEST_F(AtomicFileTest, SetAsideKeepsEveryCopyAndLogs) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(Count(LogSeverity::Warning, "Set aside the unreadable file"), 2);
     EXPECT_FALSE(AtomicFile::SetAside(file, "gone"));
+}
+
+// Two game processes sharing one data folder each write the same file over and over.
+TEST_F(AtomicFileTest, ProcessesWritingTheSameFileNeverFailEachOther) {
+    auto file = data / "trelis.data";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool ok = true;
+        for (int i = 0; i < 300; ++i) ok = AtomicFile::Write(file, "child") && ok;
+        ::_exit(ok ? 0 : 1);
+    }
+    int failures = 0;
+    for (int i = 0; i < 300; ++i) failures += AtomicFile::Write(file, "parent") ? 0 : 1;
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto last = Slurp(file);
+    EXPECT_TRUE(last == "parent" || last == "child") << last;
+}
+
+TEST_F(AtomicFileTest, LeftoversOfEndedProcessesGoThoseOfRunningOnesStay) {
+    auto file = data / "game-user.data";
+    pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    auto leftover = [&](long pid) {
+        auto path = file;
+        path += "." + std::to_string(pid) + ".atomic-tmp";
+        return path;
+    };
+    Put(leftover(ended), "half");
+    Put(leftover(::getppid()), "being written");  // the test runner: still running
+    Put(AtomicFile::TemporaryPath(file), "ours");
+    Put(data / "other.data.1.atomic-tmp", "someone else's file");
+
+    AtomicFile::RemoveLeftover(file);
+    EXPECT_FALSE(std::filesystem::exists(leftover(ended)));
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TemporaryPath(file)));
+    EXPECT_TRUE(std::filesystem::exists(leftover(::getppid())));
+    EXPECT_TRUE(std::filesystem::exists(data / "other.data.1.atomic-tmp"));
 }
 
 }  // namespace
