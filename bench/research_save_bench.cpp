@@ -1,0 +1,261 @@
+// What saving a research row costs the game, in the same run:
+//
+//  - BM_EncodeRowJson: encoding one UserAction row as JSON text (the least any save must do);
+//  - BM_SaveRowMainThread: DataManager::Save of one row on the main thread, with its share of the
+//    frame's outbox commit (100 rows per frame, the transport holding every request unanswered so
+//    that only saving is measured). Counter main_thread_to_encode_ratio;
+//  - BM_RowsToTheDatabase: rows per second from DataManager::Save to the local platform's
+//    database (in-process server on loopback, libcurl transport, frames run back to back) against
+//    plain HTTP saves of the same rows over one keep-alive connection to the same server.
+//    Counters save_rows_per_s, http_rows_per_s, save_to_http_ratio.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "bench/BestTimeReporter.h"
+#include "core/ServiceConfiguration.h"
+#include "core/TaskExtensions.h"
+#include "engine/backends/curl/CurlHttpTransport.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/json/Json.h"
+#include "engine/net/Http.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/FieldJsonWriter.h"
+#include "engine/scene/SceneManager.h"
+#include "platform_server/PlatformServer.h"
+#include "platform_server/ServerLog.h"
+#include "research_client/DataManager.h"
+#include "research_client/TrelisOutboxSender.h"
+#include "telemetry/UserAction.h"
+
+namespace {
+
+using Orv::DataCollection::DataManager;
+using Orv::Trelis::Tov::VelmoraGameDatabase_tov;
+using UserAction = VelmoraGameDatabase_tov::UserAction;
+
+constexpr const char* kApiKey = "BenchKey00000016";
+constexpr int kRowsPerFrame = 100;
+
+UserAction Row(int uid) {
+    UserAction row;
+    row.uid = uid;
+    row.recipe_id = 3;
+    row.module_id = 1;
+    row.event_id = VelmoraGameDatabase_tov::EventTypes::PICK_UP_OBJECT;
+    row.current_location_id = VelmoraGameDatabase_tov::LocationEnum::FRIDGE;
+    row.object_in_hand = VelmoraGameDatabase_tov::InGameObjectTypes::MEAT_CHICKEN;
+    row.fridge_open = true;
+    row.timer_time = 87;
+    row.user_initiated_action_boolean = true;
+    row.pid = "participant-17";
+    return row;
+}
+
+// Holds every request without answering: rows stay pending, nothing goes out.
+class SilentTransport : public engine::HttpTransport {
+public:
+    void Start(engine::HttpRequest, std::function<void(engine::HttpResponse)>) override { ++held_; }
+    void Poll() override {}
+    std::size_t InFlight() const override { return held_; }
+
+private:
+    std::size_t held_ = 0;
+};
+
+// A fresh game process: its own data folder, the packaged resources, a headless frame loop, and
+// (optionally) the local platform server in this process.
+class GameProcess {
+public:
+    explicit GameProcess(bool withServer) {
+        platform_server::ServerLog::SetQuiet(true);
+        directory = std::filesystem::temp_directory_path() /
+                    ("velmora-save-bench-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(directory);
+        engine::Resources::SetRoot(std::filesystem::path(VELMORA_BINARY_DIR) / "resources");
+        engine::PersistentData::SetDataPath(directory / "data");
+        engine::KeyValueStore::SetDefaultBackend(nullptr);
+        std::string url = "http://127.0.0.1:1";
+        if (withServer) {
+            platform_server::ServerConfig config;
+            config.apiKey = kApiKey;
+            config.dbPath = (directory / "server.db").string();
+            config.port = 0;
+            config.logRequests = false;
+            server = std::make_unique<platform_server::PlatformServer>(config);
+            server->Start();
+            url = server->BaseUrl();
+        }
+        Orv::ServiceConfiguration::Configure({}, [url](const std::string& name) -> std::optional<std::string> {
+            if (name == "VELMORA_PLATFORM_URL") return url;
+            if (name == "VELMORA_API_KEY") return std::string(kApiKey);
+            return std::nullopt;
+        });
+        backend = std::make_unique<engine::HeadlessBackend>();
+        engine::SceneManager::CreateScene("Bench");
+        if (withServer)
+            engine::Http::SetTransport(std::make_shared<engine::CurlHttpTransport>());
+        else
+            engine::Http::SetTransport(std::make_shared<SilentTransport>());
+    }
+    ~GameProcess() {
+        backend.reset();
+        engine::Http::SetTransport(nullptr);
+        DataManager::ResetProcessState(false);
+        server.reset();
+        engine::PersistentData::SetDataPath({});
+        engine::KeyValueStore::SetDefaultBackend(nullptr);
+        Orv::ServiceConfiguration::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    std::filesystem::path directory;
+    std::unique_ptr<platform_server::PlatformServer> server;
+    std::unique_ptr<engine::HeadlessBackend> backend;
+};
+
+long Confirmed() {
+    const auto& tallies = DataManager::RowTallies();
+    auto it = tallies.find("UserAction");
+    return it == tallies.end() ? 0 : it->second.confirmed;
+}
+
+void BM_EncodeRowJson(benchmark::State& state) {
+    int uid = 0;
+    for (auto _ : state) {
+        auto row = Row(++uid);
+        auto text = engine::WriteJson(engine::FieldJsonWriter::Write(row));
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_EncodeRowJson)->Repetitions(5);
+
+// One iteration: one row saved; every kRowsPerFrame rows, the frame runs and commits them.
+void BM_SaveRowMainThread(benchmark::State& state) {
+    GameProcess game(false);
+    game.backend->RunFrames(1);
+    int uid = 0;
+    for (auto _ : state) {
+        Orv::TaskExtensions::Forget(DataManager::Save(Row(++uid)));
+        if (uid % kRowsPerFrame == 0) game.backend->RunFrames(1);
+    }
+    game.backend->RunFrames(1);
+    state.SetItemsProcessed(uid);
+}
+// 20,000 rows: well inside the outbox's bound, so every row is really kept.
+BENCHMARK(BM_SaveRowMainThread)->Iterations(20000)->Repetitions(5);
+
+class Poster {
+public:
+    explicit Poster(const platform_server::PlatformServer& server) {
+        curl = curl_easy_init();
+        headers = curl_slist_append(headers, "Content-Type: application/json");
+        headers = curl_slist_append(headers, (std::string("api-key: ") + kApiKey).c_str());
+        headers = curl_slist_append(headers, "Expect:");
+        token = nlohmann::json::parse(Post(server.BaseUrl() + "/trelis/generateSession", R"({"game_id":"42"})"))
+                    .at("token");
+        saveUrl = server.ResearchRootUrl() + "save";
+    }
+    ~Poster() {
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(curl);
+    }
+    void Save(int uid) {
+        nlohmann::ordered_json envelope{{"table_name", "UserAction"},
+                                        {"data", engine::FieldJsonWriter::Write(Row(uid))},
+                                        {"client_time", 1766400000000 + uid},
+                                        {"game_time", 1.5},
+                                        {"overwrite_existing", false},
+                                        {"gp_version_id", ""},
+                                        {"game_id", "42"},
+                                        {"install_id", "bench"},
+                                        {"session_token", token},
+                                        {"mturk_token", ""},
+                                        {"auth_token", ""},
+                                        {"anon_token", ""},
+                                        {"metric_data", "{}"},
+                                        {"trelis_version", "1"}};
+        if (Post(saveUrl, envelope.dump()).find("\"success\":true") == std::string::npos)
+            throw std::runtime_error("save refused");
+    }
+
+private:
+    std::string Post(const std::string& url, const std::string& body) {
+        std::string answer;
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(
+            curl, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* out) {
+                static_cast<std::string*>(out)->append(data, size * count);
+                return size * count;
+            });
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+        if (curl_easy_perform(curl) != CURLE_OK) throw std::runtime_error("POST failed");
+        return answer;
+    }
+
+    CURL* curl = nullptr;
+    curl_slist* headers = nullptr;
+    std::string token;
+    std::string saveUrl;
+};
+
+void BM_RowsToTheDatabase(benchmark::State& state) {
+    constexpr int kRows = 500;
+    GameProcess game(true);
+    Poster poster(*game.server);
+    double saveSeconds = 0;
+    double httpSeconds = 0;
+    long rows = 0;
+    int uid = 0;
+    for (auto _ : state) {
+        const long before = Confirmed();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRows; ++i) {
+            Orv::TaskExtensions::Forget(DataManager::Save(Row(++uid)));
+            if (i % 10 == 9) game.backend->RunFrames(1);
+        }
+        if (!game.backend->RunUntil([&] { return Confirmed() - before >= kRows; }, 10000000))
+            state.SkipWithError("rows were not confirmed");
+        const auto middle = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRows; ++i) poster.Save(1000000 + uid - kRows + i);
+        const auto end = std::chrono::steady_clock::now();
+        saveSeconds += std::chrono::duration<double>(middle - start).count();
+        httpSeconds += std::chrono::duration<double>(end - middle).count();
+        rows += kRows;
+    }
+    const double saveRate = static_cast<double>(rows) / saveSeconds;
+    const double httpRate = static_cast<double>(rows) / httpSeconds;
+    state.counters["save_rows_per_s"] = saveRate;
+    state.counters["http_rows_per_s"] = httpRate;
+    state.counters["save_to_http_ratio"] = saveRate / httpRate;
+}
+BENCHMARK(BM_RowsToTheDatabase)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    bench::BestTimeReporter reporter;
+    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+    const double encode = reporter.Best("BM_EncodeRowJson");
+    const double save = reporter.Best("BM_SaveRowMainThread");
+    if (encode > 0 && save > 0)
+        std::printf("main thread per saved row: %.2f us, encoding alone %.2f us, ratio %.2f\n", save / 1000.0,
+                    encode / 1000.0, save / encode);
+    curl_global_cleanup();
+    return 0;
+}
