@@ -7,15 +7,20 @@
 #include "menus/LogoutButton.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuChangeButton.h"
+#include "menus/NavigationBar.h"
+#include "menus/NavigationScrollRect.h"
 #include "menus/OptionsMenu.h"
+#include "menus/QuerritUrlButton.h"
 #include "menus/RectTranZoom.h"
 #include "menus/RotatingBackground.h"
+#include "menus/ScreenCapture.h"
 #include "menus/Splash.h"
 #include "menus/SplashScreen.h"
 #include "menus/StartGameButton.h"
 #include "menus/TmpLoginButton.h"
 #include "menus/TopPanel.h"
 #include "menus/UIFade.h"
+#include "menus/UrlButton.h"
 
 void MenuComponents::Register() {
     using engine::ComponentRegistry;
@@ -34,4 +39,9 @@ void MenuComponents::Register() {
     ComponentRegistry::Register<RotatingBackground>("RotatingBackground");
     ComponentRegistry::Register<LogoutButton>("LogoutButton");
     ComponentRegistry::Register<TmpLoginButton>("TmpLoginButton");
+    ComponentRegistry::Register<NavigationBar>("NavigationBar");
+    ComponentRegistry::Register<NavigationScrollRect>("NavigationScrollRect");
+    ComponentRegistry::Register<ScreenCapture>("ScreenCapture");
+    ComponentRegistry::Register<UrlButton>("UrlButton");
+    ComponentRegistry::Register<QuerritUrlButton>("QuerritUrlButton");
 }

@@ -35,6 +35,17 @@ engine::Routine& ResendRoutine() {
     return routine;
 }
 
+std::map<std::string, DataManager::RowTally>& Tallies() {
+    static std::map<std::string, DataManager::RowTally> tallies;
+    return tallies;
+}
+
+engine::Task<DataManager::SaveAnswer> CountConfirmed(std::string table, engine::Task<DataManager::SaveAnswer> sending) {
+    DataManager::SaveAnswer answer = co_await sending;
+    ++Tallies()[table].confirmed;
+    co_return answer;
+}
+
 bool TrelisDisabled() {
     return Trelis::TrelisSettings::Get().trelisDisabled;
 }
@@ -123,6 +134,11 @@ void DataManager::ResetProcessState(bool commitStaged) {
     startedContinuouslyTryToResendFailedRequests = false;
     loadingSessionToken = engine::TaskCompletionSource<>();
     isFetchingSessionToken = false;
+    Tallies().clear();
+}
+
+const std::map<std::string, DataManager::RowTally>& DataManager::RowTallies() {
+    return Tallies();
 }
 
 // ---- Table-row save -------------------------------------------------------------------------
@@ -166,7 +182,10 @@ engine::Task<DataManager::SaveAnswer> DataManager::StageRow(std::string classNam
     row.install_id = installId();
     row.metric_data = MetricData::Current().ToString();
     row.trelis_version = Trelis::TrelisSettings::Get().trelisVersion;
-    return TrelisOutboxSender::Enqueue(std::move(row));
+    std::string table = row.table_name;
+    auto sending = TrelisOutboxSender::Enqueue(std::move(row));
+    ++Tallies()[table].saved;
+    return CountConfirmed(std::move(table), std::move(sending));
 }
 
 // ---- Session token and parameterization -----------------------------------------------------

@@ -20,6 +20,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,14 @@ public:
     static engine::Task<SaveAnswer> Save(const Row& row) {
         return SaveRow(engine::ShortTypeName<Row>(), RowJson(row));
     }
+
+    // Table rows of this process by table name: handed to Save, and confirmed (the service has
+    // stored them). Scripted play reports them; a fresh process state starts them at zero.
+    struct RowTally {
+        long saved = 0;
+        long confirmed = 0;
+    };
+    static const std::map<std::string, RowTally>& RowTallies();
 
     // ---- Buffered save --------------------------------------------------------------------
     template <class T>

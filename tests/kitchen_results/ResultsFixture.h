@@ -45,6 +45,7 @@
 #include "kitchen/ResultsComponents.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationComponents.h"
+#include "menus/MenuComponents.h"
 #include "telemetry/GameEvents.h"
 #include "telemetry/QEventManager.h"
 #include "tests/kitchen_tracker/EventLog.h"
@@ -95,6 +96,7 @@ protected:
         engine::ui::UIComponents::Register();
         Orv::LocalizationComponents::Register();
         ResultsComponents::Register();
+        MenuComponents::Register();  // the survey link button
         engine::Device::SetScreen(1280, 720, 96.0f);
         engine::SceneManager::RegisterScene(kKitchen, [](engine::Scene& scene) { BuildKitchen(scene); });
         engine::SceneManager::RegisterScene(kMenu, [](engine::Scene& scene) { scene.CreateObject("Menu"); });
