@@ -24,6 +24,7 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/UIComponents.h"
 #include "kitchen/ContentError.h"
+#include "kitchen/DistractionComponents.h"
 #include "kitchen/IFSAManager.h"
 #include "kitchen/InteractionComponents.h"
 #include "kitchen/LevelManager.h"
@@ -54,6 +55,7 @@ void GameStartup::RegisterComponents() {
     Game::Scripts::V2::TrackerComponents::Register();
     Game::Scripts::V2::SinkComponents::Register();
     Game::Scripts::V2::StationComponents::Register();
+    Game::Scripts::V2::DistractionComponents::Register();
     Game::Scripts::V2::ResultsComponents::Register();
     MenuComponents::Register();
     engine::Input::Install();

@@ -36,10 +36,19 @@ void CounterTop::Awake() {
 
 void CounterTop::OnDistractionAppear(const DistractionAppear& e) {
     if (e.AppearOn.Get() == this) distraction_ = e.Distraction;
+    // Every section follows the cat: the player may put it down on another section.
+    cat_ = e.Distraction;
 }
 
 void CounterTop::OnDistractionDisappear(const DistractionDisappear& e) {
     if (e.Distraction.Get() == distraction_.Get()) distraction_ = nullptr;
+    if (e.Distraction.Get() == cat_.Get()) cat_ = nullptr;
+}
+
+bool CounterTop::DistractionOnSection() const {
+    if (distraction_) return true;
+    MoveAbleObject* cat = cat_.Get();
+    return cat && cat->inventoryParent.Get() == static_cast<const IHasInventory*>(this);
 }
 
 void CounterTop::AddContaminationToSelfAndNeighbours(bool meat) {
@@ -50,16 +59,19 @@ void CounterTop::AddContaminationToSelfAndNeighbours(bool meat) {
 }
 
 void CounterTop::AddDirt(const engine::Picture& dirtySprite, InteractableObject* dirtAddedObject) {
+    AddDirt(std::vector<engine::Picture>{dirtySprite}, dirtAddedObject);
+}
+
+void CounterTop::AddDirt(const std::vector<engine::Picture>& dirtySprites,
+                         InteractableObject* dirtAddedObject) {
     std::vector<engine::SpriteRenderer*> free;
     for (const auto& ref : dirtPositions)
         if (auto* sr = ref.Get()) free.push_back(sr);
-    // One picture, so one place, chosen at random.
-    const std::size_t pictures = 1;
-    for (std::size_t k = 0; k < pictures && !free.empty(); ++k) {
+    for (std::size_t k = 0; k < dirtySprites.size() && !free.empty(); ++k) {
         const int i = engine::Random::Global().Range(0, static_cast<int>(free.size()));
         engine::SpriteRenderer* spot = free[static_cast<std::size_t>(i)];
         free.erase(free.begin() + i);
-        if (dirtySprite) spot->sprite = dirtySprite;
+        if (const engine::Picture& dirtySprite = dirtySprites[k]) spot->sprite = dirtySprite;
         spot->gameObject()->SetActive(true);
         spot->SetEnabled(true);
     }

@@ -39,9 +39,11 @@ public:
     void AddContaminationToSelfAndNeighbours(bool meat);
 
     void AddDirt(const engine::Picture& dirtySprite, InteractableObject* dirtAddedObject) override;
+    // One dirt place per picture, chosen at random without repetition (all places if fewer).
+    void AddDirt(const std::vector<engine::Picture>& dirtySprites, InteractableObject* dirtAddedObject);
     void Clean() override;
-    // The cat sits on this section.
-    bool DistractionOnSection() const { return static_cast<bool>(distraction_); }
+    // The cat jumped onto this section and has not been put out yet, or it lies here now.
+    bool DistractionOnSection() const;
 
     void ClickInteract(InteractableObject* other) override;
     void HoldInteract(InteractableObject* other) override;
@@ -56,7 +58,10 @@ private:
     void OnDistractionAppear(const DistractionAppear& e);
     void OnDistractionDisappear(const DistractionDisappear& e);
 
+    // The cat that jumped onto this section.
     engine::Ref<MoveAbleObject> distraction_;
+    // The cat in the kitchen, wherever it lies.
+    engine::Ref<MoveAbleObject> cat_;
 };
 
 }  // namespace Game::Scripts::V2

@@ -9,6 +9,7 @@
 #include "kitchen/Inventory.h"
 #include "kitchen/Lettuce.h"
 #include "kitchen/Melon.h"
+#include "kitchen/MirrelCat.h"
 #include "kitchen/Tomato.h"
 #include "telemetry/KitchenEvents.h"
 #include "telemetry/QEventManager.h"
@@ -108,9 +109,9 @@ void Fridge::UpdateContentColliders() {
 }
 
 void Fridge::ClickInteract(InteractableObject* other) {
-    // The fridge takes no contamination from what is put back.
+    // The fridge takes no contamination from what is put back. The cat is not put in the fridge.
     auto* mo = dynamic_cast<MoveAbleObject*>(other);
-    if (!mo) return;
+    if (!mo || dynamic_cast<MirrelCat*>(mo)) return;
     PositionAndAddToinventory(mo);
     mo->SetSpriteRenderSortingOrder(1, engine::MaskInteraction::None);
     Hand::Instance()->EmptyHand();

@@ -24,6 +24,7 @@
 #include "kitchen/Knife.h"
 #include "kitchen/Lettuce.h"
 #include "kitchen/Melon.h"
+#include "kitchen/MirrelCat.h"
 #include "kitchen/Pan.h"
 #include "kitchen/Plate.h"
 #include "kitchen/Sink.h"
@@ -82,6 +83,7 @@ Type TrelisObjectTypes::TypeOf(const engine::Component* o) {
     if (Is<Plate>(o)) return Type::SERVE_PLATE;
     if (Is<Pan>(o)) return Type::COOK_PAN;
     if (Is<CleaningSpray>(o)) return Type::CLEAN_SURFACE_CLEANER;
+    if (Is<MirrelCat>(o)) return Type::DISTRACT_CAT;
     if (Is<Knife>(o)) return Type::PREP_KNIFE;
     if (Is<Brush>(o)) return Type::CLEAN_BRUSH;
     if (Is<CuttingBoard>(o)) return Type::PREP_CUTTING_BOARD;

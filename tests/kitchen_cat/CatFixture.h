@@ -1,0 +1,126 @@
+#pragma once
+// A kitchen with the cat, driven through the real input path: a 1000 x 500 screen, a main camera
+// at the origin seeing 20 x 10 units (50 pixels per unit), and
+//
+//   Fridge (x -8)      CounterTop 1 (x -3.5)   CounterTop 2 (x 0)   CounterTop 3 (x 3.5)   Shelf (7.5, 2)
+//     chicken on its     cutting board            empty                 empty                 spray, bread
+//     shelf (closed)
+//   the hand resting at (0, -4); the cat waiting out of sight above the kitchen (0, 9); the
+//   dropped-bread button (inactive); a screen canvas (reference 1000 x 500, scale 1) with the
+//   cat's discard button (inactive, top right) and the screen-edge indicator.
+//
+// Each counter section has three places for dirt; the cat leaves two hairs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
+#include "kitchen/Bread.h"
+#include "kitchen/CatDiscardButton.h"
+#include "kitchen/Chicken.h"
+#include "kitchen/CleaningSpray.h"
+#include "kitchen/CounterTop.h"
+#include "kitchen/CuttingBoard.h"
+#include "kitchen/DisturbanceIcon.h"
+#include "kitchen/DroppedBreadButton.h"
+#include "kitchen/Floor.h"
+#include "kitchen/Fridge.h"
+#include "kitchen/Hand.h"
+#include "kitchen/MirrelCat.h"
+#include "kitchen/Recipe.h"
+#include "kitchen/Station.h"
+#include "telemetry/GameEvent.h"
+#include "telemetry/KitchenEvents.h"
+#include "telemetry/QEventManager.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/TestWorld.h"
+
+namespace cat_test {
+
+using namespace Game::Scripts::V2;
+
+// Keeps a copy of every raised event of the classes it listens to, in order.
+class BusRecorder : public engine::Component {
+public:
+    template <class T>
+    void Listen() {
+        QEventManager::instance().AddListener<T>(this, &BusRecorder::On<T>);
+    }
+    template <class T>
+    void On(const T& e) {
+        events_.push_back({std::type_index(typeid(T)), std::make_shared<T>(e)});
+    }
+    template <class T>
+    std::vector<T> All() const {
+        std::vector<T> out;
+        for (const auto& entry : events_)
+            if (entry.type == std::type_index(typeid(T))) out.push_back(static_cast<const T&>(*entry.event));
+        return out;
+    }
+    template <class T>
+    int Count() const {
+        return static_cast<int>(All<T>().size());
+    }
+
+private:
+    struct Entry {
+        std::type_index type;
+        std::shared_ptr<GameEvent> event;
+    };
+    std::vector<Entry> events_;
+};
+
+class CatKitchen {
+public:
+    CatKitchen();
+    ~CatKitchen();
+    CatKitchen(const CatKitchen&) = delete;
+    CatKitchen& operator=(const CatKitchen&) = delete;
+
+    // The recipe manager's announcement of a recipe with the cat's fields.
+    void SetRecipe(bool catAppear, int pickedUpObject, int putDownObject = 0, int putDownOnObject = 0);
+
+    // Pointer down at `at`, `frames` frames, pointer up, one frame (the release is routed in it).
+    void PressFrames(engine::Vector3 at, int frames);
+    void TapAt(engine::Vector3 at) { PressFrames(at, 1); }
+    void Tap(const engine::Component& c, engine::Vector3 offset = {}) {
+        TapAt(c.transform()->position() + offset);
+    }
+    // A press that holds `seconds` past the tap threshold.
+    void Hold(const engine::Component& c, double seconds, engine::Vector3 offset = {});
+    // A tap with the empty hand and the time for the reach there and back.
+    void TakeInHand(const engine::Component& c, engine::Vector3 offset = {});
+    // A tap in the middle of a screen element.
+    void TapScreen(const engine::ui::RectTransform& rect);
+    void TakeChickenFromFridge();
+
+    // The section the cat lies on (null when none).
+    CounterTop* CatSection() const;
+    int HairsShown(const CounterTop& section) const;
+
+    test_support::LogRecorder log;
+    test_support::TestWorld world;
+    Recipe recipe;
+    engine::Camera* camera = nullptr;
+    BusRecorder* events = nullptr;
+    Hand* hand = nullptr;
+    Fridge* fridge = nullptr;
+    std::vector<CounterTop*> sections;
+    CuttingBoard* board = nullptr;
+    Station* shelf = nullptr;
+    CleaningSpray* spray = nullptr;
+    Chicken* chicken = nullptr;
+    Bread* bread = nullptr;
+    Floor* floor = nullptr;
+    MirrelCat* cat = nullptr;
+    CatDiscardButton* discardButton = nullptr;
+    DisturbanceIcon* icon = nullptr;
+    DroppedBreadButton* breadButton = nullptr;
+};
+
+}  // namespace cat_test
