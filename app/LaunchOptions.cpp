@@ -85,10 +85,35 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--hidden") {
             flag();
             o.hidden = true;
+        } else if (arg == "--headless") {
+            flag();
+            o.headless = true;
+        } else if (arg == "--script") {
+            o.script = value();
+            if (o.script->empty()) throw std::invalid_argument("--script needs a file");
+        } else if (arg == "--summary") {
+            o.summary = value();
+            if (o.summary->empty()) throw std::invalid_argument("--summary needs a file");
+        } else if (arg == "--screenshots") {
+            o.screenshots = value();
+            if (o.screenshots->empty()) throw std::invalid_argument("--screenshots needs a folder");
         } else {
             throw std::invalid_argument("unknown option " + o.arguments[static_cast<std::size_t>(i)] +
                                         " (see --help)");
         }
+    }
+    if ((o.summary || o.screenshots) && !o.script)
+        throw std::invalid_argument(std::string(o.summary ? "--summary" : "--screenshots") + " belongs to --script FILE");
+    if (o.headless) {
+        // Nothing is drawn headless, so there is nothing to take a picture of.
+        if (o.screenshots || o.screenshot)
+            throw std::invalid_argument(std::string(o.screenshots ? "--screenshots" : "--screenshot") +
+                                        " needs drawn frames: use --offscreen (no display needed) instead of "
+                                        "--headless");
+        if (o.offscreen || o.hidden || o.software)
+            throw std::invalid_argument("--headless opens no window: leave out --offscreen, --hidden and --software");
+        if (!o.script && !o.frames)
+            throw std::invalid_argument("--headless needs --script FILE or --frames N (it would run for ever)");
     }
     return o;
 }
@@ -122,6 +147,22 @@ std::string LaunchOptions::HelpText() {
            "  --offscreen         no window: draw on a surface with a fixed time step\n"
            "  --software          software renderer even when a GPU is there\n"
            "  --hidden            do not show the window\n"
+           "\n"
+           "Scripted play (the QA tool):\n"
+           "  --script FILE       play the steps of a JSON script through the real input path,\n"
+           "                      then wait (at most 30 s) until the server has every research row,\n"
+           "                      print a summary and quit; exit status 2 when a step cannot be\n"
+           "                      done (the message names the step), 1 when rows are left unconfirmed.\n"
+           "                      Steps: {\"selectLevel\": 1}, {\"tap\": \"Chicken\"},\n"
+           "                      {\"hold\": \"Chicken\", \"seconds\": 10.5}, {\"wait\": 2.0},\n"
+           "                      {\"key\": \"Q\"}, {\"screenshot\": \"name\"}; see resources/scripts/\n"
+           "  --summary FILE      also write the summary as JSON: per recipe the fourteen checks,\n"
+           "                      stars per row, completion, rows saved and confirmed per table\n"
+           "  --screenshots DIR   save screenshot steps as DIR/<name>.png (not with --headless:\n"
+           "                      use --offscreen); without it screenshot steps are skipped\n"
+           "  --headless          no window, nothing drawn: a fixed 1/60 s step, as fast as the\n"
+           "                      machine runs (with --script, or --frames N)\n"
+           "\n"
            "  --help              this text\n"
            "\n"
            "Access keys are read only from $VELMORA_API_KEY and $VELMORA_POINTS_API_KEY, never from\n"

@@ -25,6 +25,13 @@ struct LaunchOptions {
     // --press PATH (repeatable): press the button at this object path, one per frame, once the
     // first scene has started, as the player would click it (for screenshots of other pages).
     std::vector<std::string> press;
+    // --headless: no window and no drawing, a fixed 1/60 s step, frames as fast as they run.
+    bool headless = false;
+    // --script FILE: scripted play (ScriptRunner); --summary FILE: its summary as JSON;
+    // --screenshots DIR: where its screenshot steps save their pictures.
+    std::optional<std::string> script;
+    std::optional<std::string> summary;
+    std::optional<std::string> screenshots;
     // Desktop backend: --screenshot FILE, --size WxH, --offscreen, --software, --hidden.
     std::optional<std::string> screenshot;
     int width = 1280;
@@ -37,7 +44,8 @@ struct LaunchOptions {
     // Every argument, the program name first, as the parts that read them themselves expect.
     std::vector<std::string> arguments;
 
-    // Throws std::invalid_argument naming the option for anything unknown or incomplete.
+    // Throws std::invalid_argument naming the option for anything unknown or incomplete, and for
+    // combinations that cannot work (see HelpText).
     static LaunchOptions Parse(int argc, const char* const* argv);
     static std::string HelpText();
 };

@@ -7,14 +7,25 @@
 #include <string>
 #include <system_error>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+
 #include "app/ButtonPresser.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
+#include "app/ScriptRunner.h"
 #include "engine/async/FrameLoop.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/SdlRenderBackend.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/LayoutError.h"
 #include "kitchen/ContentError.h"
 
@@ -34,6 +45,54 @@ void FindResources() {
             engine::Resources::SetRoot(folder);
             return;
         }
+}
+
+// Screenshot steps on the desktop backend: the frame is kept when it is drawn and saved after.
+void AddScreenshots(velmora::ScriptRunner::Options& options) {
+    options.capture = [] {
+        if (auto* backend = dynamic_cast<engine::SdlRenderBackend*>(&engine::RenderPipeline::Backend()))
+            backend->CaptureNextFrame();
+    };
+    options.save = [](const std::string& file) -> std::string {
+        auto* backend = dynamic_cast<engine::SdlRenderBackend*>(&engine::RenderPipeline::Backend());
+        auto image = backend ? backend->ReadPixels({}) : std::nullopt;
+        if (!image) return "no frame was drawn";
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->rgba.data()), image->width,
+                                               image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return SDL_GetError();
+        const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+        SDL_FreeSurface(surface);
+        if (!saved) return "cannot write " + file + ": " + IMG_GetError();
+        engine::Log::Info("Screenshot saved: " + file);
+        return "";
+    };
+}
+
+// The summary to the terminal and, when asked, as JSON to a file. False when the file could not
+// be written.
+bool ReportScript(const velmora::ScriptRunner& runner, const velmora::LaunchOptions& options) {
+    const auto summary = runner.Summary();
+    std::fputs(velmora::PlaySummary::ToText(summary).c_str(), stdout);
+    std::fflush(stdout);
+    if (runner.Failed()) std::fprintf(stderr, "velmora: --script %s: %s\n", options.script->c_str(), runner.Failure().c_str());
+    if (!options.summary) return true;
+    const std::string temporary = *options.summary + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << summary.dump(2) << "\n";
+        if (!out.flush()) {
+            std::fprintf(stderr, "velmora: --summary %s: cannot write the file\n", options.summary->c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, *options.summary, ec);
+    if (ec) {
+        std::fprintf(stderr, "velmora: --summary %s: %s\n", options.summary->c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -72,6 +131,25 @@ int main(int argc, char** argv) {
     sdl.software = options.software;
     sdl.hidden = options.hidden;
 
+    // The script is read before anything starts: a mistake in it is reported at once.
+    std::vector<velmora::ScriptStep> steps;
+    if (options.script) {
+        try {
+            steps = velmora::ScriptStep::Load(*options.script);
+        } catch (const velmora::ScriptError& e) {
+            std::fprintf(stderr, "velmora: --script %s\n", e.what());
+            return kBadCommandLine;
+        }
+        if (options.screenshots) {
+            std::error_code ec;
+            std::filesystem::create_directories(*options.screenshots, ec);
+            if (!std::filesystem::is_directory(*options.screenshots, ec)) {
+                std::fprintf(stderr, "velmora: --screenshots %s: cannot use this folder\n", options.screenshots->c_str());
+                return kBadCommandLine;
+            }
+        }
+    }
+
     // Services, launch parameters and the data folder are checked before a window opens too.
     try {
         velmora::GameStartup::Configure(options);
@@ -85,6 +163,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     std::unique_ptr<velmora::ButtonPresser> presser;
+    std::unique_ptr<velmora::ScriptRunner> runner;
     auto start = [&] {
         try {
             velmora::GameStartup::RegisterComponents();
@@ -98,7 +177,20 @@ int main(int argc, char** argv) {
             return;
         }
         if (!options.press.empty()) presser = std::make_unique<velmora::ButtonPresser>(options.press);
-        if (options.frames && !options.screenshot) {
+        if (options.script) {
+            velmora::ScriptRunner::Options scripted;
+            scripted.source = *options.script;
+            if (options.screenshots) {
+                scripted.screenshotsDir = *options.screenshots;
+                AddScreenshots(scripted);
+            }
+            runner = std::make_unique<velmora::ScriptRunner>(std::move(steps), std::move(scripted));
+            runner->Start();
+            engine::FrameLoop::Add(engine::FramePhase::Cleanup, [&runner] {
+                if (runner->Done()) engine::Application::Quit();
+            });
+        }
+        if (options.frames && !options.screenshot && !options.script) {
             // Quit after N frames: a smoke run that shows the game starts and keeps going.
             const long last = *options.frames;
             auto frames = std::make_shared<long>(0);
@@ -107,7 +199,31 @@ int main(int argc, char** argv) {
             });
         }
     };
-    int result = engine::SdlBackend::Run(sdl, start);
+    int result = 0;
+    if (options.headless) {
+        // No window and no renderer: the draw lists are built and kept (recording backend); the
+        // screen has the size asked for, so the UI lays out and the pointer lands as on the desktop.
+        engine::HeadlessBackend backend;
+        engine::Device::SetScreen(options.width, options.height, 96.0f);
+        engine::RenderPipeline::Install();
+        start();
+        long frames = 0;
+        while (!engine::Application::QuitRequested()) {
+            backend.RunFrames(1);
+            if (options.frames && !options.script && ++frames >= *options.frames) break;
+        }
+        engine::Application::RaiseQuit();
+    } else {
+        result = engine::SdlBackend::Run(sdl, start);
+    }
+    if (runner) {
+        if (!runner->Done()) {
+            std::fprintf(stderr, "velmora: --script: the game was closed before the script ended\n");
+            if (status == 0) status = 1;
+        }
+        if (!ReportScript(*runner, options) && status == 0) status = 1;
+        if (status == 0) status = runner->ExitStatus();
+    }
     if (result == engine::SdlBackend::kCannotStart)
         std::fprintf(stderr,
                      "velmora: no display to draw on; run it under xvfb-run, or with --offscreen and "
@@ -116,5 +232,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: --press: %s\n", presser->Problem().c_str());
         if (status == 0) status = kBadCommandLine;
     }
+    // Everything is taken down here, while the process's static registries still stand (a
+    // component's destructor reaches them): the scenes first, then the frame loop with the
+    // routines still running (the research client's resend loops close their files).
+    engine::SceneManager::Reset();
+    engine::FrameLoop::Reset();
     return status != 0 ? status : result;
 }

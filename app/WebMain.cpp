@@ -1,61 +1,90 @@
-// velmora-web: the browser build. Starts the web backend, then shows the scene named by the
-// page's "scene" parameter (a layout document under resources/scenes) or, without one, the
-// showcase scene.
+// velmora-web: the game in the browser. The same start-up as the desktop game (GameStartup), with
+// the page in place of the command line:
+//   - the launch parameters are the page's query ("?m=165&r=110&pid=abc"; PullUrlParameters reads it);
+//   - the platform and its keys come from the page's origin (WebPageConfiguration);
+//   - "scene=NAME" opens another first scene, as --scene does ("Gallery" shows every widget);
+//   - "script=scripts/NAME.json" plays a packaged play script, as --script does (WebTestHooks).
+#include <cstdlib>
+#include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "app/DemoComponents.h"
-#include "app/WebShowcase.h"
+#include "app/GameStartup.h"
+#include "app/LaunchOptions.h"
+#include "app/WebPageConfiguration.h"
+#include "app/WebTestHooks.h"
+#include "engine/async/Routine.h"
+#include "engine/async/Task.h"
 #include "engine/backends/web/WebBackend.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneManager.h"
+#include "kitchen/PageAddressReader.h"
 
 namespace {
 
-// The value of one query parameter of the page's address (no decoding: scene names are plain).
-std::string QueryValue(const std::string& url, const std::string& name) {
-    auto query = url.find('?');
-    if (query == std::string::npos) return {};
-    auto end = url.find('#', query);
-    std::string q = url.substr(query + 1, end == std::string::npos ? std::string::npos : end - query - 1);
-    std::size_t start = 0;
-    while (start <= q.size()) {
-        auto amp = q.find('&', start);
-        std::string part = q.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
-        auto eq = part.find('=');
-        if (part.substr(0, eq) == name) return eq == std::string::npos ? std::string() : part.substr(eq + 1);
-        if (amp == std::string::npos) break;
-        start = amp + 1;
+using velmora::WebPageConfiguration;
+
+// The keys of the platform that served the page. The page has no process environment: they take
+// the place of VELMORA_API_KEY and VELMORA_POINTS_API_KEY, which the desktop game reads.
+engine::Task<void> TakeKeysFrom(std::string origin) {
+    engine::HttpRequest request;
+    request.url = origin + WebPageConfiguration::kConfigPath;
+    request.timeoutSeconds = 10.0;
+    engine::HttpResponse answer = co_await engine::Http::Send(std::move(request));
+    std::optional<WebPageConfiguration::Keys> keys;
+    if (answer.IsSuccessStatus()) keys = WebPageConfiguration::ParseKeys(answer.body);
+    if (!keys) {
+        engine::Log::Warning("The server of this page gave no access keys (" +
+                             (answer.networkError ? answer.error : "status " + std::to_string(answer.status)) +
+                             "): the platform will refuse the game's requests");
+        co_return;
     }
-    return {};
+    if (!keys->apiKey.empty()) setenv("VELMORA_API_KEY", keys->apiKey.c_str(), 1);
+    if (!keys->pointsApiKey.empty()) setenv("VELMORA_POINTS_API_KEY", keys->pointsApiKey.c_str(), 1);
+}
+
+engine::Task<void> StartGame() {
+    const std::string page = engine::Application::AbsoluteURL();
+    velmora::LaunchOptions options;
+    options.arguments = {"velmora-web"};
+    auto platform = WebPageConfiguration::ChoosePlatform(page);
+    if (!platform.warning.empty()) engine::Log::Warning(platform.warning);
+    if (platform.baseUrl) {
+        options.arguments.insert(options.arguments.end(), {"--platform", *platform.baseUrl});
+        if (platform.sameOrigin) co_await TakeKeysFrom(*platform.baseUrl);
+    }
+    using Game::Scripts::V2::PageAddressReader;
+    auto parameters = PageAddressReader::ReadQuery(PageAddressReader::QueryOf(page));
+    if (auto scene = parameters.find("scene"); scene != parameters.end() && !scene->second.empty())
+        options.scene = scene->second;
+
+    velmora::GameStartup::Configure(options);
+    velmora::GameStartup::RegisterComponents();
+    velmora::GameStartup::CreatePersistentSingletons(std::nullopt);
+    velmora::GameStartup::RegisterStandInScenes();
+    velmora::GameStartup::LoadFirstScene(options.scene);
+    velmora::WebTestHooks::MarkFirstScene();
+    engine::Log::Info("velmora-web: started \"" + options.scene + "\"");
+    if (auto script = parameters.find("script"); script != parameters.end()) {
+        std::string problem = velmora::WebTestHooks::PlayResource(script->second);
+        if (!problem.empty()) engine::Log::Error("velmora-web: " + problem);
+    }
 }
 
 }  // namespace
 
 int main() {
-    engine::RenderComponents::Register();
-    engine::ComponentRegistry::Register<demo::Spinner>("Spinner");
-    engine::ComponentRegistry::Register<demo::Follower>("Follower");
     engine::WebBackend::Run(engine::WebOptions{}, [] {
-        // Both stores in use from the first frame: the browser tests reload the page and expect
-        // the count and the device id to have survived.
-        auto& settings = engine::KeyValueStore::Default();
-        int launches = settings.GetInt("velmora-web.launches") + 1;
-        settings.SetInt("velmora-web.launches", launches);
-        settings.Save();
-        engine::Log::Info("velmora-web: launch " + std::to_string(launches) + " on device " +
-                          engine::Device::UniqueIdentifier());
-        std::string scene = QueryValue(engine::Application::AbsoluteURL(), "scene");
-        if (scene.empty()) {
-            demo::WebShowcase::Build();
-            return;
-        }
-        auto& loaded = engine::SceneManager::LoadScene(scene);
-        engine::Log::Info("velmora-web: loaded scene \"" + loaded.name() + "\"");
+        // Runs over the first frames (the keys are a request away); a failure is the page's error.
+        static engine::Routine startup = engine::Routine::Start([]() -> engine::Task<void> {
+            try {
+                co_await StartGame();
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("velmora-web: the game did not start: ") + e.what());
+            }
+        });
     });
     return 0;
 }

@@ -15,12 +15,18 @@
 #include "kitchen/Floor.h"
 #include "kitchen/FocusPoint.h"
 #include "kitchen/GameCamera.h"
+#include "kitchen/GameTimer.h"
 #include "kitchen/Hand.h"
+#include "kitchen/InGameGUI.h"
+#include "kitchen/IngredientList.h"
+#include "kitchen/IngredientListElement.h"
 #include "kitchen/Inventory.h"
 #include "kitchen/KitchenIngredientFactory.h"
 #include "kitchen/Knife.h"
 #include "kitchen/Lettuce.h"
+#include "kitchen/MainGUI.h"
 #include "kitchen/Melon.h"
+#include "kitchen/RecipeManager.h"
 #include "kitchen/Tomato.h"
 #include "kitchen/WorldPositionButton.h"
 
@@ -52,6 +58,14 @@ void InteractionComponents::Register() {
     ComponentRegistry::Register<FocusPoint>("FocusPoint");
     ComponentRegistry::Register<BasicSpriteButton>("BasicSpriteButton");
     ComponentRegistry::Register<WorldPositionButton>("WorldPositionButton");
+    // The level session's part of the kitchen scene: the recipe set-up, the clock, the ingredient
+    // panel and the in-game canvas.
+    ComponentRegistry::Register<RecipeManager>("RecipeManager");
+    ComponentRegistry::Register<GameTimer>("GameTimer");
+    ComponentRegistry::Register<IngredientList>("IngredientList");
+    ComponentRegistry::Register<IngredientListElement>("IngredientListElement");
+    ComponentRegistry::Register<MainGUI>("MainGUI");
+    ComponentRegistry::Register<InGameGUI>("InGameGUI");
 
     using engine::AnimationEvents;
     AnimationEvents::Register<Hand>("DeActivateAnimator", &Hand::DeActivateAnimator);

@@ -1,5 +1,8 @@
 #include "kitchen/KitchenIngredientFactory.h"
 
+#include <cctype>
+#include <string>
+
 #include "core/Core.h"
 #include "engine/json/EnumNames.h"
 #include "engine/scene/FieldVisitor.h"
@@ -24,13 +27,23 @@ void KitchenIngredientFactory::Fields(engine::FieldVisitor& v) {
     v.Field("droppedBreadButton", droppedBreadButton);
 }
 
+std::string KitchenIngredientFactory::NameFor(IngredientKind kind) {
+    std::string name(engine::EnumToName(kind));
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    // Scripted play and the research rows find food by name: a second copy of a kind (the other
+    // bread slice) is "Bread (1)", as copies are named everywhere else.
+    std::string unique = name;
+    for (int n = 1; engine::SceneObject::Find(unique); ++n) unique = name + " (" + std::to_string(n) + ")";
+    return unique;
+}
+
 engine::SceneObject* KitchenIngredientFactory::CreateIngredient(IngredientKind kind) {
     for (const auto& t : templates) {
         if (t.kind != kind) continue;
         MoveAbleObject* prefab = t.prefab.Get();
         if (!prefab) break;
         engine::SceneObject* copy = engine::Instantiate(*prefab->gameObject());
-        copy->SetName(prefab->name());
+        copy->SetName(NameFor(kind));
         copy->SetActive(true);
         return copy;
     }

@@ -2,6 +2,7 @@
 // The kitchen's ingredient templates, and where new ingredients go: chicken and vegetables into the
 // fridge, the two slices of a bread template (paired, each knowing the other) into the bread basket.
 // The recipe manager creates a recipe's ingredients through it.
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -31,7 +32,10 @@ public:
     engine::Ref<Station> breadCounter;
     engine::Ref<DroppedBreadButton> droppedBreadButton;
 
+    // A copy of the kind's template, named after the kind ("Chicken"; "Bread (1)" when a "Bread"
+    // is already in the kitchen).
     engine::SceneObject* CreateIngredient(IngredientKind kind) override;
+    static std::string NameFor(IngredientKind kind);
     void AddToFridge(engine::SceneObject& ingredient) override;
     void PairBreadSlices(engine::SceneObject& first, engine::SceneObject& second) override;
     void AddToBreadBasket(engine::SceneObject& slice) override;

@@ -12,7 +12,11 @@
 #include "kitchen/Chicken.h"
 #include "kitchen/Hand.h"
 #include "kitchen/ServeFoodButton.h"
+#include "kitchen/IngredientKind.h"
+#include "kitchen/Recipe.h"
 #include "kitchen/Vegetable.h"
+#include "telemetry/KitchenEvents.h"
+#include "telemetry/QEventManager.h"
 
 namespace Game::Scripts::V2 {
 namespace {
@@ -56,6 +60,17 @@ void Plate::Awake() {
         button->onClick.AddListener([self] {
             if (auto* p = self.Get()) p->OnLeavingKitchen();
         });
+    QEventManager::instance().AddListener<RecipeSet>(this, &Plate::OnRecipeSet);
+}
+
+void Plate::OnRecipeSet(const RecipeSet& e) {
+    // A recipe of two ingredients (an empty third slot) is complete with two items on the plate;
+    // with a fixed three its serve button would never come.
+    if (!e.Recipe) return;
+    int items = 0;
+    for (IngredientKind kind : e.Recipe->Objects())
+        if (kind != IngredientKind::None) ++items;
+    if (items > 0) itemsInRecipe = items;
 }
 
 std::string Plate::ServeableKey(const std::string& objectName) {

@@ -13,6 +13,8 @@
 #include "kitchen/InventoryStrategy.h"
 #include "kitchen/MoveAbleObject.h"
 
+struct RecipeSet;
+
 namespace Game::Scripts::V2 {
 
 class ServeFoodButton;
@@ -31,7 +33,7 @@ public:
     engine::Ref<engine::Transform> meatTransform;
     engine::Ref<engine::Transform> vegetableTransform;
     engine::Ref<engine::Transform> breadTransform;
-    // Items that make the meal complete.
+    // Items that make the meal complete: the recipe's ingredients, counted when it is set.
     int itemsInRecipe = 3;
     // What lies on the plate, by kind (the object name without a copy's " (n)" suffix).
     std::map<std::string, engine::Ref<IServeable>> serveables;
@@ -47,6 +49,7 @@ public:
 
     // Slides the plate off to the right.
     void GetServed();
+    void OnRecipeSet(const RecipeSet& e);
     void OnLeavingKitchen();
 
     // The key an item is recorded under: its object name without a copy suffix, so the two

@@ -104,6 +104,7 @@ int Serve(const std::map<std::string, std::string>& options, std::ostream& out) 
         config.apiKey = keys.apiKey;
         if (config.pointsApiKey.empty()) config.pointsApiKey = keys.pointsApiKey;
         config.keySource = "the development defaults " + defaults.string();
+        config.developmentKeys = true;
         ServerLog::Warning("using the public development keys; configure your own for a study");
     }
     config.Validate();

@@ -243,7 +243,8 @@ void PlatformServer::Wire() {
         Write(response, router.Invoke(*match.route, service));
     };
 
-    http->Get(".*", [handle](const httplib::Request& request, httplib::Response& response) {
+    http->Get(".*", [this, handle](const httplib::Request& request, httplib::Response& response) {
+        if (webFiles && request.path == kWebConfigPath) return AnswerWebConfig(request, response);
         handle("GET", request, response, nullptr);
     });
     http->Post(
@@ -319,6 +320,30 @@ void PlatformServer::Wire() {
                             std::to_string(response.status));
         });
     }
+}
+
+void PlatformServer::AnswerWebConfig(const httplib::Request& request, httplib::Response& response) const {
+    // Never with cross-origin headers: another page may not read it, whatever allowed_origins says.
+    response.set_header("Cache-Control", "no-store");
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    // Browsers mark where a request comes from; a request from another site is refused.
+    const std::string site = lower(request.get_header_value("Sec-Fetch-Site"));
+    const bool otherSite = request.has_header("Sec-Fetch-Site") && site != "same-origin";
+    const bool otherOrigin = request.has_header("Origin") &&
+                             lower(request.get_header_value("Origin")) != "http://" + lower(request.get_header_value("Host"));
+    if (otherSite || otherOrigin)
+        return Write(response, Answers::Failure(AnswerShape::ServerResponse, 403, "origin_not_allowed",
+                                                "the page configuration is for this server's own page"));
+    if (!config.developmentKeys)
+        return Write(response, Answers::Failure(AnswerShape::ServerResponse, 404, "not_found",
+                                                "this server hands no keys to its page"));
+    ServiceAnswer answer;
+    answer.status = 200;
+    answer.body = {{"api_key", config.apiKey}, {"points_api_key", config.pointsApiKey}};
+    Write(response, answer);
 }
 
 int PlatformServer::Bind() {

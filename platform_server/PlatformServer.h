@@ -21,12 +21,19 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace platform_server {
 
 class PlatformServer {
 public:
+    // With a web root: where the page asks for the keys of its requests. Answered to the server's
+    // own page only (same-origin requests), and only while the public development keys are in use;
+    // otherwise 404, as if absent. A served page never carries a key in its files.
+    static constexpr const char* kWebConfigPath = "/velmora-web-config";
+
     // The SQLite store at config.dbPath with the kitchen game's research tables.
     explicit PlatformServer(ServerConfig config);
     // A null store opens the SQLite store at config.dbPath with `schema`'s research tables.
@@ -54,6 +61,7 @@ public:
 
 private:
     void Wire();
+    void AnswerWebConfig(const httplib::Request& request, httplib::Response& response) const;
 
     ServerConfig config;
     std::shared_ptr<const SchemaRegistry> schema;

@@ -32,6 +32,9 @@ struct ServerConfig {
     std::string webRoot;                         // "web_root": folder of the browser build served at "/"
     std::set<std::string> allowedOrigins;        // "allowed_origins": "http://host:port", none by default
     std::string keySource;                       // where the keys came from, for the start-up line
+    // The keys are the public development defaults (serve without configured keys). Only then does
+    // a server with a web root hand them to its own page (PlatformServer::kWebConfigPath).
+    bool developmentKeys = false;
 
     // Fills members from a JSON object; unknown members are refused so that typos show.
     void ApplyJson(const std::string& text, const std::string& origin);

@@ -1,5 +1,5 @@
 // The velmora command line, a study-content file given by path, and the start-up through the start
-// menu into the stand-in kitchen and back with the kitchen's options panel.
+// menu into the kitchen and back with the kitchen's options panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,13 +61,24 @@ TEST(LaunchOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_FALSE(defaults.frames || defaults.content || defaults.query);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_NE(LaunchOptions::HelpText().find("--content FILE"), std::string::npos);
+
+    auto scripted = Parse({"--headless", "--script", "demo.json", "--summary=out.json"});
+    EXPECT_TRUE(scripted.headless);
+    EXPECT_EQ(scripted.script, "demo.json");
+    EXPECT_EQ(scripted.summary, "out.json");
+    EXPECT_EQ(Parse({"--offscreen", "--script", "d.json", "--screenshots", "shots"}).screenshots, "shots");
+    EXPECT_TRUE(Parse({"--headless", "--frames", "5"}).headless);
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotKnowOrWhatIsIncomplete) {
     for (const auto& args : std::vector<std::vector<const char*>>{
              {"--plataform", "x"}, {"--platform"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "3x"},
              {"--size", "800"}, {"--size", "0x600"}, {"--size", "800x"}, {"--offscreen=yes"}, {"--content", ""},
-             {"stray"}, {"--data-dir="}})
+             {"stray"}, {"--data-dir="}, {"--headless=1"}, {"--script", ""},
+             // Scripted play's options belong to a script; headless draws nothing to take a picture of.
+             {"--summary", "s.json"}, {"--screenshots", "shots"}, {"--headless"},
+             {"--headless", "--script", "d.json", "--screenshots", "shots"},
+             {"--headless", "--frames", "2", "--screenshot", "x.png"}, {"--headless", "--frames", "2", "--offscreen"}})
         EXPECT_THROW(Parse(args), std::invalid_argument) << args.front();
 }
 
@@ -162,7 +173,7 @@ protected:
     test_support::LogRecorder log;
 };
 
-TEST_F(StartUpTest, FromTheMenuIntoTheStandInKitchenAndBackThroughItsOptions) {
+TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
     auto options = Parse({"--query", "m=165"});
     GameStartup::Configure(options);
     GameStartup::RegisterComponents();
@@ -179,9 +190,9 @@ TEST_F(StartUpTest, FromTheMenuIntoTheStandInKitchenAndBackThroughItsOptions) {
     ASSERT_TRUE(world.StepUntil([] { return ActiveScene() == "MainScene 1"; }, 10));
     world.StepFrames(2);
     EXPECT_EQ(manager->CurrentlySelectedLevel, manager->AllLevels[0]);
-    auto* title = engine::ObjectPath::FindLoaded("Kitchen Canvas/Card/Title");
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetComponent<engine::ui::Text>()->text(), "Level 1");
+    // The kitchen layout is set up with the level's first recipe: its food is in the fridge.
+    for (const char* food : {"Fridge/Chicken", "Fridge/Lettuce"})
+        EXPECT_NE(engine::ObjectPath::FindLoaded(food), nullptr) << food;
 
     Click("Options Canvas/Options Button");
     world.StepSeconds(1.1);

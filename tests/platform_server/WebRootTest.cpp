@@ -92,8 +92,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& content) {
 
 // A server whose web root holds a small browser build, beside a file that must never be served.
 struct WebRootServer {
-    explicit WebRootServer(std::set<std::string> origins = {})
+    explicit WebRootServer(std::set<std::string> origins = {}, bool developmentKeys = false)
         : s([&](ServerConfig& config) {
+              config.developmentKeys = developmentKeys;
               const std::filesystem::path folder = std::filesystem::path(config.dbPath).parent_path();
               const auto root = folder / "web-root";
               WriteFile(root / "index.html", "<!doctype html><title>Velmora</title>");
@@ -199,6 +200,44 @@ TEST(WebRoot, ApiKeepsItsRoutes) {
     EXPECT_THAT(get.body, Not(HasSubstr("not the API")));
     EXPECT_EQ(Send(w.Port(), "POST", "/trelis/save", {{"Content-Type", "application/json"}}, "{}").status,
               401);
+}
+
+TEST(WebRoot, HandsTheDevelopmentKeysToItsOwnPageOnly) {
+    const std::string config = platform_server::PlatformServer::kWebConfigPath;
+    // Allowed origins change nothing here: the keys are never for another page.
+    WebRootServer dev({"http://localhost:8080"}, true);
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> headers;
+        int status;
+    };
+    for (const auto& c : std::vector<Case>{
+             {{}, 200},
+             {{{"Sec-Fetch-Site", "same-origin"}}, 200},
+             {{{"Origin", "http://127.0.0.1"}, {"Sec-Fetch-Site", "same-origin"}}, 200},
+             {{{"Sec-Fetch-Site", "cross-site"}}, 403},
+             {{{"Sec-Fetch-Site", "same-site"}}, 403},
+             {{{"Origin", "http://localhost:8080"}}, 403},
+             {{{"Origin", "null"}}, 403},
+         }) {
+        const auto reply = Send(dev.Port(), "GET", config, c.headers);
+        std::string what = c.headers.empty() ? "no headers" : c.headers.back().first + ": " + c.headers.back().second;
+        EXPECT_EQ(reply.status, c.status) << what;
+        EXPECT_FALSE(reply.Has("access-control-allow-origin")) << what;
+        EXPECT_EQ(reply.Header("cache-control"), "no-store") << what;
+        if (c.status == 200) {
+            const auto keys = nlohmann::json::parse(reply.body);
+            EXPECT_EQ(keys.value("api_key", ""), InProcessServer::kApiKey) << what;
+            EXPECT_EQ(keys.value("points_api_key", ""), InProcessServer::kPointsKey) << what;
+        } else {
+            EXPECT_THAT(reply.body, Not(HasSubstr(InProcessServer::kApiKey))) << what;
+        }
+    }
+    // Configured keys stay on the server; without a web root there is no page to hand them to.
+    WebRootServer study;
+    EXPECT_EQ(Send(study.Port(), "GET", config).status, 404);
+    EXPECT_THAT(Send(study.Port(), "GET", config).body, Not(HasSubstr(InProcessServer::kApiKey)));
+    InProcessServer bare([](ServerConfig& c) { c.developmentKeys = true; });
+    EXPECT_EQ(Send(bare.Server().Port(), "GET", config).status, 404);
 }
 
 TEST(WebRoot, AMissingFolderStopsTheStart) {

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs one group of the browser build's tests; exit 77 (CTest: skipped) when something they need
-# is absent: the browser build (scripts/build-web.sh), Node, Chromium or playwright-core.
-#   run-web-tests.sh glue|browser WEB-BUILD-DIR [ARTIFACTS-DIR]
+# is absent: the browser build (scripts/build-web.sh), Node, Chromium, playwright-core, or (for the
+# game) the platform server.
+#   run-web-tests.sh glue|browser WEB-BUILD-DIR [ARTIFACTS-DIR [VELMORA-PLATFORM]]
 set -uo pipefail
 kind="$1"
 build="$2"
 artifacts="${3:-$build/test-output/web}"
+server="${4:-}"
 here="$(cd "$(dirname "$0")" && pwd)"
 skip() {
   echo "skipped: $*"
@@ -21,16 +23,19 @@ case "$kind" in
     ;;
   browser)
     [[ -f "$build/web-root/index.html" ]] || skip "no browser build at $build (scripts/build-web.sh makes it)"
+    [[ -f "$build/tests/web/showcase/index.html" ]] || skip "no showcase page in $build (rebuild the browser build)"
+    [[ -n "$server" && -x "$server" ]] || skip "no velmora-platform executable to serve the game"
     chromium="$(command -v chromium || command -v chromium-browser)" || skip "no chromium on PATH"
     if [[ ! -f "$here/node_modules/playwright-core/package.json" ]]; then
       (cd "$here" && npm ci --no-audit --no-fund --loglevel=error) ||
         skip "playwright-core is not installed (npm ci in tests/web)"
     fi
-    CHROMIUM="$chromium" VELMORA_WEB_APP="$build/web-root" VELMORA_WEB_ARTIFACTS="$artifacts" \
-      exec node --test "$here/browser.test.mjs"
+    CHROMIUM="$chromium" VELMORA_WEB_APP="$build/web-root" VELMORA_WEB_SHOWCASE="$build/tests/web/showcase" \
+      VELMORA_PLATFORM_SERVER="$server" VELMORA_WEB_ARTIFACTS="$artifacts" \
+      exec node --test --test-concurrency=1 "$here/showcase.test.mjs" "$here/game.test.mjs"
     ;;
   *)
-    echo "usage: run-web-tests.sh glue|browser WEB-BUILD-DIR [ARTIFACTS-DIR]" >&2
+    echo "usage: run-web-tests.sh glue|browser WEB-BUILD-DIR [ARTIFACTS-DIR [VELMORA-PLATFORM]]" >&2
     exit 2
     ;;
 esac

@@ -1,38 +1,29 @@
-// The browser build in headless Chromium: node --test browser.test.mjs (playwright needs Node's fetch,
-// so not --no-experimental-fetch, which only the Emscripten programs run under Node need).
-// Environment: VELMORA_WEB_APP = the folder with index.html (default ../../build/web/web-root),
-// CHROMIUM = the browser (default: chromium on PATH), VELMORA_WEB_ARTIFACTS = where screenshots go.
+// The web backend's showcase page (tests/web/showcase/) in headless Chromium: drawing, input, the
+// stores and the page notifications, without the game's scenes in the way.
+//   node --test showcase.test.mjs (playwright needs Node's fetch, so not --no-experimental-fetch,
+//   which only the Emscripten programs run under Node need)
+// Environment: VELMORA_WEB_SHOWCASE = the folder with its index.html (default
+// ../../build/web/tests/web/showcase), CHROMIUM = the browser (default: chromium on PATH),
+// VELMORA_WEB_ARTIFACTS = where screenshots go.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 import {serve} from './support/serve.mjs';
+import {chromiumPath, launchArgs} from './support/browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const app = process.env.VELMORA_WEB_APP || path.join(here, '..', '..', 'build', 'web', 'web-root');
-const artifacts = process.env.VELMORA_WEB_ARTIFACTS || path.join(app, '..', 'test-output', 'web');
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('which', [name], {encoding: 'utf8'}).trim();
-    } catch (e) { /* next */ }
-  }
-  throw new Error('no chromium on PATH');
-}
+const app = process.env.VELMORA_WEB_SHOWCASE || path.join(here, '..', '..', 'build', 'web', 'tests', 'web', 'showcase');
+const artifacts = process.env.VELMORA_WEB_ARTIFACTS || path.join(app, '..', '..', '..', 'test-output', 'web');
 
 let server, browser;
 
 before(async () => {
   fs.mkdirSync(artifacts, {recursive: true});
   server = await serve(app);
-  // Chromium's sandbox refuses to start as root; anyone else keeps it.
-  const root = typeof process.getuid === 'function' && process.getuid() === 0;
-  browser = await chromium.launch({executablePath: chromiumPath(), args: root ? ['--no-sandbox'] : []});
+  browser = await chromium.launch({executablePath: chromiumPath(), args: launchArgs()});
 });
 
 after(async () => {

@@ -1,8 +1,9 @@
 // Size and start-up of the browser build, each as a ratio against a minimal Emscripten page built
 // in the same run with the same toolchain (the machines are shared and noisy; ratios travel).
 //   node tests/web/measure/measure.mjs [WEB-ROOT]   (default build/web/web-root)
-// Prints gzip sizes of .wasm + .js + .data and the time from navigation to the first frame in
-// headless Chromium (median of 5 loads each).
+// Prints gzip sizes of .wasm + .js + .data, and the times from navigation to the first frame and to
+// the game's first scene (the start menu) in headless Chromium (median of 5 loads each); both
+// times are given against the minimal page's first frame.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -63,12 +64,20 @@ const browser = await chromium.launch({executablePath: chromiumPath, args: root 
 try {
   const gameSize = gzipSize(webRoot), baseSize = gzipSize(baseline);
   const gameTime = await firstFrame(browser, webRoot, () => (window.velmora ? window.velmora.firstFrameTime() : 0));
+  // -1: a page without the game's scenes (the backend's showcase).
+  const sceneTime = await firstFrame(browser, webRoot, () => {
+    if (!window.velmora || window.velmora.frames() === 0) return 0;
+    return window.velmora.ask('velmora_web_first_scene_ms', 'number') === null ? -1 : window.velmora.firstSceneTime();
+  });
   const baseTime = await firstFrame(browser, baseline, () => window.velmoraFirstFrame || 0);
   const kb = (n) => (n / 1024).toFixed(1) + ' KiB';
   console.log(`gzip size (.wasm + .js + .data): game ${kb(gameSize)}, minimal page ${kb(baseSize)}, ` +
               `ratio ${(gameSize / baseSize).toFixed(1)}`);
   console.log(`navigation to first frame (median of 5): game ${gameTime.toFixed(0)} ms, minimal page ` +
               `${baseTime.toFixed(0)} ms, ratio ${(gameTime / baseTime).toFixed(2)}`);
+  if (sceneTime >= 0)
+    console.log(`navigation to the first scene loaded (median of 5): game ${sceneTime.toFixed(0)} ms, ` +
+                `ratio ${(sceneTime / baseTime).toFixed(2)} against the minimal page's first frame`);
 } finally {
   await browser.close();
   fs.rmSync(baseline, {recursive: true, force: true});

@@ -1,5 +1,6 @@
 #pragma once
-// The two components the demo layout (resources/scenes/Demo.json) is made of.
+// The two components the demo layout (resources/scenes/Demo.json) is made of; the showcase page
+// registers them so that it can show that layout too ("?scene=Demo").
 #include "engine/async/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"

@@ -1,11 +1,11 @@
-#include "app/WebShowcase.h"
+#include "tests/web/showcase/WebShowcase.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/DemoComponents.h"
+#include "tests/web/showcase/DemoComponents.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/platform/Application.h"

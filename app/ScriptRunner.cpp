@@ -1,0 +1,528 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+
+#include "engine/async/FrameLoop.h"
+#include "engine/async/Time.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/ExecuteEvents.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ObjectPath.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "kitchen/CounterTop.h"
+#include "kitchen/Hand.h"
+#include "kitchen/ICutable.h"
+#include "kitchen/InteractableObject.h"
+#include "kitchen/Sink.h"
+#include "menus/NavigationBar.h"
+
+namespace velmora {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+using Game::Scripts::V2::Hand;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kStartMenuScene = "StartMenuScene";
+constexpr const char* kKitchenScene = "MainScene 1";
+// Frames after a scene load or unload before the game counts as at rest (its objects start).
+constexpr long kSettleFrames = 2;
+
+// By path when the name has a "/", else by name: the first active object of that name in the
+// loaded scenes, else the first inactive one (so that "not shown" can be told from "no such").
+SceneObject* FindNamed(const std::string& name) {
+    if (name.find('/') != std::string::npos) return engine::ObjectPath::FindLoaded(name);
+    SceneObject* active = nullptr;
+    SceneObject* inactive = nullptr;
+    engine::SceneManager::ForEachObject([&](SceneObject& o) {
+        if (o.name() != name) return true;
+        if (o.activeInHierarchy()) {
+            active = &o;
+            return false;
+        }
+        if (!inactive) inactive = &o;
+        return true;
+    });
+    return active ? active : inactive;
+}
+
+bool IsSelfOrBelow(const SceneObject* hit, const SceneObject& object) {
+    for (const engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        if (t == object.transform()) return true;
+    return false;
+}
+
+// A press on `hit` reaches `object`: the object that takes the press there is `object` itself
+// (a button's label counts as the button; bread lying on the plate is not the plate).
+bool Reaches(const engine::RaycastResult& hit, const SceneObject& object) {
+    for (auto kind : {engine::EventKind::PointerDown, engine::EventKind::PointerClick})
+        if (SceneObject* handler = engine::ExecuteEvents::GetEventHandler(hit.gameObject, kind))
+            return handler == &object;
+    return IsSelfOrBelow(hit.gameObject, object);
+}
+
+bool OnScreen(Vector2 p) {
+    return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(engine::Device::ScreenWidth()) &&
+           p.y < static_cast<float>(engine::Device::ScreenHeight());
+}
+
+std::string Behind(const engine::RaycastResult& hit) {
+    return std::string(hit.ui ? "hidden behind UI \"" : "hidden behind \"") + engine::ObjectPath::Of(*hit.gameObject) +
+           "\"";
+}
+
+// What a hold acts on in the kitchen: food (cutting), a worktop section (wiping) and the sink
+// (washing with the brush).
+bool Holdable(const SceneObject& object) {
+    for (auto* interactable : object.GetComponents<Game::Scripts::V2::InteractableObject>())
+        if (dynamic_cast<Game::Scripts::V2::ICutable*>(interactable) ||
+            dynamic_cast<Game::Scripts::V2::CounterTop*>(interactable) ||
+            dynamic_cast<Game::Scripts::V2::Sink*>(interactable))
+            return true;
+    return false;
+}
+
+bool TakesPress(SceneObject& object) {
+    return engine::ExecuteEvents::GetEventHandler(&object, engine::EventKind::PointerDown) ||
+           engine::ExecuteEvents::GetEventHandler(&object, engine::EventKind::PointerClick);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, Options options)
+    : steps_(std::move(steps)), options_(std::move(options)) {
+    loadedListener_ = engine::SceneManager::sceneLoaded().Add(
+        [this](engine::Scene&, engine::LoadSceneMode) { framesSinceSceneChange_ = 0; });
+    unloadedListener_ = engine::SceneManager::sceneUnloaded().Add([this](engine::Scene&) { framesSinceSceneChange_ = 0; });
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (callback_) engine::FrameLoop::Remove(callback_);
+    engine::SceneManager::sceneLoaded().Remove(loadedListener_);
+    engine::SceneManager::sceneUnloaded().Remove(unloadedListener_);
+}
+
+void ScriptRunner::Start() {
+    if (callback_) return;
+    callback_ = engine::FrameLoop::Add(engine::FramePhase::EarlyUpdate, [this] { Step(); });
+}
+
+void ScriptRunner::Step() {
+    ++frames_;
+    ++framesSinceSceneChange_;
+    summary_.Observe();
+    if (phase_ == Phase::Done) return;
+    if (phase_ == Phase::Draining) {
+        // Done once every row of this run is confirmed, or nothing is pending any more (a row the
+        // service refused for good leaves the outbox unconfirmed). Rows of earlier runs still
+        // pending go out first, so they are waited for too.
+        long saved = 0, confirmed = 0;
+        for (const auto& count : PlaySummary::RowCounts()) {
+            saved += count.saved;
+            confirmed += count.confirmed;
+        }
+        if (confirmed >= saved || PlaySummary::PendingRows() == 0) {
+            phase_ = Phase::Done;
+        } else if (std::chrono::steady_clock::now() - drainStart_ >
+                   std::chrono::duration<double>(options_.drainSeconds)) {
+            drainTimedOut_ = true;
+            engine::Log::Warning("Scripted play: " + std::to_string(PlaySummary::PendingRows()) +
+                                 " research rows are still pending after " +
+                                 std::to_string(static_cast<int>(options_.drainSeconds)) + " s");
+            phase_ = Phase::Done;
+        }
+        return;
+    }
+    // The first frame starts the first scene (its objects' Start); playing begins after it.
+    if (frames_ < 2) return;
+    if (action_ != Action::None) {
+        Continue();
+        return;
+    }
+    if (next_ >= steps_.size()) {
+        StartDraining();
+        return;
+    }
+    std::string why;
+    if (!AtRest(why)) {
+        if (++restFrames_ * engine::Time::unscaledDeltaTime() > options_.restSeconds)
+            Fail("the game did not come to rest within " + std::to_string(static_cast<int>(options_.restSeconds)) +
+                 " s (" + why + ")");
+        return;
+    }
+    restFrames_ = 0;
+    Begin(steps_[next_]);
+}
+
+bool ScriptRunner::AtRest(std::string& why) const {
+    if (framesSinceSceneChange_ <= kSettleFrames) {
+        why = "a scene is loading";
+        return false;
+    }
+    if (auto* hand = engine::FindFirstObjectByType<Hand>(); hand && hand->gameObject()->activeInHierarchy()) {
+        if (hand->isMovingHandToObject) {
+            why = "the hand is reaching";
+            return false;
+        }
+        if (hand->handAnimating) {
+            why = "the hand is busy";
+            return false;
+        }
+    }
+    if (auto* bar = engine::FindFirstObjectByType<NavigationBar>(); bar && bar->CameraMoving()) {
+        why = "the camera is moving";
+        return false;
+    }
+    return true;
+}
+
+void ScriptRunner::Begin(const ScriptStep& step) {
+    stage_ = 0;
+    waited_ = 0;
+    cameraMoved_ = false;
+    lastUiPoint_ = {-1.0f, -1.0f};
+    actionStart_ = engine::Time::time();
+    switch (step.kind) {
+        case ScriptStep::Kind::Tap: action_ = Action::Tap; break;
+        case ScriptStep::Kind::Hold: action_ = Action::Hold; break;
+        case ScriptStep::Kind::Wait: action_ = Action::Wait; break;
+        case ScriptStep::Kind::Key: action_ = Action::Key; break;
+        case ScriptStep::Kind::Screenshot: action_ = Action::Screenshot; break;
+        case ScriptStep::Kind::SelectLevel:
+            action_ = Action::SelectLevel;
+            if (engine::SceneManager::GetActiveScene().name() != kStartMenuScene) {
+                Fail("\"selectLevel\" starts from the start menu, and the scene is \"" +
+                     engine::SceneManager::GetActiveScene().name() + "\"");
+                return;
+            }
+            break;
+    }
+    engine::Log::Info("Scripted play: " + step.Label());
+    Continue();
+}
+
+void ScriptRunner::Continue() {
+    const ScriptStep& step = steps_[next_];
+    Target target;
+    switch (action_) {
+        case Action::None:
+            return;
+        case Action::Tap:
+            if (stage_ == 0) {
+                if (!Ready(step.target, false, target)) return;
+                engine::Log::Info("Scripted play: tap at (" + std::to_string(static_cast<int>(target.point.x)) + ", " +
+                                   std::to_string(static_cast<int>(target.point.y)) + ")");
+                if (target.ui) {
+                    engine::Input::SimulateClick(target.point);
+                } else {
+                    engine::Input::SimulatePointerDown(target.point);
+                }
+                pressPoint_ = target.point;
+                stage_ = target.ui ? 2 : 1;
+                return;
+            }
+            if (stage_ == 1) {
+                engine::Input::SimulatePointerUp(pressPoint_);
+                stage_ = 2;
+                return;
+            }
+            Finish();  // the release was routed in this frame's Input phase
+            return;
+        case Action::Hold:
+            if (stage_ == 0) {
+                if (!Ready(step.target, true, target)) return;
+                engine::Log::Info("Scripted play: hold at (" + std::to_string(static_cast<int>(target.point.x)) + ", " +
+                                  std::to_string(static_cast<int>(target.point.y)) + ")");
+                engine::Input::SimulatePointerDown(target.point);
+                pressPoint_ = target.point;
+                actionStart_ = engine::Time::time();
+                stage_ = 1;
+                return;
+            }
+            if (stage_ == 1) {
+                // The press is routed in the next frame and counted from there: releasing once
+                // `seconds` of frames have passed holds it down that long.
+                if (engine::Time::time() - actionStart_ + 1e-6 < step.seconds) return;
+                engine::Input::SimulatePointerUp(pressPoint_);
+                stage_ = 2;
+                return;
+            }
+            Finish();
+            return;
+        case Action::Wait:
+            if (engine::Time::time() - actionStart_ + 1e-6 >= step.seconds) Finish();
+            return;
+        case Action::Key:
+            if (stage_ == 0) {
+                engine::Input::SimulateKeyPress(step.target);
+                stage_ = 1;
+                return;
+            }
+            Finish();
+            return;
+        case Action::Screenshot:
+            if (stage_ == 0) {
+                if (options_.screenshotsDir.empty() || !options_.save) {
+                    engine::Log::Info("Scripted play: screenshot \"" + step.target +
+                                      "\" skipped (no screenshots folder)");
+                    Finish();
+                    return;
+                }
+                std::string dir = options_.screenshotsDir;
+                if (dir.back() != '/') dir += '/';
+                const std::string file = dir + step.target + ".png";
+                if (options_.capture) options_.capture();
+                screenshotResult_.reset();
+                engine::FrameLoop::DeferToEndOfFrame([this, file] { screenshotResult_ = options_.save(file); });
+                stage_ = 1;
+                return;
+            }
+            if (!screenshotResult_) return;
+            if (!screenshotResult_->empty()) {
+                Fail("the screenshot was not saved: " + *screenshotResult_);
+                return;
+            }
+            Finish();
+            return;
+        case Action::SelectLevel: {
+            const std::string levelButton = kLevelButtonPrefix + std::to_string(step.level);
+            if (stage_ == 0) {
+                // The level list may be open already; otherwise the play button opens it.
+                if (Resolve(levelButton, false).problem.empty()) {
+                    stage_ = 2;
+                } else {
+                    if (!Ready(kPlayButton, false, target)) return;
+                    engine::Input::SimulateClick(target.point);
+                    stage_ = 1;
+                    waited_ = 0;
+                    lastUiPoint_ = {-1.0f, -1.0f};
+                    return;
+                }
+            }
+            if (stage_ == 1) {
+                stage_ = 2;
+                return;
+            }
+            if (stage_ == 2) {
+                if (!Ready(levelButton, false, target)) return;
+                engine::Input::SimulateClick(target.point);
+                stage_ = 3;
+                waited_ = 0;
+                return;
+            }
+            if (engine::SceneManager::GetActiveScene().name() == kKitchenScene) {
+                Finish();
+                return;
+            }
+            if (++waited_ > options_.patienceFrames * 3) Fail("the kitchen did not open");
+            return;
+        }
+    }
+}
+
+bool ScriptRunner::Ready(const std::string& name, bool hold, Target& out) {
+    // While the camera moves between stations nothing in the world stays where it is.
+    auto* bar = engine::FindFirstObjectByType<NavigationBar>();
+    if (bar && bar->CameraMoving()) return false;
+    out = Resolve(name, hold);
+    if (out.problem.empty() && out.ui) {
+        // A button sliding in with its panel is pressed once it stands still.
+        const bool still = std::abs(out.point.x - lastUiPoint_.x) <= 0.5f && std::abs(out.point.y - lastUiPoint_.y) <= 0.5f;
+        lastUiPoint_ = out.point;
+        if (!still) out.problem = "still moving";
+    }
+    if (out.problem.empty()) return true;
+    if (out.outOfView && !cameraMoved_ && bar && bar->gameObject()->activeInHierarchy()) {
+        // As a player would: the navigation bar brings the station into view.
+        bar->MoveToStationNearest(out.worldX);
+        cameraMoved_ = true;
+        waited_ = 0;
+        return false;
+    }
+    NotYet(out.problem);
+    return false;
+}
+
+void ScriptRunner::NotYet(const std::string& problem) {
+    if (++waited_ < options_.patienceFrames) return;
+    Fail(problem);
+}
+
+ScriptRunner::Target ScriptRunner::Resolve(const std::string& name, bool hold) const {
+    Target t;
+    SceneObject* object = FindNamed(name);
+    if (!object) {
+        t.problem = "no such object \"" + name + "\"";
+        return t;
+    }
+    t.object = object;
+    if (!object->activeInHierarchy()) {
+        t.problem = "not visible (\"" + name + "\" is not shown)";
+        return t;
+    }
+    if (dynamic_cast<engine::ui::RectTransform*>(object->transform())) return ResolveUi(*object, hold);
+    return ResolveWorld(*object, hold);
+}
+
+ScriptRunner::Target ScriptRunner::ResolveUi(SceneObject& object, bool hold) const {
+    Target t;
+    t.object = &object;
+    t.ui = true;
+    const std::string name = "\"" + object.name() + "\"";
+    if (hold) {
+        t.problem = "not holdable (" + name + " is a screen element: tap it)";
+        return t;
+    }
+    auto* button = object.GetComponent<engine::ui::Button>();
+    if (button && !button->IsInteractable()) {
+        t.problem = "not tappable (" + name + " is not interactable now)";
+        return t;
+    }
+    if (!button && !TakesPress(object)) {
+        t.problem = "not tappable (nothing on " + name + " takes a tap)";
+        return t;
+    }
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(object.transform());
+    auto* canvas = object.GetComponentInParent<engine::ui::Canvas>();
+    if (!canvas) {
+        t.problem = "not visible (" + name + " is on no canvas)";
+        return t;
+    }
+    auto corners = rect->GetWorldCorners();
+    Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    if (!canvas->rootCanvas()->isOverlay()) {
+        engine::Camera* camera = canvas->rootCanvas()->worldCamera.Get();
+        if (!camera) camera = engine::Camera::main();
+        if (!camera) {
+            t.problem = "not visible (no camera sees " + name + ")";
+            return t;
+        }
+        centre = camera->WorldToScreenPoint(centre);
+    }
+    t.point = {centre.x, centre.y};
+    if (!OnScreen(t.point)) {
+        t.problem = "not visible (" + name + " is off the screen)";
+        return t;
+    }
+    const auto hits = engine::EventSystem::RaycastAll(t.point);
+    if (hits.empty()) {
+        t.problem = "not tappable (nothing catches the pointer at the centre of " + name + ")";
+        return t;
+    }
+    if (!Reaches(hits.front(), object)) t.problem = Behind(hits.front());
+    return t;
+}
+
+ScriptRunner::Target ScriptRunner::ResolveWorld(SceneObject& object, bool hold) const {
+    Target t;
+    t.object = &object;
+    const std::string name = "\"" + object.name() + "\"";
+    auto* collider = object.GetComponent<engine::Collider2D>();
+    if (!collider || !collider->enabled()) collider = object.GetComponentInChildren<engine::Collider2D>();
+    if (!collider || !TakesPress(object)) {
+        t.problem = "not tappable (" + name + " does not take taps)";
+        return t;
+    }
+    if (hold && !(options_.holdable ? options_.holdable(object) : Holdable(object))) {
+        t.problem = "not holdable (a hold acts on food, a worktop section or the sink, not on " + name + ")";
+        return t;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        t.problem = "not visible (no camera)";
+        return t;
+    }
+    const engine::RectF bounds = collider->bounds();
+    const Vector3 centre{bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f, object.transform()->position().z};
+    t.worldX = centre.x;
+    const Vector3 viewport = camera->WorldToViewportPoint(centre);
+    if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) {
+        t.outOfView = true;
+        t.problem = "not visible (" + name + " is out of view)";
+        return t;
+    }
+    // The centre first, then a grid over the shape: the first point where the object is on top,
+    // as a player taps the part of a thing that shows.
+    std::optional<engine::RaycastResult> cover;
+    constexpr int kGrid = 5;
+    for (int i = -1; i < kGrid * kGrid; ++i) {
+        Vector3 world = centre;
+        if (i >= 0) {
+            world.x = bounds.x + bounds.width * (static_cast<float>(i % kGrid) + 0.5f) / kGrid;
+            world.y = bounds.y + bounds.height * (static_cast<float>(i / kGrid) + 0.5f) / kGrid;
+            if (!collider->OverlapPoint({world.x, world.y})) continue;
+        }
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        const Vector2 point{screen.x, screen.y};
+        if (!OnScreen(point)) continue;
+        const auto hits = engine::EventSystem::RaycastAll(point);
+        if (hits.empty()) continue;
+        if (Reaches(hits.front(), object)) {
+            t.point = point;
+            return t;
+        }
+        if (!cover) cover = hits.front();
+    }
+    t.problem = cover ? Behind(*cover) : "not tappable (the pointer does not reach " + name + ")";
+    return t;
+}
+
+void ScriptRunner::Fail(const std::string& why) {
+    failure_ = steps_[next_].Label() + ": " + why;
+    engine::Log::Error("Scripted play: " + failure_);
+    action_ = Action::None;
+    StartDraining();
+}
+
+void ScriptRunner::Finish() {
+    action_ = Action::None;
+    ++next_;
+}
+
+void ScriptRunner::StartDraining() {
+    phase_ = Phase::Draining;
+    drainStart_ = std::chrono::steady_clock::now();
+}
+
+ScriptRunner::Outcome ScriptRunner::outcome() const {
+    if (Failed()) return Outcome::StepFailed;
+    long saved = 0, confirmed = 0;
+    for (const auto& count : PlaySummary::RowCounts()) {
+        saved += count.saved;
+        confirmed += count.confirmed;
+    }
+    if (drainTimedOut_ || confirmed < saved) return Outcome::RowsNotConfirmed;
+    return Outcome::Completed;
+}
+
+int ScriptRunner::ExitStatus() const {
+    switch (outcome()) {
+        case Outcome::Completed: return 0;
+        case Outcome::StepFailed: return 2;
+        case Outcome::RowsNotConfirmed: return 1;
+    }
+    return 1;
+}
+
+Json ScriptRunner::Summary() const {
+    Json run = Json::object();
+    run["script"] = options_.source;
+    run["steps"] = steps_.size();
+    run["stepsDone"] = next_;
+    const Outcome o = outcome();
+    run["result"] = o == Outcome::Completed ? "completed" : o == Outcome::StepFailed ? "step failed" : "rows not confirmed";
+    if (Failed()) run["failure"] = failure_;
+    return summary_.ToJson(std::move(run));
+}
+
+}  // namespace velmora

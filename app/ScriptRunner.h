@@ -1,0 +1,149 @@
+#pragma once
+// Scripted play: runs the steps of a play script (ScriptStep) through the real input path, one
+// frame at a time, as a player would play them, then waits for the research rows to reach the
+// service and offers the summary (PlaySummary).
+//
+//   - Every step first waits until the game is at rest: the hand is not reaching or animating, the
+//     camera is not moving between stations, no scene has just been loaded.
+//   - A tap or hold goes to the object's place on the screen: a UI element at its centre, a kitchen
+//     object at a point of its collider where it is the topmost thing under the pointer. An
+//     object out of view is first brought into view with the navigation bar, as a player would.
+//   - A step that cannot be done (no such object, not visible, not tappable, hidden behind UI,
+//     not holdable) is retried for a moment (a page still opening, a button sliding in), then
+//     stops the run with a message naming the step and the reason.
+//   - After the last step (or the failed one) it waits, bounded, until the outbox has sent what
+//     is pending, and is then done.
+//
+// It is driven frame by frame: Start() adds Step() to the frame loop's EarlyUpdate phase, before
+// Update, so that what it queues in one frame is routed in the next one's Input phase. Nothing in
+// it blocks or needs a thread: the browser build drives it the same way.
+//
+//     ScriptRunner runner(ScriptStep::Load(file), options);
+//     runner.Start();
+//     ... frames run ...
+//     if (runner.Done()) { auto summary = runner.Summary(); ... runner.ExitStatus(); }
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/PlaySummary.h"
+#include "app/ScriptStep.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace velmora {
+
+class ScriptRunner {
+public:
+    static constexpr const char* kPlayButton = "Start Menu/Main Menu/Home/Play Button";
+    static constexpr const char* kLevelButtonPrefix = "Start Menu/Main Menu/Level Selection/Level Grid/Level Button ";
+
+    struct Options {
+        // Shown in the summary as the script's name.
+        std::string source;
+        // Frames a step that cannot be done yet is retried before the run stops.
+        int patienceFrames = 180;
+        // Seconds (of frame time, unscaled) the game may take to come to rest before a step.
+        double restSeconds = 30.0;
+        // Real seconds to wait for the outbox after the last step.
+        double drainSeconds = 30.0;
+        // What a hold may be aimed at (empty: what a hold acts on in the kitchen: food, a worktop
+        // section, the sink).
+        std::function<bool(const engine::SceneObject&)> holdable;
+        // Screenshots: folder the files go to; empty skips screenshot steps (logged). `capture`
+        // is called in the frame before it is drawn, `save` after it was drawn with the file to
+        // write; it answers "" or what went wrong.
+        std::string screenshotsDir;
+        std::function<void()> capture;
+        std::function<std::string(const std::string& file)> save;
+    };
+
+    enum class Outcome { Completed, StepFailed, RowsNotConfirmed };
+
+    ScriptRunner(std::vector<ScriptStep> steps, Options options);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Adds Step() to the frame loop (once).
+    void Start();
+    // One frame's work; Start() calls it from the frame loop.
+    void Step();
+
+    // The steps have run (or one failed) and the outbox has been waited for.
+    bool Done() const { return phase_ == Phase::Done; }
+    bool Failed() const { return !failure_.empty(); }
+    // "step 3 {"tap":"Chicken"}: no such object"
+    const std::string& Failure() const { return failure_; }
+    // Steps finished so far.
+    int StepsDone() const { return static_cast<int>(next_); }
+    Outcome outcome() const;
+    // 0 completed with every row confirmed, 2 a step failed, 1 rows not confirmed in time.
+    int ExitStatus() const;
+
+    // The summary as it stands (complete once Done()).
+    nlohmann::ordered_json Summary() const;
+    const PlaySummary& playSummary() const { return summary_; }
+
+private:
+    enum class Phase { Running, Draining, Done };
+    enum class Action { None, Tap, Hold, Wait, Key, Screenshot, SelectLevel };
+
+    struct Target {
+        engine::SceneObject* object = nullptr;
+        engine::Vector2 point;
+        bool ui = false;
+        // Empty when the object can be pressed at `point`.
+        std::string problem;
+        // The object is out of the camera's view (the navigation bar may help).
+        bool outOfView = false;
+        float worldX = 0.0f;
+    };
+
+    void Begin(const ScriptStep& step);
+    void Continue();
+    bool AtRest(std::string& why) const;
+    // Resolves `name` for a press; `hold` asks for something a hold acts on.
+    Target Resolve(const std::string& name, bool hold) const;
+    Target ResolveUi(engine::SceneObject& object, bool hold) const;
+    Target ResolveWorld(engine::SceneObject& object, bool hold) const;
+    // Tries again next frame while patience lasts; then fails the step with `problem`.
+    void NotYet(const std::string& problem);
+    // A press target is ready now (retrying, moving the camera or failing otherwise).
+    bool Ready(const std::string& name, bool hold, Target& out);
+    void Fail(const std::string& why);
+    void Finish();
+    void StartDraining();
+
+    std::vector<ScriptStep> steps_;
+    Options options_;
+    PlaySummary summary_;
+    Phase phase_ = Phase::Running;
+    std::size_t next_ = 0;
+    Action action_ = Action::None;
+    int stage_ = 0;
+    int waited_ = 0;
+    int restFrames_ = 0;
+    double actionStart_ = 0.0;
+    engine::Vector2 pressPoint_;
+    engine::Vector2 lastUiPoint_{-1.0f, -1.0f};
+    bool cameraMoved_ = false;
+    std::optional<std::string> screenshotResult_;
+    std::string failure_;
+    long framesSinceSceneChange_ = 0;
+    long frames_ = 0;
+    std::chrono::steady_clock::time_point drainStart_;
+    bool drainTimedOut_ = false;
+    int callback_ = 0;
+    int loadedListener_ = 0;
+    int unloadedListener_ = 0;
+};
+
+}  // namespace velmora

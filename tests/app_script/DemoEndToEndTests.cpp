@@ -1,0 +1,256 @@
+// The two demo scripts played by the real velmora executable, headless, against the real platform
+// server: the run completes, every row it saved is confirmed, and the summary and the database
+// agree on the rows per table and on the outcome of every reported check.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/PlatformServerFixture.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct ChildRun {
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// velmora with `args`, the server's keys in its environment; killed after `seconds`.
+ChildRun Velmora(const std::vector<std::string>& args, const test_support::PlatformServerFixture& server,
+            const fs::path& folder, int seconds = 120) {
+    std::vector<std::string> argv{VELMORA_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 && std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0)
+            env.emplace_back(*e);
+    env.push_back("VELMORA_API_KEY=" + server.ApiKey());
+    env.push_back("VELMORA_POINTS_API_KEY=" + server.PointsApiKey());
+    std::vector<char*> cenv;
+    for (auto& e : env) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+
+    const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ChildRun run;
+    if (spawned != 0) {
+        run.errors = std::string("cannot start velmora: ") + std::strerror(spawned);
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.output = ReadFile(out);
+    run.errors = ReadFile(err);
+    return run;
+}
+
+class Database {
+public:
+    explicit Database(const fs::path& file) {
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << "cannot open " << file;
+    }
+    ~Database() { sqlite3_close(db_); }
+    // Every row of `sql`, each column as text.
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) const {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
+            return rows;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const auto* text = sqlite3_column_text(statement, i);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+    long Count(const std::string& table) const { return std::stol(Rows("SELECT COUNT(*) FROM " + table)[0][0]); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The kitchen's research tables: the class name each row is sent under, and its table.
+const std::map<std::string, std::string> kTables{
+    {"UserAction", "user_action"},     {"AppSettings", "app_settings"},     {"Feedback", "feedback"},
+    {"LocationState", "location_state"}, {"FoodState", "food_state"},       {"ObjectState", "object_state"},
+    {"DistrationState", "distraction_state"}, {"IFSAEvent", "ifsa_event"}, {"ReminderEvent", "reminder_event"}};
+
+// The code each check is reported under (the time limit is not reported).
+const std::map<std::string, int> kSubtypes{
+    {"washHandsBeforeStartingToCook", 11},
+    {"rinseVegetable", 21},
+    {"washHandsAfterRawMeatHandled", 31},
+    {"washHandsAfterUnwashedVegetable", 32},
+    {"washKnifeWithDetergentAfterMeatHandled", 41},
+    {"washKnifeWithDetergentAfterVegetableHandled", 42},
+    {"washCuttingBoardWithDetergentAfterMeatHandled", 43},
+    {"washCuttingBoardWithDetergentAfterVegetableHandled", 44},
+    {"cleanWorktopAfterMeatHandled", 51},
+    {"cleanWorktopAfterVegetableHandled", 52},
+    {"checkDonenessWithThermometer", 61},
+    {"doNotRinseRawPoultryOrMeat", 71},
+    {"throwOutDroppedBread", 81},
+};
+
+// Plays one demo script into a fresh server and data folder; answers the summary.
+Json PlayDemo(const std::string& script, test_support::PlatformServerFixture& server) {
+    const fs::path folder = server.Directory() / "game";
+    fs::create_directories(folder);
+    const fs::path summaryFile = folder / "summary.json";
+    const ChildRun run = Velmora({"--headless", "--platform", server.BaseUrl(), "--data-dir", (folder / "data").string(),
+                             "--script", std::string(VELMORA_SOURCE_DIR) + "/resources/scripts/" + script,
+                             "--summary", summaryFile.string()},
+                            server, folder);
+    EXPECT_EQ(run.status, 0) << script << "\n" << run.output << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
+    EXPECT_NE(run.output.find("Research rows"), std::string::npos) << "the summary is printed";
+    Json summary = Json::parse(ReadFile(summaryFile), nullptr, false);
+    EXPECT_FALSE(summary.is_discarded()) << "no summary was written";
+    return summary;
+}
+
+// The summary and the database tell the same story.
+void ExpectSummaryMatchesDatabase(const Json& summary, const fs::path& databaseFile) {
+    Database db(databaseFile);
+    EXPECT_EQ(summary.at("result"), "completed");
+    EXPECT_EQ(summary.at("rowsPending"), 0);
+    EXPECT_EQ(summary.at("rowsSaved"), summary.at("rowsConfirmed"));
+    for (const auto& [table, name] : kTables) {
+        const long stored = db.Count(name);
+        const Json& counts = summary.at("rows");
+        if (!counts.contains(table)) {
+            EXPECT_EQ(stored, 0) << table << " rows that the summary does not know of";
+            continue;
+        }
+        EXPECT_EQ(counts[table].at("saved"), counts[table].at("confirmed")) << table;
+        EXPECT_EQ(counts[table].at("confirmed").get<long>(), stored) << table;
+    }
+    EXPECT_GT(summary.at("rows").at("UserAction").at("confirmed").get<long>(), 20);
+
+    // Each reported check: its last row carries the outcome the summary gives.
+    ASSERT_EQ(summary.at("levels").size(), 1u);
+    const Json& recipe = summary.at("levels")[0].at("recipes").at(0);
+    const auto rows = db.Rows("SELECT subtype, correct_handling FROM ifsa_event ORDER BY id");
+    std::map<int, bool> last;
+    for (const auto& row : rows) last[std::stoi(row[0])] = row[1] == "1";
+    for (const auto& [check, subtype] : kSubtypes) {
+        const Json& outcome = recipe.at("checks").at(check);
+        ASSERT_TRUE(outcome.at("decided").get<bool>()) << check << " is decided when the kitchen is left";
+        ASSERT_TRUE(last.count(subtype)) << check << " has no row";
+        EXPECT_EQ(last[subtype], outcome.at("Correct").get<bool>()) << check;
+    }
+    EXPECT_EQ(static_cast<long>(rows.size()), db.Count("ifsa_event"));
+}
+
+TEST(DemoScripts, PlayedWellAndBadlyTheSummaryAndTheDatabaseAgree) {
+    double completion[2] = {0.0, 0.0};
+    int i = 0;
+    for (const char* script : {"demo-good.json", "demo-bad.json"}) {
+        SCOPED_TRACE(script);
+        test_support::PlatformServerFixture server;
+        server.Start();
+        const Json summary = PlayDemo(script, server);
+        if (summary.is_discarded()) return;
+        server.Stop();  // the database is complete and quiet
+        ExpectSummaryMatchesDatabase(summary, server.DatabasePath());
+        completion[i++] = summary.at("levels")[0].at("completion").get<double>();
+    }
+    EXPECT_GE(completion[0], 0.85) << "the good demo plays well";
+    EXPECT_LE(completion[1], 0.3) << "the bad demo plays badly";
+}
+
+TEST(DemoScripts, AStepThatCannotBeDoneEndsTheRunWithStatus2NamingIt) {
+    test_support::PlatformServerFixture server;
+    server.Start();
+    const fs::path folder = server.Directory() / "game";
+    fs::create_directories(folder);
+    const fs::path script = folder / "typo.json";
+    std::ofstream(script) << R"([{"selectLevel": 1}, {"tap": "Fridge"}, {"tap": "Chiken"}])";
+    const ChildRun run = Velmora({"--headless", "--platform", server.BaseUrl(), "--data-dir", (folder / "data").string(),
+                             "--script", script.string(), "--summary", (folder / "summary.json").string()},
+                            server, folder);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find(R"(step 3 {"tap":"Chiken"}: no such object "Chiken")"), std::string::npos) << run.errors;
+    // What it did until then is reported and stored all the same.
+    const Json summary = Json::parse(ReadFile(folder / "summary.json"));
+    EXPECT_EQ(summary.at("stepsDone"), 2);
+    EXPECT_EQ(summary.at("rowsSaved"), summary.at("rowsConfirmed"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DemoScripts, ScreenshotStepsSaveTheFrameWhenDrawnOffscreen) {
+    test_support::PlatformServerFixture server;
+    server.Start();
+    const fs::path folder = server.Directory() / "game";
+    fs::create_directories(folder);
+    const fs::path script = folder / "pictures.json";
+    std::ofstream(script) << R"([{"screenshot": "menu"}, {"selectLevel": 1}, {"screenshot": "kitchen"}])";
+    const fs::path shots = folder / "shots";
+    const ChildRun run = Velmora({"--offscreen", "--size", "640x360", "--platform", server.BaseUrl(), "--data-dir",
+                                  (folder / "data").string(), "--script", script.string(), "--screenshots", shots.string()},
+                                 server, folder);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    for (const char* name : {"menu.png", "kitchen.png"}) {
+        const std::string png = ReadFile(shots / name);
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << name;
+    }
+    // The menu and the kitchen are different pictures.
+    EXPECT_NE(ReadFile(shots / "menu.png"), ReadFile(shots / "kitchen.png"));
+}
+
+}  // namespace

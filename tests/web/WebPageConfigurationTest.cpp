@@ -1,0 +1,53 @@
+// Where the browser build sends its requests and whether it asks its page's server for keys.
+#include "app/WebPageConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using velmora::WebPageConfiguration;
+
+TEST(WebPageConfiguration, ThePlatformIsThePageOriginUnlessADevelopmentPageNamesAnother) {
+    struct Case {
+        std::string page;
+        std::optional<std::string> platform;
+        bool sameOrigin;
+        bool warned;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"http://127.0.0.1:8080/index.html?m=165&r=110&pid=abc", "http://127.0.0.1:8080", true, false},
+             {"https://Study.Example.org/game/index.html#top", "https://study.example.org", true, false},
+             {"http://localhost:8080/?platform=http://127.0.0.1:5000", "http://127.0.0.1:5000", false, false},
+             {"http://127.0.0.1:8080/?platform=http%3A%2F%2Flocalhost%3A9000%2F&m=165", "http://localhost:9000", false,
+              false},
+             {"http://[::1]:8080/?platform=http://[::1]:8080", "http://[::1]:8080", true, false},
+             // A link to a study page cannot send its rows elsewhere.
+             {"https://study.example.org/?platform=https://elsewhere.example", "https://study.example.org", true, true},
+             {"http://127.0.0.1.example.org/?platform=http://127.0.0.1:5000", "http://127.0.0.1.example.org", true, true},
+             {"http://localhost.example.org/?platform=http://127.0.0.1:5000", "http://localhost.example.org", true, true},
+             {"http://127.0.0.1:8080/?platform=javascript:alert(1)", "http://127.0.0.1:8080", true, true},
+             {"http://127.0.0.1:8080/?platform=http://127.0.0.1:5000/trelis", "http://127.0.0.1:8080", true, true},
+             // No origin to talk to: the settings' hosts, and no keys asked for.
+             {"file:///tmp/web-root/index.html", std::nullopt, false, false},
+             {"", std::nullopt, false, false},
+         }) {
+        auto p = WebPageConfiguration::ChoosePlatform(c.page);
+        EXPECT_EQ(p.baseUrl, c.platform) << c.page;
+        EXPECT_EQ(p.sameOrigin, c.sameOrigin) << c.page;
+        EXPECT_EQ(!p.warning.empty(), c.warned) << c.page << ": " << p.warning;
+    }
+}
+
+TEST(WebPageConfiguration, ReadsTheKeysOfTheConfigAnswer) {
+    auto both = WebPageConfiguration::ParseKeys(R"({"api_key": "k1", "points_api_key": "k2"})");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->apiKey, "k1");
+    EXPECT_EQ(both->pointsApiKey, "k2");
+    auto one = WebPageConfiguration::ParseKeys(R"({"api_key": "k1", "other": 3})");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->pointsApiKey, "");
+    for (const char* bad : {"", "not json", "[]", R"({"api_key": 5})", R"("k1")"})
+        EXPECT_FALSE(WebPageConfiguration::ParseKeys(bad)) << bad;
+}
