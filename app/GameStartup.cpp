@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/KitchenStandIn.h"
 #include "core/ServiceConfiguration.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/backends/curl/CurlHttpTransport.h"
@@ -111,14 +110,6 @@ void GameStartup::CreatePersistentSingletons(std::optional<std::vector<ModuleDef
     // awake before the menu applies the stored settings.
     Game::Scripts::V2::IFSAManager::EnsureListening();
     Game::Scripts::V2::TrelisCollector::Instance();
-}
-
-void GameStartup::RegisterStandInScenes() {
-    if (!engine::SceneManager::HasScene(kKitchenScene)) {
-        engine::Log::Warning(std::string("There is no \"") + kKitchenScene +
-                             "\" layout yet: choosing a level opens a stand-in kitchen");
-        engine::SceneManager::RegisterScene(kKitchenScene, KitchenStandIn::Build);
-    }
 }
 
 void GameStartup::LoadFirstScene(const std::string& scene) {

@@ -6,8 +6,7 @@
 //   then, once the backend has its window (or page) and frame loop:
 //   2. RegisterComponents   every module's component names, for the layout documents
 //   3. CreatePersistentSingletons   the objects that live for the whole run, in waking order
-//   4. RegisterStandInScenes        stand-ins for scenes the game loads that are not built yet
-//   5. LoadFirstScene       the start menu (or the scene asked for)
+//   4. LoadFirstScene       the start menu (or the scene asked for)
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +31,6 @@ public:
     static std::vector<Game::Scripts::V2::ModuleDefinition> LoadContentFile(const std::string& file);
     // `content`: the modules to play instead of the packaged ones.
     static void CreatePersistentSingletons(std::optional<std::vector<Game::Scripts::V2::ModuleDefinition>> content);
-    static void RegisterStandInScenes();
     // Throws engine::LayoutError when the scene does not load.
     static void LoadFirstScene(const std::string& scene);
 };

@@ -168,7 +168,6 @@ int main(int argc, char** argv) {
         try {
             velmora::GameStartup::RegisterComponents();
             velmora::GameStartup::CreatePersistentSingletons(std::move(content));
-            velmora::GameStartup::RegisterStandInScenes();
             velmora::GameStartup::LoadFirstScene(options.scene);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("velmora: ") + e.what());

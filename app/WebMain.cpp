@@ -63,7 +63,6 @@ engine::Task<void> StartGame() {
     velmora::GameStartup::Configure(options);
     velmora::GameStartup::RegisterComponents();
     velmora::GameStartup::CreatePersistentSingletons(std::nullopt);
-    velmora::GameStartup::RegisterStandInScenes();
     velmora::GameStartup::LoadFirstScene(options.scene);
     velmora::WebTestHooks::MarkFirstScene();
     engine::Log::Info("velmora-web: started \"" + options.scene + "\"");

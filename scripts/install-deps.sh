@@ -9,7 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libsqlite3-dev sqlite3 libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core librsvg2-bin
+  fonts-dejavu-core librsvg2-bin python3-minimal valgrind
   xvfb xauth
 )
 if [[ "${VELMORA_WITH_WEB:-1}" == "1" ]]; then

@@ -178,7 +178,6 @@ TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
     GameStartup::Configure(options);
     GameStartup::RegisterComponents();
     GameStartup::CreatePersistentSingletons(std::nullopt);
-    GameStartup::RegisterStandInScenes();
     GameStartup::LoadFirstScene(options.scene);
     world.StepFrames(2);
     EXPECT_EQ(ActiveScene(), "StartMenuScene");
