@@ -42,7 +42,8 @@ std::map<std::string, DataManager::RowTally>& Tallies() {
 
 engine::Task<DataManager::SaveAnswer> CountConfirmed(std::string table, engine::Task<DataManager::SaveAnswer> sending) {
     DataManager::SaveAnswer answer = co_await sending;
-    ++Tallies()[table].confirmed;
+    // Not a success when the outbox closed first: the row is kept for the next start.
+    if (answer.success) ++Tallies()[table].confirmed;
     co_return answer;
 }
 

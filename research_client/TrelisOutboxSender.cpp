@@ -13,6 +13,7 @@
 #include "engine/async/Routine.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/net/Http.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "research_client/DataManager.h"
 #include "research_client/LocalStorageFiles.h"
@@ -273,9 +274,16 @@ void TrelisOutboxSender::Shutdown(bool commitStaged) {
     s.firstAcceptLogged = false;
     auto waiters = std::move(s.waiters);
     s.waiters.clear();
-    for (auto& [key, source] : waiters)
-        source.TrySetException(std::make_exception_ptr(std::runtime_error(
-            "The research outbox was closed; the row stays stored and is sent at the next start")));
+    if (waiters.empty()) return;
+    // Not a failure: the rows are on disk and the next start sends them. Their saves end with an
+    // answer that says so (not a success), and the log says it once, not once per row.
+    engine::Log::Info("Research data: " + std::to_string(waiters.size()) +
+                      (waiters.size() == 1 ? " row" : " rows") +
+                      " not sent yet stay stored and are sent at the next start");
+    SaveAnswer pending;
+    pending.code = "pending";
+    pending.message = "The research outbox was closed; the row stays stored and is sent at the next start";
+    for (auto& [key, source] : waiters) source.TrySetResult(pending);
 }
 
 }  // namespace Orv::DataCollection

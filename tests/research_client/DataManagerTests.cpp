@@ -295,5 +295,25 @@ TEST_F(DataManagerTest, ACorruptUnsentFileAtStartGivesAnEmptyListAndOneLogLine) 
     EXPECT_TRUE(setAside);
 }
 
+// Closing the game with rows still unsent is no failure: the rows stay on disk for the next start.
+TEST_F(DataManagerTest, RowsUnsentWhenTheGameClosesEndTheirSavesUnconfirmedAndStayStored) {
+    PointAt("http://127.0.0.1:1");
+    auto first = DataManager::Save(Action{});
+    auto second = DataManager::Save(Action{});
+    RunFor(0.2);
+    ASSERT_FALSE(first.IsCompleted());
+
+    Restart(false);
+    for (auto* save : {&first, &second}) {
+        ASSERT_TRUE(save->IsCompleted());
+        ASSERT_FALSE(save->IsFaulted());
+        EXPECT_FALSE(save->GetResult().success);  // never reported as stored
+    }
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Information, "2 rows not sent yet stay stored"), 1);
+    EXPECT_EQ(DataManager::RowTallies().count("Action"), 0u);  // a fresh process counts anew
+    EXPECT_EQ(Orv::DataCollection::TrelisOutboxSender::Current()->PendingRows(), 2u);
+}
+
 }  // namespace
 }  // namespace velmora_tests
