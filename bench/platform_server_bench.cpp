@@ -3,6 +3,7 @@
 // same kind of file in the same run. Counters: http_rows_per_s, raw_rows_per_s and
 // http_to_raw_ratio. Argument 0: every raw insert is its own transaction, as every save is;
 // argument 1: the raw rows share one transaction (the store's ceiling).
+#include "bench/PlatformPoster.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/ServerLog.h"
 
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -62,13 +64,8 @@ public:
         server->Start();
 
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        curl = curl_easy_init();
-        headers = curl_slist_append(headers, "Content-Type: application/json");
-        headers = curl_slist_append(headers, "api-key: BenchKey00000016");
-        headers = curl_slist_append(headers, "Expect:");
-        token = Post(server->BaseUrl() + "/trelis/generateSession", R"({"game_id":"42"})");
-        token = nlohmann::json::parse(token).at("token");
-        saveUrl = server->ResearchRootUrl() + "save";
+        poster = std::make_unique<bench::PlatformPoster>(server->BaseUrl(), server->ResearchRootUrl(),
+                                                         "BenchKey00000016");
 
         sqlite3_open((directory / "raw.db").c_str(), &raw);
         Exec(raw, "PRAGMA journal_mode=WAL");
@@ -96,48 +93,13 @@ public:
     ~Bench() {
         sqlite3_finalize(insert);
         sqlite3_close(raw);
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(curl);
+        poster.reset();
         server.reset();
         std::error_code ignored;
         std::filesystem::remove_all(directory, ignored);
     }
 
-    std::string Post(const std::string& url, const std::string& body) {
-        std::string answer;
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(
-            curl, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* out) {
-                static_cast<std::string*>(out)->append(data, size * count);
-                return size * count;
-            });
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-        if (curl_easy_perform(curl) != CURLE_OK) throw std::runtime_error("POST failed");
-        return answer;
-    }
-
-    void SaveOverHttp(int uid) {
-        const nlohmann::json envelope{{"table_name", "UserAction"},
-                                      {"data", Row(uid)},
-                                      {"client_time", 1766400000000 + uid},
-                                      {"game_time", 1.5},
-                                      {"overwrite_existing", false},
-                                      {"gp_version_id", ""},
-                                      {"game_id", "42"},
-                                      {"install_id", "bench"},
-                                      {"session_token", token},
-                                      {"mturk_token", ""},
-                                      {"auth_token", ""},
-                                      {"anon_token", ""},
-                                      {"metric_data", "{}"},
-                                      {"trelis_version", "1"}};
-        const std::string answer = Post(saveUrl, envelope.dump());
-        if (answer.find("\"success\":true") == std::string::npos)
-            throw std::runtime_error("save refused: " + answer);
-    }
+    void SaveOverHttp(int uid) { poster->SaveUserAction(Row(uid), 1766400000000 + uid); }
 
     void InsertRaw(int uid) {
         const nlohmann::json row = Row(uid);
@@ -170,10 +132,7 @@ public:
 private:
     std::filesystem::path directory;
     std::unique_ptr<platform_server::PlatformServer> server;
-    CURL* curl = nullptr;
-    curl_slist* headers = nullptr;
-    std::string token;
-    std::string saveUrl;
+    std::unique_ptr<bench::PlatformPoster> poster;
     sqlite3_stmt* insert = nullptr;
 };
 

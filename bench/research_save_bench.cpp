@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/BestTimeReporter.h"
+#include "bench/PlatformPoster.h"
 #include "core/ServiceConfiguration.h"
 #include "core/TaskExtensions.h"
 #include "engine/backends/curl/CurlHttpTransport.h"
@@ -156,67 +157,10 @@ void BM_SaveRowMainThread(benchmark::State& state) {
 // 20,000 rows: well inside the outbox's bound, so every row is really kept.
 BENCHMARK(BM_SaveRowMainThread)->Iterations(20000)->Repetitions(5);
 
-class Poster {
-public:
-    explicit Poster(const platform_server::PlatformServer& server) {
-        curl = curl_easy_init();
-        headers = curl_slist_append(headers, "Content-Type: application/json");
-        headers = curl_slist_append(headers, (std::string("api-key: ") + kApiKey).c_str());
-        headers = curl_slist_append(headers, "Expect:");
-        token = nlohmann::json::parse(Post(server.BaseUrl() + "/trelis/generateSession", R"({"game_id":"42"})"))
-                    .at("token");
-        saveUrl = server.ResearchRootUrl() + "save";
-    }
-    ~Poster() {
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(curl);
-    }
-    void Save(int uid) {
-        nlohmann::ordered_json envelope{{"table_name", "UserAction"},
-                                        {"data", engine::FieldJsonWriter::Write(Row(uid))},
-                                        {"client_time", 1766400000000 + uid},
-                                        {"game_time", 1.5},
-                                        {"overwrite_existing", false},
-                                        {"gp_version_id", ""},
-                                        {"game_id", "42"},
-                                        {"install_id", "bench"},
-                                        {"session_token", token},
-                                        {"mturk_token", ""},
-                                        {"auth_token", ""},
-                                        {"anon_token", ""},
-                                        {"metric_data", "{}"},
-                                        {"trelis_version", "1"}};
-        if (Post(saveUrl, envelope.dump()).find("\"success\":true") == std::string::npos)
-            throw std::runtime_error("save refused");
-    }
-
-private:
-    std::string Post(const std::string& url, const std::string& body) {
-        std::string answer;
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(
-            curl, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* out) {
-                static_cast<std::string*>(out)->append(data, size * count);
-                return size * count;
-            });
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-        if (curl_easy_perform(curl) != CURLE_OK) throw std::runtime_error("POST failed");
-        return answer;
-    }
-
-    CURL* curl = nullptr;
-    curl_slist* headers = nullptr;
-    std::string token;
-    std::string saveUrl;
-};
-
 void BM_RowsToTheDatabase(benchmark::State& state) {
     constexpr int kRows = 500;
     GameProcess game(true);
-    Poster poster(*game.server);
+    bench::PlatformPoster poster(game.server->BaseUrl(), game.server->ResearchRootUrl(), kApiKey);
     double saveSeconds = 0;
     double httpSeconds = 0;
     long rows = 0;
@@ -231,7 +175,10 @@ void BM_RowsToTheDatabase(benchmark::State& state) {
         if (!game.backend->RunUntil([&] { return Confirmed() - before >= kRows; }, 10000000))
             state.SkipWithError("rows were not confirmed");
         const auto middle = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRows; ++i) poster.Save(1000000 + uid - kRows + i);
+        for (int i = 0; i < kRows; ++i) {
+            const int rowUid = 1000000 + uid - kRows + i;
+            poster.SaveUserAction(engine::FieldJsonWriter::Write(Row(rowUid)), 1766400000000 + rowUid);
+        }
         const auto end = std::chrono::steady_clock::now();
         saveSeconds += std::chrono::duration<double>(middle - start).count();
         httpSeconds += std::chrono::duration<double>(end - middle).count();
