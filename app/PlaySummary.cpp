@@ -87,7 +87,23 @@ const std::vector<std::string>& PlaySummary::StarRowNames() {
     return names;
 }
 
+void PlaySummary::ObserveResultsPage() {
+    const EndSceneCanvas* canvas = engine::FindFirstObjectByType<EndSceneCanvas>();
+    if (!canvas) return;
+    // The pages in reverse order: the continue screen and the feedback pages lie on a holder
+    // that stays shown, so the furthest page shown is the current one.
+    for (const auto* page : {&canvas->ContinueScreen, &canvas->OtherScreen, &canvas->AfterHandlingFoodScreen,
+                             &canvas->HandlingFoodScreen, &canvas->PlateScreen}) {
+        const engine::SceneObject* object = page->Get();
+        if (object && object->activeInHierarchy()) {
+            resultsPage_ = object->name();
+            return;
+        }
+    }
+}
+
 void PlaySummary::Observe() {
+    ObserveResultsPage();
     // Looked up without creating one: outside a game there is no tracker to report on.
     IFSAManager* tracker = tracker_.Get();
     if (!tracker) {
@@ -161,6 +177,7 @@ Json PlaySummary::ToJson(Json run) const {
                               {"completion", completion}});
     }
     summary["levels"] = std::move(levels);
+    summary["resultsPage"] = resultsPage_.empty() ? Json(nullptr) : Json(resultsPage_);
 
     Json rows = Json::object();
     long saved = 0, confirmed = 0;
@@ -201,6 +218,8 @@ std::string PlaySummary::ToText(const Json& summary) {
                 stars += " " + std::to_string(row.value("earned", 0)) + "/" + std::to_string(row.value("possible", 0));
         out += "  stars per row:" + stars + "\n";
     }
+    if (const Json& page = Member(summary, "resultsPage"); page.is_string())
+        out += "Results page reached: " + page.get<std::string>() + "\n";
     out += "Research rows (saved / confirmed by the server):\n";
     for (const auto& [table, count] : Member(summary, "rows").items()) {
         std::snprintf(line, sizeof line, "  %-18s %5ld / %ld\n", table.c_str(), count.value("saved", 0L),

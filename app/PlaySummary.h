@@ -6,7 +6,8 @@
 //   - per level, the stars of each results row (earned and possible) and the completion value,
 //     computed from the tracker's lists the way the results screen computes them;
 //   - per research table, the rows the game saved and the rows the service confirmed, and what is
-//     still pending in the outbox.
+//     still pending in the outbox;
+//   - the last results page that was shown (how far through the results the run got).
 //
 // Observe() runs once a frame: it notices each new recipe (the tracker makes its checks anew) and
 // keeps the checks, which it shares with the tracker, so their values stay current. A restarted
@@ -51,6 +52,9 @@ public:
     void Observe();
 
     const std::vector<Level>& levels() const { return levels_; }
+    // The name of the results page last shown ("PlateScreen", ..., "ContinueScreen"); empty before
+    // the results scene opened.
+    const std::string& resultsPage() const { return resultsPage_; }
 
     // The data manager's counts of this process.
     static std::vector<RowCount> RowCounts();
@@ -63,7 +67,10 @@ public:
     static std::string ToText(const nlohmann::ordered_json& summary);
 
 private:
+    void ObserveResultsPage();
+
     engine::Ref<Game::Scripts::V2::IFSAManager> tracker_;
+    std::string resultsPage_;
     const Game::Scripts::V2::Ifsa* lastFirstCheck_ = nullptr;
     std::vector<Level> levels_;
 };

@@ -16,6 +16,7 @@ public:
     // Anchored y while showing, and when hidden (above the screen).
     static constexpr float kShownY = -150.0f;
     static constexpr float kHiddenY = 150.0f;
+    static constexpr float kCameraToPlateSeconds = 0.7f;
 
     engine::Ref<InGameGUI> inGameGui;
 

@@ -1,5 +1,6 @@
 #include "kitchen/TrashCan.h"
 
+#include "engine/physics2d/Collider2D.h"
 #include "engine/scene/FieldVisitor.h"
 #include "kitchen/Bread.h"
 #include "kitchen/Hand.h"
@@ -47,6 +48,9 @@ void TrashCan::ClickInteract(InteractableObject* other) {
     bread->SetSpriteRenderSortingOrder(0, engine::MaskInteraction::None);
     bread->ResetLocalTransform();
     bread->position = static_cast<int>(Orv::Trelis::Tov::VelmoraGameDatabase_tov::LocationEnum::TRASH_BIN);
+    // Thrown out is final: the slice sticks out of the can but no longer takes taps, so it cannot
+    // be fished out and served after the throw-out was judged.
+    for (engine::Collider2D* c : bread->gameObject()->GetComponents<engine::Collider2D>()) c->SetEnabled(false);
     ObjectThrownOut e;
     e.ThrownOutObject = bread;
     QEventManager::instance().Raise(e);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -145,15 +146,18 @@ const std::map<std::string, int> kSubtypes{
     {"throwOutDroppedBread", 81},
 };
 
-// Plays one demo script into a fresh server and data folder; answers the summary.
-Json PlayDemo(const std::string& script, test_support::PlatformServerFixture& server) {
+// Plays one demo script into a fresh server and data folder (`extra`: further arguments, such as
+// another content file); answers the summary.
+Json PlayDemo(const std::string& script, test_support::PlatformServerFixture& server,
+              const std::vector<std::string>& extra = {}) {
     const fs::path folder = server.Directory() / "game";
     fs::create_directories(folder);
     const fs::path summaryFile = folder / "summary.json";
-    const ChildRun run = Velmora({"--headless", "--platform", server.BaseUrl(), "--data-dir", (folder / "data").string(),
-                             "--script", std::string(VELMORA_SOURCE_DIR) + "/resources/scripts/" + script,
-                             "--summary", summaryFile.string()},
-                            server, folder);
+    std::vector<std::string> args{"--headless", "--platform", server.BaseUrl(), "--data-dir", (folder / "data").string(),
+                                  "--script", std::string(VELMORA_SOURCE_DIR) + "/resources/scripts/" + script,
+                                  "--summary", summaryFile.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const ChildRun run = Velmora(args, server, folder);
     EXPECT_EQ(run.status, 0) << script << "\n" << run.output << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
     EXPECT_NE(run.output.find("Research rows"), std::string::npos) << "the summary is printed";
     Json summary = Json::parse(ReadFile(summaryFile), nullptr, false);
@@ -179,19 +183,26 @@ void ExpectSummaryMatchesDatabase(const Json& summary, const fs::path& databaseF
     }
     EXPECT_GT(summary.at("rows").at("UserAction").at("confirmed").get<long>(), 20);
 
-    // Each reported check: its last row carries the outcome the summary gives.
+    // Each reported check of each recipe: its last row (of the user action's recipe) carries the
+    // outcome the summary gives.
     ASSERT_EQ(summary.at("levels").size(), 1u);
-    const Json& recipe = summary.at("levels")[0].at("recipes").at(0);
-    const auto rows = db.Rows("SELECT subtype, correct_handling FROM ifsa_event ORDER BY id");
-    std::map<int, bool> last;
-    for (const auto& row : rows) last[std::stoi(row[0])] = row[1] == "1";
-    for (const auto& [check, subtype] : kSubtypes) {
-        const Json& outcome = recipe.at("checks").at(check);
-        ASSERT_TRUE(outcome.at("decided").get<bool>()) << check << " is decided when the kitchen is left";
-        ASSERT_TRUE(last.count(subtype)) << check << " has no row";
-        EXPECT_EQ(last[subtype], outcome.at("Correct").get<bool>()) << check;
+    const auto rows = db.Rows(
+        "SELECT u.recipe_id, i.subtype, i.correct_handling FROM ifsa_event i JOIN user_action u"
+        " ON u.session_id = i.session_id AND u.uid = i.user_action_uid ORDER BY i.id");
+    std::map<std::pair<int, int>, bool> last;
+    for (const auto& row : rows) last[{std::stoi(row[0]), std::stoi(row[1])}] = row[2] == "1";
+    for (const Json& recipe : summary.at("levels")[0].at("recipes")) {
+        const int id = recipe.at("recipe").get<int>();
+        SCOPED_TRACE("recipe " + std::to_string(id));
+        for (const auto& [check, subtype] : kSubtypes) {
+            const Json& outcome = recipe.at("checks").at(check);
+            ASSERT_TRUE(outcome.at("decided").get<bool>()) << check << " is decided when the kitchen is left";
+            const auto found = last.find({id, subtype});
+            ASSERT_NE(found, last.end()) << check << " has no row";
+            EXPECT_EQ(found->second, outcome.at("Correct").get<bool>()) << check;
+        }
     }
-    EXPECT_EQ(static_cast<long>(rows.size()), db.Count("ifsa_event"));
+    EXPECT_EQ(static_cast<long>(rows.size()), db.Count("ifsa_event")) << "every check row names its user action";
 }
 
 TEST(DemoScripts, PlayedWellAndBadlyTheSummaryAndTheDatabaseAgree) {
@@ -251,6 +262,90 @@ TEST(DemoScripts, ScreenshotStepsSaveTheFrameWhenDrawnOffscreen) {
     }
     // The menu and the kitchen are different pictures.
     EXPECT_NE(ReadFile(shots / "menu.png"), ReadFile(shots / "kitchen.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The feedback page rows and the results rows they report.
+const std::map<std::string, std::string> kFeedbackRows{
+    {"WASH_HANDS_WITH_SOAP_BEFORE_COOKING", "washHandsBeforeCookingStars"},
+    {"DO_NOT_RINSE_MEAT_OR_POULTRY", "doNotRinseRawMeatStars"},
+    {"RINSE_VEGETABLE", "rinseVegetablesBeforePreparing"},
+    {"WASH_HANDS_WITH_SOAP", "washHandsWithSoapAfterHandlingFoodStars"},
+    {"CLEAN_TOOLS_WITH_DETERGANT", "washFoodPreparationToolAfterApplyingToFoodStars"},
+    {"CLEAN_WORKTOP", "cleanWorkshopStars"},
+    {"CHECK_MEAT_OR_POULTRY_REACHES_74", "cookMeatAndPoultryThroughStars"},
+    {"THROW_OUT_DROPPED_FOOD", "doNotConsumeDroppedItemsOrRinseBeforeConsume"},
+};
+
+// A level of two recipes with feedback: the cat comes at the first chicken pick-up and the first
+// slice of bread falls; the script puts the cat out, throws the slice away, plays the second
+// recipe and pages through every results page to the continue screen.
+TEST(DemoScripts, AFeedbackLevelWithTheCatIsPlayedThroughEveryResultsPage) {
+    test_support::PlatformServerFixture server;
+    server.Start();
+    const Json summary =
+        PlayDemo("demo-level.json", server,
+                 {"--content", std::string(VELMORA_SOURCE_DIR) + "/tests/app_script/content/feedback-level.json"});
+    if (summary.is_discarded()) return;
+    server.Stop();
+    ExpectSummaryMatchesDatabase(summary, server.DatabasePath());
+
+    const Json& level = summary.at("levels")[0];
+    ASSERT_EQ(level.at("recipes").size(), 2u);
+    EXPECT_EQ(level.at("recipes")[0].at("recipe"), 701);
+    EXPECT_EQ(level.at("recipes")[1].at("recipe"), 702);
+    EXPECT_EQ(level.at("recipes")[1].at("index"), 1);
+    EXPECT_EQ(summary.at("resultsPage"), "ContinueScreen");
+    // The results cover both recipes.
+    EXPECT_EQ(level.at("stars").at("washHandsBeforeCookingStars").at("possible"), 2);
+    EXPECT_TRUE(level.at("recipes")[0].at("checks").at("throwOutDroppedBread").at("Correct").get<bool>());
+
+    Database db(server.DatabasePath());
+    // Each feedback page reported what the results rows show; the pages were left at the end.
+    const auto feedback = db.Rows("SELECT feecback_type, num_correct, total_num FROM feedback ORDER BY id");
+    EXPECT_EQ(feedback.size(), kFeedbackRows.size());
+    for (const auto& row : feedback) {
+        ASSERT_TRUE(kFeedbackRows.count(row[0])) << row[0];
+        const Json& stars = level.at("stars").at(kFeedbackRows.at(row[0]));
+        EXPECT_EQ(std::stoi(row[1]), stars.at("earned").get<int>()) << row[0];
+        EXPECT_EQ(std::stoi(row[2]), stars.at("possible").get<int>()) << row[0];
+    }
+    EXPECT_EQ(db.Rows("SELECT COUNT(*) FROM user_action WHERE event_id = 'FEEDBACK_END'")[0][0], "1");
+
+    // The cat: it came once, in the first recipe, on a worktop section, and was put out from the hand.
+    const auto starts = db.Rows(
+        "SELECT uid, recipe_id, current_location_id FROM user_action WHERE event_id = 'DISTRACTION_START'");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0][1], "701");
+    EXPECT_EQ(starts[0][2].rfind("COUNTER_TOP_", 0), 0u) << starts[0][2];
+    const auto cat = db.Rows(
+        "SELECT d.user_action_id, d.location_id, d.counter, d.active_time, d.contaminated_by, u.event_id"
+        " FROM distraction_state d JOIN user_action u ON u.session_id = d.session_id AND u.uid = d.user_action_id"
+        " WHERE d.distraction_type = 'DISTRACT_CAT' ORDER BY d.id");
+    ASSERT_GE(cat.size(), 2u);
+    EXPECT_EQ(cat.front()[0], starts[0][0]);
+    EXPECT_EQ(cat.front()[1], starts[0][2]);
+    EXPECT_EQ(cat.front()[3], "0") << "no active time when it appears";
+    EXPECT_EQ(cat.back()[5], "DISTRACTION_END");
+    EXPECT_EQ(cat.back()[1], "HAND") << "put out from the hand";
+    EXPECT_GT(std::stol(cat.back()[3]), 0) << "the time it was in the kitchen";
+    for (const auto& row : cat) {
+        EXPECT_EQ(row[2], "1") << "one visit";
+        EXPECT_EQ(row[4], "DISTRACT_CAT");
+    }
+    // The dropped slice: thrown out, its visit ended with a user action of its own.
+    const auto bread = db.Rows(
+        "SELECT d.location_id, u.event_id FROM distraction_state d JOIN user_action u"
+        " ON u.session_id = d.session_id AND u.uid = d.user_action_id"
+        " WHERE d.distraction_type = 'TRASH_BREAD' ORDER BY d.id");
+    ASSERT_GE(bread.size(), 2u);
+    EXPECT_EQ(bread.front()[0], "FLOOR");
+    EXPECT_EQ(bread.back()[0], "TRASH_BIN");
+    EXPECT_EQ(db.Rows("SELECT COUNT(*) FROM user_action WHERE event_id = 'DISTRACTION_END'")[0][0], "2")
+        << "the cat and the slice";
 }
 
 }  // namespace

@@ -21,8 +21,13 @@ TEST_F(ResultsTest, LeavingTheKitchenClosesTheRecipeAndLoadsTheResultsOverTheKit
     EXPECT_EQ(events->Count<LeaveKitchen>(), 1);
     EXPECT_NE(engine::SceneManager::GetSceneByName("EndScene"), nullptr);
     EXPECT_NE(engine::SceneManager::GetSceneByName(kKitchen), nullptr);
+    // The button slides out: the results pages are drawn over the kitchen, which shows through.
+    world().StepSeconds(0.8);
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(LeaveKitchenButtonOf()->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, LeaveKitchenButton::kHiddenY);
 
-    // A second tap (the button is still there under the results) changes nothing.
+    // A second tap (the button object is still there under the results) changes nothing.
     LeaveKitchenButtonOf()->OnClickedButton();
     world().StepFrames(2);
     EXPECT_EQ(events->Count<LeaveKitchen>(), 1);
@@ -30,6 +35,19 @@ TEST_F(ResultsTest, LeavingTheKitchenClosesTheRecipeAndLoadsTheResultsOverTheKit
     for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
         endScenes += engine::SceneManager::GetSceneAt(i).name() == "EndScene";
     EXPECT_EQ(endScenes, 1);
+}
+
+TEST_F(ResultsTest, LeavingTheKitchenTurnsTheCameraToTheServedPlate) {
+    StartSession({{1, true}});
+    engine::SceneManager::LoadScene(kKitchen);
+    SetRecipe();
+    world().StepFrames(1);
+    engine::Camera::main()->transform()->SetPosition({25.0f, 0.0f, -10.0f});  // served from another station
+    LeaveKitchenButtonOf()->DisplayButton();
+    world().StepSeconds(1.0);
+    Tap(Find("Kitchen Canvas/LeaveKitchenButton"));
+    world().StepSeconds(LeaveKitchenButton::kCameraToPlateSeconds + 0.1);
+    EXPECT_FLOAT_EQ(engine::Camera::main()->transform()->position().x, Find("Table/Plate")->transform()->position().x);
 }
 
 TEST_F(ResultsTest, EndButtonsSlideInPulseAndSlideOutWithTheDeveloperKeys) {

@@ -132,7 +132,9 @@ TEST(TrashCan, TakesOnlyBreadFromTheFloor) {
     EXPECT_FALSE(k.trashBreadButton->gameObject()->activeSelf());
     k.Tap(*k.breadCounter, {0.0f, -0.6f, 0.0f});
 
-    // A slice that has fallen, picked up again: the hint shows over the can.
+    // A slice that has fallen, picked up again: the hint shows over the can. (The pile is put
+    // high, as in the kitchen, where a thrown-out slice sticks out of the can.)
+    k.trashCan->trashpileTransform->SetLocalPosition({0.0f, 1.2f, 0.0f});
     k.bread1->IsDropped = true;
     k.TakeInHand(*k.bread1);
     EXPECT_TRUE(k.trashBreadButton->gameObject()->activeSelf());
@@ -146,6 +148,16 @@ TEST(TrashCan, TakesOnlyBreadFromTheFloor) {
     EXPECT_EQ(thrown[0].ThrownOutObject.Get(), k.bread1);
     k.world.StepSeconds(0.2);
     EXPECT_FALSE(k.trashBreadButton->gameObject()->activeSelf());
+
+    // Thrown out is final: the slice cannot be taken out of the can again and served, wherever
+    // on it the player taps (it sticks out of the can).
+    const engine::Vector2 half = k.bread1->boxCollider2D->size * 0.45f;
+    for (float fx : {-1.0f, 0.0f, 1.0f})
+        for (float fy : {-1.0f, 0.0f, 1.0f}) {
+            k.TakeInHand(*k.bread1, {half.x * fx, half.y * fy, 0.0f});
+            ASSERT_EQ(k.hand->ItemInHand.Get(), nullptr) << "tapped at " << fx << ", " << fy;
+        }
+    EXPECT_EQ(k.bread1->inventoryParent.Get(), static_cast<IHasInventory*>(k.trashCan));
 }
 
 }  // namespace
