@@ -1,4 +1,5 @@
 #include "tests/kitchen_cat/CatFixture.h"
+#include "tests/support/KitchenBuilding.h"
 
 #include <cmath>
 
@@ -27,28 +28,16 @@
 namespace cat_test {
 namespace {
 
+using namespace test_support::kitchen;
+
 using Location = Orv::Trelis::Tov::VelmoraGameDatabase_tov::LocationEnum;
-
-engine::SceneObject* Object(const std::string& name, engine::Vector3 world,
-                            engine::SceneObject* parent = nullptr) {
-    engine::SceneObject* o = engine::SceneObject::Create(name, parent ? parent->transform() : nullptr);
-    o->transform()->SetPosition(world);
-    return o;
-}
-
-engine::SpriteRenderer* Sprite(engine::SceneObject& o, const char* picture, int order = 0) {
-    auto* sr = o.AddComponent<engine::SpriteRenderer>();
-    sr->SetSprite(picture);
-    sr->sortingOrder = order;
-    return sr;
-}
 
 template <class T>
 T* Item(const std::string& name, engine::Vector3 world, engine::Vector2 size, const char* picture,
         engine::SceneObject* parent = nullptr, int order = 1) {
     engine::SceneObject* o = Object(name, world, parent);
     Sprite(*o, picture, order);
-    o->AddComponent<engine::BoxCollider2D>()->size = size;
+    Box(*o, size);
     return o->AddComponent<T>();
 }
 
@@ -67,19 +56,10 @@ engine::ui::RectTransform* ScreenElement(const std::string& name, engine::Transf
     return rect;
 }
 
-void ResetGlobals() {
-    QEventManager::instance().RemoveAllListeners();
-    engine::Tweens::KillAll();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::RenderPipeline::Reset();
-    engine::SortingLayers::Reset();
-}
-
 }  // namespace
 
 CatKitchen::CatKitchen() {
-    ResetGlobals();
+    ResetKitchenGlobals();
     InteractionComponents::Register();
     StationComponents::Register();
     DistractionComponents::Register();
@@ -215,7 +195,7 @@ CatKitchen::~CatKitchen() {
     for (const auto& line : log.Lines(engine::LogSeverity::Error)) ADD_FAILURE() << "error logged: " << line;
     for (const auto& line : log.Lines(engine::LogSeverity::Warning))
         ADD_FAILURE() << "warning logged: " << line;
-    ResetGlobals();
+    ResetKitchenGlobals();
     engine::Device::ResetFacts();
 }
 
@@ -230,11 +210,7 @@ void CatKitchen::SetRecipe(bool catAppear, int pickedUpObject, int putDownObject
 }
 
 void CatKitchen::PressFrames(engine::Vector3 at, int frames) {
-    engine::Vector3 s = camera->WorldToScreenPoint(at);
-    engine::Input::SimulatePointerDown({s.x, s.y});
-    world.StepFrames(frames);
-    engine::Input::SimulatePointerUp({s.x, s.y});
-    world.StepFrames(1);
+    test_support::kitchen::PressFor(world, *camera, at, frames);
 }
 
 void CatKitchen::Hold(const engine::Component& c, double seconds, engine::Vector3 offset) {

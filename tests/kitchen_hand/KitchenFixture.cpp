@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "kitchen/AutoUpdateZValuesInventory.h"
 #include "kitchen/CutOverTime.h"
+#include "tests/support/KitchenBuilding.h"
 #include "kitchen/InteractionComponents.h"
 #include "kitchen/Recipe.h"
 #include "kitchen/VisualTimer.h"
@@ -23,25 +24,9 @@
 namespace kitchen_test {
 namespace {
 
+using namespace test_support::kitchen;
+
 using Location = Orv::Trelis::Tov::VelmoraGameDatabase_tov::LocationEnum;
-
-engine::SceneObject* Object(const std::string& name, engine::Vector3 world,
-                            engine::SceneObject* parent = nullptr) {
-    engine::SceneObject* o = engine::SceneObject::Create(name, parent ? parent->transform() : nullptr);
-    o->transform()->SetPosition(world);
-    return o;
-}
-
-engine::SpriteRenderer* Sprite(engine::SceneObject& o, const char* picture, int order = 0) {
-    auto* sr = o.AddComponent<engine::SpriteRenderer>();
-    sr->SetSprite(picture);
-    sr->sortingOrder = order;
-    return sr;
-}
-
-void Box(engine::SceneObject& o, engine::Vector2 size) {
-    o.AddComponent<engine::BoxCollider2D>()->size = size;
-}
 
 template <class T>
 T* Item(const std::string& name, engine::Vector3 world, engine::Vector2 size, const char* picture,
@@ -61,24 +46,6 @@ CounterTop* Section(const std::string& name, float x, Location location) {
     return counter;
 }
 
-engine::Transform* Marker(const std::string& name, engine::SceneObject& parent, engine::Vector3 local,
-                          float rotation = 0.0f, engine::Vector3 scale = engine::Vector3::one()) {
-    engine::SceneObject* o = engine::SceneObject::Create(name, parent.transform());
-    o->transform()->SetLocalPosition(local);
-    o->transform()->SetLocalRotation(rotation);
-    o->transform()->SetLocalScale(scale);
-    return o->transform();
-}
-
-void ResetGlobals() {
-    QEventManager::instance().RemoveAllListeners();
-    engine::Tweens::KillAll();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::RenderPipeline::Reset();
-    engine::SortingLayers::Reset();
-}
-
 Recipe& AnnouncedRecipe() {
     static Recipe recipe;
     return recipe;
@@ -94,7 +61,7 @@ void AnnounceRecipe(bool dropBread) {
 }
 
 Kitchen::Kitchen(double step, const std::string& boardOn) : world(step), step_(step) {
-    ResetGlobals();
+    ResetKitchenGlobals();
     InteractionComponents::Register();
     engine::Input::Install();
     engine::Device::SetScreen(1000, 500, 96.0f);
@@ -232,7 +199,7 @@ Kitchen::~Kitchen() {
     for (const auto& line : log.Lines(engine::LogSeverity::Error)) ADD_FAILURE() << "error logged: " << line;
     for (const auto& line : log.Lines(engine::LogSeverity::Warning))
         ADD_FAILURE() << "warning logged: " << line;
-    ResetGlobals();
+    ResetKitchenGlobals();
     engine::Device::ResetFacts();
 }
 
@@ -242,10 +209,7 @@ engine::Vector2 Kitchen::ScreenOf(engine::Vector3 world) const {
 }
 
 void Kitchen::PressFrames(engine::Vector3 at, int frames) {
-    engine::Input::SimulatePointerDown(ScreenOf(at));
-    world.StepFrames(frames);
-    engine::Input::SimulatePointerUp(ScreenOf(at));
-    world.StepFrames(1);
+    test_support::kitchen::PressFor(world, *camera, at, frames);
 }
 
 void Kitchen::Hold(const engine::Component& c, double seconds) {

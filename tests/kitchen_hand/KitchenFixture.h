@@ -32,6 +32,7 @@
 #include "telemetry/GameEvent.h"
 #include "telemetry/KitchenEvents.h"
 #include "telemetry/QEventManager.h"
+#include "tests/support/KitchenBuilding.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TestWorld.h"
 
@@ -39,37 +40,7 @@ namespace kitchen_test {
 
 using namespace Game::Scripts::V2;
 
-// Keeps a copy of every raised event of the classes it listens to, in order.
-class BusRecorder : public engine::Component {
-public:
-    template <class T>
-    void Listen() {
-        QEventManager::instance().AddListener<T>(this, &BusRecorder::On<T>);
-    }
-    template <class T>
-    void On(const T& e) {
-        events_.push_back({std::type_index(typeid(T)), std::make_shared<T>(e)});
-    }
-    template <class T>
-    std::vector<T> All() const {
-        std::vector<T> out;
-        for (const auto& entry : events_)
-            if (entry.type == std::type_index(typeid(T))) out.push_back(static_cast<const T&>(*entry.event));
-        return out;
-    }
-    template <class T>
-    int Count() const {
-        return static_cast<int>(All<T>().size());
-    }
-    void Clear() { events_.clear(); }
-
-private:
-    struct Entry {
-        std::type_index type;
-        std::shared_ptr<GameEvent> event;
-    };
-    std::vector<Entry> events_;
-};
+using test_support::BusRecorder;
 
 class Kitchen {
 public:

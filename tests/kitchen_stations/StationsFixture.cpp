@@ -1,4 +1,5 @@
 #include "tests/kitchen_stations/StationsFixture.h"
+#include "tests/support/KitchenBuilding.h"
 
 #include <cmath>
 
@@ -23,25 +24,9 @@
 namespace stations_test {
 namespace {
 
+using namespace test_support::kitchen;
+
 using Location = Orv::Trelis::Tov::VelmoraGameDatabase_tov::LocationEnum;
-
-engine::SceneObject* Object(const std::string& name, engine::Vector3 world,
-                            engine::SceneObject* parent = nullptr) {
-    engine::SceneObject* o = engine::SceneObject::Create(name, parent ? parent->transform() : nullptr);
-    o->transform()->SetPosition(world);
-    return o;
-}
-
-engine::SpriteRenderer* Sprite(engine::SceneObject& o, const char* picture, int order = 0) {
-    auto* sr = o.AddComponent<engine::SpriteRenderer>();
-    sr->SetSprite(picture);
-    sr->sortingOrder = order;
-    return sr;
-}
-
-void Box(engine::SceneObject& o, engine::Vector2 size) {
-    o.AddComponent<engine::BoxCollider2D>()->size = size;
-}
 
 template <class T>
 T* Item(const std::string& name, engine::Vector3 world, engine::Vector2 size, const char* picture,
@@ -60,30 +45,15 @@ T* Place(const std::string& name, engine::Vector3 world, engine::Vector2 size, c
     return station;
 }
 
-engine::Transform* Marker(const std::string& name, engine::SceneObject& parent, engine::Vector3 local) {
-    engine::SceneObject* o = engine::SceneObject::Create(name, parent.transform());
-    o->transform()->SetLocalPosition(local);
-    return o->transform();
-}
-
 void QuickCut(MoveAbleObject& food) {
     auto* cutting = food.gameObject()->AddComponent<CutOverTime>();
     cutting->cuttingTime = 1.0f;
 }
 
-void ResetGlobals() {
-    QEventManager::instance().RemoveAllListeners();
-    engine::Tweens::KillAll();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::RenderPipeline::Reset();
-    engine::SortingLayers::Reset();
-}
-
 }  // namespace
 
 Kitchen::Kitchen() {
-    ResetGlobals();
+    ResetKitchenGlobals();
     InteractionComponents::Register();
     StationComponents::Register();
     engine::Input::Install();
@@ -248,16 +218,12 @@ Kitchen::~Kitchen() {
     for (const auto& line : log.Lines(engine::LogSeverity::Error)) ADD_FAILURE() << "error logged: " << line;
     for (const auto& line : log.Lines(engine::LogSeverity::Warning))
         ADD_FAILURE() << "warning logged: " << line;
-    ResetGlobals();
+    ResetKitchenGlobals();
     engine::Device::ResetFacts();
 }
 
 void Kitchen::PressFrames(engine::Vector3 at, int frames) {
-    engine::Vector3 s = camera->WorldToScreenPoint(at);
-    engine::Input::SimulatePointerDown({s.x, s.y});
-    world.StepFrames(frames);
-    engine::Input::SimulatePointerUp({s.x, s.y});
-    world.StepFrames(1);
+    test_support::kitchen::PressFor(world, *camera, at, frames);
 }
 
 void Kitchen::Hold(const engine::Component& c, double seconds) {
