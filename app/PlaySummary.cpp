@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/GameStartup.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/EndSceneCanvas.h"
 #include "kitchen/LevelManager.h"
@@ -58,7 +59,7 @@ constexpr StarRow kStarRows[] = {
 };
 
 constexpr std::size_t kCheckCount = std::size(kChecks);
-constexpr const char* kKitchenScene = "MainScene 1";
+constexpr const char* kKitchenScene = velmora::GameStartup::kKitchenScene;
 
 // A member of a summary object, or an empty value when it has none.
 const Json& Member(const Json& object, const char* key) {

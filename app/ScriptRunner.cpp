@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/GameStartup.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/async/Time.h"
 #include "engine/input/EventSystem.h"
@@ -33,8 +34,8 @@ using engine::Vector3;
 using Game::Scripts::V2::Hand;
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kStartMenuScene = "StartMenuScene";
-constexpr const char* kKitchenScene = "MainScene 1";
+constexpr const char* kStartMenuScene = velmora::GameStartup::kStartMenuScene;
+constexpr const char* kKitchenScene = velmora::GameStartup::kKitchenScene;
 // Frames after a scene load or unload before the game counts as at rest (its objects start).
 constexpr long kSettleFrames = 2;
 
