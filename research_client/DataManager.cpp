@@ -13,6 +13,7 @@
 #include "engine/async/Awaitables.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/async/Routine.h"
+#include "engine/async/Scheduler.h"
 #include "engine/async/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
@@ -40,12 +41,31 @@ std::map<std::string, DataManager::RowTally>& Tallies() {
     return tallies;
 }
 
-engine::Task<DataManager::SaveAnswer> CountConfirmed(std::string table, engine::Task<DataManager::SaveAnswer> sending) {
-    DataManager::SaveAnswer answer = co_await sending;
-    // Not a success when the outbox closed first: the row is kept for the next start.
-    if (answer.success) ++Tallies()[table].confirmed;
-    co_return answer;
+// Counts the row once the service has it, whether or not anyone still waits for its save: the
+// caller may be a routine whose scene is unloaded before the answer comes (a kitchen reload).
+engine::Task<void> CountConfirmed(std::string table, engine::Task<DataManager::SaveAnswer> sending,
+                                  engine::TaskCompletionSource<DataManager::SaveAnswer> result) {
+    try {
+        DataManager::SaveAnswer answer = co_await sending;
+        // Not a success when the outbox closed first: the row is kept for the next start.
+        if (answer.success) ++Tallies()[table].confirmed;
+        result.TrySetResult(std::move(answer));
+    } catch (...) {
+        result.TrySetException(std::current_exception());
+    }
 }
+
+// Runs what it wraps outside any routine, so that a stopped routine does not cancel its waits.
+class OutsideRoutines {
+public:
+    OutsideRoutines() : caller_(engine::Scheduler::SwapCurrentContext(nullptr)) {}
+    ~OutsideRoutines() { engine::Scheduler::SwapCurrentContext(std::move(caller_)); }
+    OutsideRoutines(const OutsideRoutines&) = delete;
+    OutsideRoutines& operator=(const OutsideRoutines&) = delete;
+
+private:
+    std::shared_ptr<engine::RoutineContext> caller_;
+};
 
 bool TrelisDisabled() {
     return Trelis::TrelisSettings::Get().trelisDisabled;
@@ -184,9 +204,15 @@ engine::Task<DataManager::SaveAnswer> DataManager::StageRow(std::string classNam
     row.metric_data = MetricData::Current().ToString();
     row.trelis_version = Trelis::TrelisSettings::Get().trelisVersion;
     std::string table = row.table_name;
-    auto sending = TrelisOutboxSender::Enqueue(std::move(row));
-    ++Tallies()[table].saved;
-    return CountConfirmed(std::move(table), std::move(sending));
+    engine::TaskCompletionSource<SaveAnswer> result;
+    {
+        OutsideRoutines outside;
+        auto sending = TrelisOutboxSender::Enqueue(std::move(row));
+        ++Tallies()[table].saved;
+        // Dropped unfinished, the count runs on by itself.
+        auto counting = CountConfirmed(std::move(table), std::move(sending), result);
+    }
+    return result.GetTask();
 }
 
 // ---- Session token and parameterization -----------------------------------------------------

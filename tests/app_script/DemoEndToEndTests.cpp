@@ -15,13 +15,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
-#include <utility>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "tests/research_client/FaultProxy.h"
 #include "tests/support/PlatformServerFixture.h"
 
 extern char** environ;
@@ -149,13 +151,19 @@ const std::map<std::string, int> kSubtypes{
 // Plays one demo script into a fresh server and data folder (`extra`: further arguments, such as
 // another content file); answers the summary.
 Json PlayDemo(const std::string& script, test_support::PlatformServerFixture& server,
-              const std::vector<std::string>& extra = {}) {
+              const std::vector<std::string>& extra = {}, const std::string& platform = "") {
     const fs::path folder = server.Directory() / "game";
     fs::create_directories(folder);
     const fs::path summaryFile = folder / "summary.json";
-    std::vector<std::string> args{"--headless", "--platform", server.BaseUrl(), "--data-dir", (folder / "data").string(),
-                                  "--script", std::string(VELMORA_SOURCE_DIR) + "/resources/scripts/" + script,
-                                  "--summary", summaryFile.string()};
+    std::vector<std::string> args{"--headless",
+                                  "--platform",
+                                  platform.empty() ? server.BaseUrl() : platform,
+                                  "--data-dir",
+                                  (folder / "data").string(),
+                                  "--script",
+                                  std::string(VELMORA_SOURCE_DIR) + "/resources/scripts/" + script,
+                                  "--summary",
+                                  summaryFile.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     const ChildRun run = Velmora(args, server, folder);
     EXPECT_EQ(run.status, 0) << script << "\n" << run.output << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
@@ -346,6 +354,41 @@ TEST(DemoScripts, AFeedbackLevelWithTheCatIsPlayedThroughEveryResultsPage) {
     EXPECT_EQ(bread.back()[0], "TRASH_BIN");
     EXPECT_EQ(db.Rows("SELECT COUNT(*) FROM user_action WHERE event_id = 'DISTRACTION_END'")[0][0], "2")
         << "the cat and the slice";
+}
+
+}  // namespace
+
+namespace {
+
+// A server slower than the game: rows pile up in the outbox, and those saved just before the kitchen
+// reloads for the second recipe are answered after the kitchen that saved them is gone. Each is
+// counted as confirmed all the same, and the run ends once the server has every row.
+TEST(DemoScripts, WithASlowServerEveryRowIsConfirmedAcrossTheKitchenReload) {
+    test_support::PlatformServerFixture server;
+    server.Start();
+    velmora_tests::FaultProxy slow(
+        server.Port(),
+        [](std::size_t, const std::string& target) {
+            return target.find("/trelis/save") != std::string::npos ? velmora_tests::FaultProxy::Fault::Slow
+                                                                    : velmora_tests::FaultProxy::Fault::Pass;
+        },
+        0.03);
+    const Json summary = PlayDemo(
+        "demo-level.json", server,
+        {"--content", std::string(VELMORA_SOURCE_DIR) + "/tests/app_script/content/feedback-level.json"},
+        slow.BaseUrl());
+    if (summary.is_discarded()) return;
+    server.Stop();
+    EXPECT_EQ(summary.at("result"), "completed");
+    EXPECT_EQ(summary.at("rowsPending"), 0);
+    EXPECT_EQ(summary.at("rowsConfirmed"), summary.at("rowsSaved"));
+    long stored = 0;
+    Database db(server.DatabasePath());
+    for (const auto& [table, name] : kTables) stored += db.Count(name);
+    EXPECT_EQ(summary.at("rowsSaved").get<long>(), stored) << "one row in the database for each row saved";
+    std::cout << "[figures] slow server: " << summary.at("rowsConfirmed") << " of " << summary.at("rowsSaved")
+              << " rows confirmed, " << stored << " stored, "
+              << slow.Count(velmora_tests::FaultProxy::Fault::Slow) << " slowed saves\n";
 }
 
 }  // namespace
