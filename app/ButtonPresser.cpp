@@ -1,5 +1,6 @@
 #include "app/ButtonPresser.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/async/FrameLoop.h"
@@ -33,9 +34,11 @@ void ButtonPresser::Step() {
     if (problem.empty() && (std::abs(x - lastX_) > 0.5f || std::abs(y - lastY_) > 0.5f)) problem = "still moving";
     lastX_ = x;
     lastY_ = y;
+    waitingFor_ = problem;
     if (!problem.empty()) {
         if (++waited_ < kPatienceFrames) return;
-        problem_ = "\"" + path + "\": " + problem;
+        problem_ = Which() + " could not be pressed within " + std::to_string(kPatienceFrames) +
+                   " frames: " + problem;
         engine::Log::Error("--press " + problem_);
         engine::Application::Quit();
         return;
@@ -44,7 +47,22 @@ void ButtonPresser::Step() {
     engine::Input::SimulateClick({x, y});
     ++next_;
     waited_ = 0;
+    waitingFor_.clear();
     lastX_ = lastY_ = -1.0f;
+}
+
+std::string ButtonPresser::Which() const {
+    const std::size_t index = std::min(next_, paths_.size() - 1);
+    return "\"" + paths_[index] + "\" (press " + std::to_string(index + 1) + " of " +
+           std::to_string(paths_.size()) + ")";
+}
+
+std::string ButtonPresser::Problem() const {
+    if (!problem_.empty()) return problem_;
+    if (next_ >= paths_.size()) return "";
+    if (waitingFor_.empty())
+        return Which() + " was not pressed: the game ended before its first scene had started";
+    return Which() + " was not pressed: the game ended while it waited for it (" + waitingFor_ + ")";
 }
 
 std::string ButtonPresser::Check(const std::string& path, float& x, float& y) const {

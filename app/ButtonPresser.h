@@ -1,8 +1,9 @@
 #pragma once
 // Presses buttons by object path through the real input path, in order, once the first scene has
 // started: a click at the button's centre, once the button is there, active, interactable, the
-// topmost thing under that point and still (not sliding in with its panel). Each press waits up to kPatienceFrames for that (a page that is
-// still opening); a press that cannot be done by then stops the run and is reported (Problem()).
+// topmost thing under that point and still (not sliding in with its panel). Each press waits up to
+// kPatienceFrames for that (a page that is still opening); a press that cannot be done by then
+// stops the run and is reported (Problem()), as is a press the game ended before.
 #include <string>
 #include <vector>
 
@@ -18,12 +19,16 @@ public:
     ButtonPresser& operator=(const ButtonPresser&) = delete;
 
     bool Finished() const { return next_ >= paths_.size() && problem_.empty(); }
-    const std::string& Problem() const { return problem_; }
+    // Why the presses are not finished: the press that failed and why, or the press the game
+    // ended before (and what it was waiting for). Empty once Finished().
+    std::string Problem() const;
 
 private:
     void Step();
     // Empty when the button at `path` can be clicked; else why not. Gives its screen centre.
     std::string Check(const std::string& path, float& x, float& y) const;
+    // "\"A/B\" (press 2 of 3)"
+    std::string Which() const;
 
     std::vector<std::string> paths_;
     std::size_t next_ = 0;
@@ -31,6 +36,8 @@ private:
     int waited_ = 0;
     float lastX_ = -1.0f, lastY_ = -1.0f;
     std::string problem_;
+    // Why the current press is not done yet (the last check), empty before the first check.
+    std::string waitingFor_;
     int callback_ = 0;
 };
 

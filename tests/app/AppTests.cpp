@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ButtonPresser.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "engine/input/Input.h"
@@ -200,6 +201,35 @@ TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
     EXPECT_EQ(manager->CurrentlySelectedLevel, manager->AllLevels[0]);  // the choice is kept
     EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0)
         << log.Lines(engine::LogSeverity::Error).front();
+}
+
+// The game can end (--frames, a closed window) before a press was done: the report names the press
+// and what it was waiting for, never an empty reason.
+TEST_F(StartUpTest, APressTheGameEndedBeforeSaysWhichAndWhy) {
+    const std::string play = "Start Menu/Main Menu/Home/Play Button";
+    const std::string missing = "Start Menu/Main Menu/Home/Quit Button";
+    auto options = Parse({});
+    GameStartup::Configure(options);
+    GameStartup::RegisterComponents();
+    GameStartup::CreatePersistentSingletons(std::nullopt);
+    GameStartup::LoadFirstScene(options.scene);
+    velmora::ButtonPresser presser({play, missing});
+    EXPECT_FALSE(presser.Finished());
+    EXPECT_EQ(
+        presser.Problem(),
+        "\"" + play + "\" (press 1 of 2) was not pressed: the game ended before its first scene had started");
+
+    world.StepFrames(30);
+    EXPECT_FALSE(presser.Finished());
+    EXPECT_EQ(
+        presser.Problem(),
+        "\"" + missing +
+            "\" (press 2 of 2) was not pressed: the game ended while it waited for it (no such object)");
+
+    world.StepFrames(velmora::ButtonPresser::kPatienceFrames);
+    EXPECT_EQ(presser.Problem(), "\"" + missing + "\" (press 2 of 2) could not be pressed within " +
+                                     std::to_string(velmora::ButtonPresser::kPatienceFrames) +
+                                     " frames: no such object");
 }
 
 }  // namespace
