@@ -99,6 +99,10 @@ Recipe ReadRecipe(const json& j, const Place& at) {
     r.object2 = at.Slot(j, "object2");
     r.object3 = at.Slot(j, "object3");
     r.timerTime = at.Int(j, "timerTime");
+    if (r.timerTime < 0)
+        at.Fail("timerTime", "recipe " + std::to_string(r.id) + " has a time limit of " +
+                                 std::to_string(r.timerTime) +
+                                 " s: it cannot be negative (0 means no clock)");
     r.dropBread = at.Bool(j, "dropBread");
     r.catAppear = at.Bool(j, "catAppear");
     r.pickedUpObject = at.Int(j, "pickedUpObject");

@@ -110,6 +110,8 @@ TEST(ModuleContent, BadContentNamesFileIndicesAndField) {
          "expected a whole number, found string"},
         {"fraction for a number", [&](json& d) { recipe(d)["timerTime"] = 9.5; }, 1, 0, 1, "timerTime",
          "expected a whole number, found number"},
+        {"negative time limit", [&](json& d) { recipe(d)["timerTime"] = -5; }, 1, 0, 1, "timerTime",
+         "recipe 2 has a time limit of -5 s: it cannot be negative (0 means no clock)"},
         {"number for a flag", [&](json& d) { recipe(d)["dropBread"] = 1; }, 1, 0, 1, "dropBread",
          "expected true or false, found number"},
         {"recipe not an object", [&](json& d) { recipe(d) = 5; }, 1, 0, 1, "", "expected a recipe object"},
