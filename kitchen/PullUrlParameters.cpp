@@ -41,7 +41,8 @@ void PullUrlParameters::EnsureRead() {
     if (read_) return;
     read_ = true;
     urlParameters = PageAddressReader::Read();
-    for (const auto& [name, value] : urlParameters) engine::Log::Info(name + " and " + value);
+    for (const auto& [name, value] : urlParameters)
+        engine::Log::Info("Launch parameter " + name + " = \"" + value + "\"");
 }
 
 }  // namespace Game::Scripts::V2

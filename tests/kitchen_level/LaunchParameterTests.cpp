@@ -76,7 +76,8 @@ TEST_F(LaunchParameters, HolderReadsOnWakingAndLogsEachEntry) {
     PageAddressReader::SetConfiguredQuery("pid=abc&r=110");
     auto* holder = PullUrlParameters::Instance();
     EXPECT_EQ(holder->urlParameters, (Map{{"pid", "abc"}, {"r", "110"}}));
-    EXPECT_EQ(infos, (std::vector<std::string>{"pid and abc", "r and 110"}));
+    EXPECT_EQ(infos,
+              (std::vector<std::string>{"Launch parameter pid = \"abc\"", "Launch parameter r = \"110\""}));
     EXPECT_EQ(holder->GetReminderType(), ReminderType::Reminder);
     EXPECT_EQ(holder->Get("pid"), "abc");
     EXPECT_EQ(holder->Get("b3"), std::nullopt);

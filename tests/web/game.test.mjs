@@ -131,7 +131,7 @@ test('the start menu is drawn without console errors, on a desktop and on a phon
       const context = await browser.newContext(c.options);
       const {page, errors, lines} = await openGame(context, platform.url);
       assert.ok(lines.includes('velmora-web: started "StartMenuScene"'), c.name);
-      assert.ok(lines.includes('pid and abc'), `${c.name}: the launch parameters come from the page's address`);
+      assert.ok(lines.includes('Launch parameter pid = "abc"'), `${c.name}: the launch parameters come from the page's address`);
       // Pictures decode asynchronously and the menu slides in: let it settle.
       await page.waitForTimeout(1500);
       await page.screenshot({path: path.join(artifacts, `start-menu-${c.name}.png`)});
