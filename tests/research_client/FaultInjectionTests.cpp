@@ -217,25 +217,31 @@ TEST_F(FaultInjectionTest, AFullOutboxRefusesNewRowsCountsThemAndSaysSoWithTheFi
 // ---- The game killed with kill -9 in the middle of play ---------------------------------------
 
 // Run by the test below as a separate process (no server of its own): plays until it is killed.
-class ChildGame : public ResearchClientTest {};
-
-TEST_F(ChildGame, PlaysUntilKilled) {
-    const char* data = std::getenv("VELMORA_RESEARCH_CHILD_DATA");
-    if (!data) GTEST_SKIP() << "started by FaultInjectionTest.GameKilledMidPlayAndStartedAgain";
-    engine::PersistentData::SetDataPath(data);
-    engine::KeyValueStore::SetDefaultBackend(nullptr);
-    StoreSession("anon-token", "anon");
-    PointAt(std::getenv("VELMORA_RESEARCH_CHILD_URL"));
-    Action row;
-    for (int uid = 1; uid < 1000000;) {
-        for (int i = 0; i < 4; ++i, ++uid) {
-            row.uid = uid;
-            FaultInjectionTest::Forget(DataManager::Save(row));
+// It is registered only in that process (its environment names the data folder), so the test list
+// holds no helper that a run would show as skipped.
+class ChildGame : public ResearchClientTest {
+public:
+    void TestBody() override {
+        engine::PersistentData::SetDataPath(std::getenv("VELMORA_RESEARCH_CHILD_DATA"));
+        engine::KeyValueStore::SetDefaultBackend(nullptr);
+        StoreSession("anon-token", "anon");
+        PointAt(std::getenv("VELMORA_RESEARCH_CHILD_URL"));
+        Action row;
+        for (int uid = 1; uid < 1000000;) {
+            for (int i = 0; i < 4; ++i, ++uid) {
+                row.uid = uid;
+                FaultInjectionTest::Forget(DataManager::Save(row));
+            }
+            world->StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        world->StepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-}
+};
+
+[[maybe_unused]] const bool childGameRegistered =
+    std::getenv("VELMORA_RESEARCH_CHILD_DATA") &&
+    ::testing::RegisterTest("ChildGame", "PlaysUntilKilled", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> ResearchClientTest* { return new ChildGame; });
 
 TEST_F(FaultInjectionTest, GameKilledMidPlayAndStartedAgain) {
     std::mt19937 random(7);
