@@ -32,13 +32,12 @@ engine::Task<void> TakeKeysFrom(std::string origin) {
     engine::HttpRequest request;
     request.url = origin + WebPageConfiguration::kConfigPath;
     request.timeoutSeconds = 10.0;
+    const std::string url = request.url;
     engine::HttpResponse answer = co_await engine::Http::Send(std::move(request));
     std::optional<WebPageConfiguration::Keys> keys;
     if (answer.IsSuccessStatus()) keys = WebPageConfiguration::ParseKeys(answer.body);
     if (!keys) {
-        engine::Log::Warning("The server of this page gave no access keys (" +
-                             (answer.networkError ? answer.error : "status " + std::to_string(answer.status)) +
-                             "): the platform will refuse the game's requests");
+        engine::Log::Warning(WebPageConfiguration::NoKeysWarning(url, answer));
         co_return;
     }
     if (!keys->apiKey.empty()) setenv("VELMORA_API_KEY", keys->apiKey.c_str(), 1);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/ServiceConfiguration.h"
+#include "engine/net/Http.h"
 #include "kitchen/PageAddressReader.h"
 #include "nlohmann/json.hpp"
 
@@ -102,6 +103,23 @@ std::optional<WebPageConfiguration::Keys> WebPageConfiguration::ParseKeys(std::s
         *out = found->get<std::string>();
     }
     return keys;
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+std::string WebPageConfiguration::NoKeysWarning(const std::string& url, const engine::HttpResponse& answer) {
+    std::string why;
+    if (answer.networkError || answer.status == 0)
+        why = answer.timedOut ? "no answer within the time-out"
+                              : "no answer" + (answer.error.empty() ? std::string() : ": " + answer.error);
+    else if (answer.IsSuccessStatus())
+        why = "HTTP " + std::to_string(answer.status) + " with no keys in the answer";
+    else
+        why = "HTTP " + std::to_string(answer.status);
+    return "The server of this page gave no access keys at " + url + " (" + why +
+           "): the platform will refuse the game's requests";
 }
 
 }  // namespace velmora

@@ -13,6 +13,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+struct HttpResponse;
+}
+
 namespace velmora {
 
 class WebPageConfiguration {
@@ -38,6 +42,9 @@ public:
     // The answer of kConfigPath: {"api_key": "...", "points_api_key": "..."} (either may be
     // missing). None for anything that is not such an object.
     static std::optional<Keys> ParseKeys(std::string_view body);
+    // The log line when `answer` to kConfigPath at `url` gave no keys: where it asked and what came
+    // back (never the answer's text, which may hold a key).
+    static std::string NoKeysWarning(const std::string& url, const engine::HttpResponse& answer);
 };
 
 }  // namespace velmora

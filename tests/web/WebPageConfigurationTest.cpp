@@ -1,5 +1,6 @@
 // Where the browser build sends its requests and whether it asks its page's server for keys.
 #include "app/WebPageConfiguration.h"
+#include "engine/net/Http.h"
 
 #include <gtest/gtest.h>
 
@@ -50,4 +51,38 @@ TEST(WebPageConfiguration, ReadsTheKeysOfTheConfigAnswer) {
     EXPECT_EQ(one->pointsApiKey, "");
     for (const char* bad : {"", "not json", "[]", R"({"api_key": 5})", R"("k1")"})
         EXPECT_FALSE(WebPageConfiguration::ParseKeys(bad)) << bad;
+}
+
+// The page's server gave no keys: the warning says where it asked and what came back, never an
+// empty cause (and never the answer's text, which may hold a key).
+TEST(WebPageConfiguration, TheWarningWithoutKeysSaysWhereAndWhy) {
+    const std::string url = "http://127.0.0.1:5000/velmora-web-config";
+    struct Case {
+        engine::HttpResponse answer;
+        std::string reason;
+    };
+    auto refused = [](std::string error, bool timedOut = false) {
+        engine::HttpResponse r;
+        r.networkError = true;
+        r.timedOut = timedOut;
+        r.error = std::move(error);
+        return r;
+    };
+    auto status = [](long code, std::string body = "") {
+        engine::HttpResponse r;
+        r.status = code;
+        r.body = std::move(body);
+        return r;
+    };
+    for (const auto& c : std::vector<Case>{
+             {refused(""), "no answer"},
+             {refused("Connection refused"), "no answer: Connection refused"},
+             {refused("", true), "no answer within the time-out"},
+             {status(404), "HTTP 404"},
+             {status(200, R"({"api_key": 5, "secret": "DoNotShow"})"), "HTTP 200 with no keys in the answer"},
+         })
+        EXPECT_EQ(WebPageConfiguration::NoKeysWarning(url, c.answer),
+                  "The server of this page gave no access keys at " + url + " (" + c.reason +
+                      "): the platform will refuse the game's requests")
+            << c.reason;
 }
