@@ -14,6 +14,7 @@ import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 import {chromiumPath, launchArgs} from './support/browser.mjs';
 import {startPlatform} from './support/platform.mjs';
+import {progress, reportTests} from './support/progress.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const source = path.join(here, '..', '..');
@@ -34,9 +35,11 @@ function levelScript() {
 }
 
 let browser;
+reportTests('game');
 
 before(async () => {
   fs.mkdirSync(artifacts, {recursive: true});
+  progress('game: starting Chromium');
   browser = await chromium.launch({executablePath: chromiumPath(), args: launchArgs()});
 });
 
@@ -50,9 +53,12 @@ async function openGame(context, url, address = query) {
   const errors = [], lines = [];
   page.on('console', (m) => {
     lines.push(m.text());
+    // The steps of a play script, as the game starts them.
+    if (/^Scripted play: step \d+/.test(m.text())) progress(`game: ${m.text()}`);
     if (m.type() === 'error') errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
+  progress(`game: opening ${url}/index.html${address}`);
   await page.goto(url + '/index.html' + address);
   await page.waitForFunction(() => window.velmora && window.velmora.scene() === 'StartMenuScene' &&
                                    window.velmora.frames() > 5, null, {timeout: 60000});
@@ -128,6 +134,7 @@ test('the start menu is drawn without console errors, on a desktop and on a phon
       {name: 'phone-390x844', tap: true,
        options: {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
     ]) {
+      progress(`game: the start menu on ${c.name}`);
       const context = await browser.newContext(c.options);
       const {page, errors, lines} = await openGame(context, platform.url);
       assert.ok(lines.includes('velmora-web: started "StartMenuScene"'), c.name);
@@ -159,6 +166,7 @@ test('the start menu is drawn without console errors, on a desktop and on a phon
       });
       assert.ok(colours > 50, `${c.name}: the menu is drawn, not a flat frame (${colours} colours)`);
       // The player's own input reaches the menu: Play opens the level selection.
+      progress(`game: into the kitchen on ${c.name}`);
       await press(page, PLAY, {tap: c.tap});
       await press(page, LEVEL_1, {tap: c.tap});
       await page.waitForFunction(() => window.velmora.scene() === 'MainScene 1', null, {timeout: 20000});
@@ -183,6 +191,7 @@ test('a scripted level plays through to the results and its rows are in the data
     assert.equal(started, '', 'the script starts');
     await page.waitForFunction(() => window.velmora.scriptResult() !== null, null, {timeout: 240000, polling: 250});
     const summary = await page.evaluate(() => window.velmora.scriptResult());
+    progress(`game: the script ended (${summary.result}), ${summary.rowsConfirmed} of ${summary.rowsSaved} rows confirmed`);
     await page.screenshot({path: path.join(artifacts, 'results-1280x720.png')});
     assert.equal(summary.result, 'completed', summary.failure);
     assert.ok(summary.rowsSaved > 0);
@@ -211,6 +220,7 @@ test('rows made while the server is down reach it once the page is reopened, non
     const before = storedKeys(platform);
     assert.ok(before.length > 0, 'the menu saved a row');
 
+    progress('game: server stopped; into the kitchen with no server');
     await platform.stop();
     await press(page, PLAY);
     await press(page, LEVEL_1);
@@ -220,6 +230,7 @@ test('rows made while the server is down reach it once the page is reopened, non
                                null, {timeout: 20000});
     const waiting = await outboxKeys(page);
     assert.ok(waiting.length > 0, 'rows wait in the outbox');
+    progress(`game: tab closed with ${waiting.length} rows waiting; server back, page reopened`);
     await page.close({runBeforeUnload: true});
 
     platform = await startPlatform(server, app, {db: platform.db, port: platform.port});

@@ -13,16 +13,19 @@ import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 import {serve} from './support/serve.mjs';
 import {chromiumPath, launchArgs} from './support/browser.mjs';
+import {progress, reportTests} from './support/progress.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const app = process.env.VELMORA_WEB_SHOWCASE || path.join(here, '..', '..', 'build', 'web', 'tests', 'web', 'showcase');
 const artifacts = process.env.VELMORA_WEB_ARTIFACTS || path.join(app, '..', '..', '..', 'test-output', 'web');
 
 let server, browser;
+reportTests('showcase');
 
 before(async () => {
   fs.mkdirSync(artifacts, {recursive: true});
   server = await serve(app);
+  progress('showcase: starting Chromium');
   browser = await chromium.launch({executablePath: chromiumPath(), args: launchArgs()});
 });
 
