@@ -5,14 +5,12 @@
 #include <cstdio>
 
 #include "core/JsonMember.h"
+#include "core/TimeText.h"
 
 namespace Orv {
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kTicksPerMinute = 60 * kTicksPerSecond;
-constexpr std::int64_t kTicksPerHour = 60 * kTicksPerMinute;
-constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
+using namespace TimeText;
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back (H. Hinnant's algorithms).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -48,38 +46,6 @@ unsigned DaysInMonth(std::int64_t y, unsigned m) {
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0));
-}
-
-struct Cursor {
-    std::string_view text;
-    std::size_t at = 0;
-
-    bool AtEnd() const { return at == text.size(); }
-    bool Take(char ch) {
-        if (!AtEnd() && text[at] == ch) {
-            ++at;
-            return true;
-        }
-        return false;
-    }
-    // Exactly `count` digits.
-    std::optional<int> Fixed(std::size_t count) {
-        if (text.size() - at < count) return std::nullopt;
-        int value = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            char ch = text[at + i];
-            if (!std::isdigit(static_cast<unsigned char>(ch))) return std::nullopt;
-            value = value * 10 + (ch - '0');
-        }
-        at += count;
-        return value;
-    }
-};
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace

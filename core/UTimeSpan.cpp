@@ -4,41 +4,15 @@
 #include <cstdio>
 
 #include "core/JsonMember.h"
+#include "core/TimeText.h"
 
 namespace Orv {
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kTicksPerMinute = 60 * kTicksPerSecond;
-constexpr std::int64_t kTicksPerHour = 60 * kTicksPerMinute;
-constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
+using namespace TimeText;
+
 // The largest whole number of days a tick count can hold.
 constexpr std::int64_t kMaxDays = INT64_MAX / kTicksPerDay;
-
-struct Cursor {
-    std::string_view text;
-    std::size_t at = 0;
-
-    bool AtEnd() const { return at == text.size(); }
-    bool Take(char ch) {
-        if (!AtEnd() && text[at] == ch) {
-            ++at;
-            return true;
-        }
-        return false;
-    }
-    // Up to maxDigits decimal digits (at least one); nullopt when there is none.
-    std::optional<std::int64_t> Number(std::size_t maxDigits, std::size_t* digits = nullptr) {
-        std::size_t start = at;
-        std::int64_t value = 0;
-        while (!AtEnd() && at - start < maxDigits && std::isdigit(static_cast<unsigned char>(text[at])))
-            value = value * 10 + (text[at++] - '0');
-        if (at == start) return std::nullopt;
-        if (digits) *digits = at - start;
-        return value;
-    }
-    bool NextIsDigit() const { return !AtEnd() && std::isdigit(static_cast<unsigned char>(text[at])); }
-};
 
 // days and the ticks of less than a day, as a duration; nullopt when it does not fit.
 std::optional<UTimeSpan::Duration> FromMagnitude(std::int64_t days, std::int64_t rest, bool negative) {
@@ -49,12 +23,6 @@ std::optional<UTimeSpan::Duration> FromMagnitude(std::int64_t days, std::int64_t
     if (magnitude > limit) return std::nullopt;
     if (!negative) return UTimeSpan::Duration(static_cast<std::int64_t>(magnitude));
     return UTimeSpan::Duration(static_cast<std::int64_t>(0 - magnitude));
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "engine/json/EnumNames.h"
 #include "engine/json/JsonError.h"
+#include "telemetry/EnumList.h"
 
 namespace Orv::Trelis::Tov {
 
@@ -33,36 +34,20 @@ template <engine::NamedEnum E, class BasicJson>
 E TovEnumFromJson(const BasicJson& j) {
     if (j.is_string())
         return engine::EnumFromName<E>(j.template get_ref<const typename BasicJson::string_t&>());
-    if (j.is_number_integer()) {
-        const auto number = j.template get<std::int64_t>();
-        if (number >= std::numeric_limits<std::int32_t>::min() &&
-            number <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<E>(static_cast<std::int32_t>(number));
-    }
+    if (auto number = EnumNumberFromJson(j)) return static_cast<E>(*number);
     throw engine::JsonError("", "expected a name of " + std::string(engine::EnumTypeName<E>()) + ", found " +
                                     (j.is_number_integer() ? j.dump() : std::string(j.type_name())));
 }
 
 }  // namespace Orv::Trelis::Tov
 
-#define TOV_ENUM_ENUMERATOR_(name) name,
-#define TOV_ENUM_NAME_ENTRY_(name) {name, #name},
-
-#define TOV_ENUM(EnumType, LIST)                                                              \
-    enum class EnumType : std::int32_t { LIST(TOV_ENUM_ENUMERATOR_) };                        \
-    friend std::span<const ::engine::EnumName<EnumType>> EngineEnumNames(EnumType) {          \
-        using enum EnumType;                                                                  \
-        static constexpr ::engine::EnumName<EnumType> names[] = {LIST(TOV_ENUM_NAME_ENTRY_)}; \
-        return names;                                                                         \
-    }                                                                                         \
-    friend constexpr std::string_view EngineEnumTypeName(EnumType) {                          \
-        return #EnumType;                                                                     \
-    }                                                                                         \
-    template <class BasicJsonType>                                                            \
-    friend void to_json(BasicJsonType& j, const EnumType& value) {                            \
-        ::Orv::Trelis::Tov::TovEnumToJson(j, value);                                          \
-    }                                                                                         \
-    template <class BasicJsonType>                                                            \
-    friend void from_json(const BasicJsonType& j, EnumType& value) {                          \
-        value = ::Orv::Trelis::Tov::TovEnumFromJson<EnumType>(j);                             \
+#define TOV_ENUM(EnumType, LIST)                                     \
+    TRELIS_ENUM_LIST_(EnumType, LIST)                                \
+    template <class BasicJsonType>                                   \
+    friend void to_json(BasicJsonType& j, const EnumType& value) {   \
+        ::Orv::Trelis::Tov::TovEnumToJson(j, value);                 \
+    }                                                                \
+    template <class BasicJsonType>                                   \
+    friend void from_json(const BasicJsonType& j, EnumType& value) { \
+        value = ::Orv::Trelis::Tov::TovEnumFromJson<EnumType>(j);    \
     }

@@ -18,6 +18,7 @@
 #include "engine/json/EnumNames.h"
 #include "engine/json/JsonError.h"
 #include "engine/scene/FieldVisitor.h"
+#include "telemetry/EnumList.h"
 
 namespace Orv::Trelis::V1 {
 
@@ -45,36 +46,20 @@ void NumberedField(engine::FieldVisitor& visitor, std::string_view name, E& valu
 
 template <engine::NamedEnum E, class BasicJson>
 E NumberedEnumFromJson(const BasicJson& j) {
-    if (j.is_number_integer()) {
-        const auto number = j.template get<std::int64_t>();
-        if (number >= std::numeric_limits<std::int32_t>::min() &&
-            number <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<E>(static_cast<std::int32_t>(number));
-    }
+    if (auto number = EnumNumberFromJson(j)) return static_cast<E>(*number);
     throw engine::JsonError("", "expected a number of " + std::string(engine::EnumTypeName<E>()) +
                                     ", found " + (j.is_number() ? j.dump() : std::string(j.type_name())));
 }
 
 }  // namespace Orv::Trelis::V1
 
-#define V1_ENUM_ENUMERATOR_(name) name,
-#define V1_ENUM_NAME_ENTRY_(name) {name, #name},
-
-#define V1_ENUM(EnumType, LIST)                                                              \
-    enum class EnumType : std::int32_t { LIST(V1_ENUM_ENUMERATOR_) };                        \
-    friend std::span<const ::engine::EnumName<EnumType>> EngineEnumNames(EnumType) {         \
-        using enum EnumType;                                                                 \
-        static constexpr ::engine::EnumName<EnumType> names[] = {LIST(V1_ENUM_NAME_ENTRY_)}; \
-        return names;                                                                        \
-    }                                                                                        \
-    friend constexpr std::string_view EngineEnumTypeName(EnumType) {                         \
-        return #EnumType;                                                                    \
-    }                                                                                        \
-    template <class BasicJsonType>                                                           \
-    friend void to_json(BasicJsonType& j, const EnumType& value) {                           \
-        j = static_cast<std::int32_t>(value);                                                \
-    }                                                                                        \
-    template <class BasicJsonType>                                                           \
-    friend void from_json(const BasicJsonType& j, EnumType& value) {                         \
-        value = ::Orv::Trelis::V1::NumberedEnumFromJson<EnumType>(j);                        \
+#define V1_ENUM(EnumType, LIST)                                       \
+    TRELIS_ENUM_LIST_(EnumType, LIST)                                 \
+    template <class BasicJsonType>                                    \
+    friend void to_json(BasicJsonType& j, const EnumType& value) {    \
+        j = static_cast<std::int32_t>(value);                         \
+    }                                                                 \
+    template <class BasicJsonType>                                    \
+    friend void from_json(const BasicJsonType& j, EnumType& value) {  \
+        value = ::Orv::Trelis::V1::NumberedEnumFromJson<EnumType>(j); \
     }
