@@ -11,6 +11,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core librsvg2-bin python3-minimal valgrind
   xvfb xauth
+  # The fuzz targets: clang with libFuzzer and the sanitizer runtimes; llvm-symbolizer names the
+  # frames of a crash report.
+  clang-14 libclang-rt-14-dev llvm-14
 )
 if [[ "${VELMORA_WITH_WEB:-1}" == "1" ]]; then
   PACKAGES+=(emscripten nodejs node-acorn chromium)
