@@ -11,10 +11,12 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core librsvg2-bin python3-minimal valgrind
   xvfb xauth
+)
+if [[ "${VELMORA_WITH_FUZZ:-1}" == "1" ]]; then
   # The fuzz targets: clang with libFuzzer and the sanitizer runtimes; llvm-symbolizer names the
   # frames of a crash report.
-  clang-14 libclang-rt-14-dev llvm-14
-)
+  PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 if [[ "${VELMORA_WITH_WEB:-1}" == "1" ]]; then
   PACKAGES+=(emscripten nodejs node-acorn chromium)
 fi
