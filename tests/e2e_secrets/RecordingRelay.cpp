@@ -47,21 +47,24 @@ void RecordingRelay::Record(const std::string& text) {
 void RecordingRelay::Relay(const httplib::Request& request, httplib::Response& response) {
     httplib::Headers headers;
     for (const auto& [name, value] : request.headers) {
-        // The relay's client sets these itself.
-        if (name == "Host" || name == "Content-Length" || name == "Content-Type" || name == "Connection") continue;
+        // The relay's client sets these itself, and it cannot take a 100 Continue.
+        if (name == "Host" || name == "Content-Length" || name == "Content-Type" || name == "Connection" ||
+            name == "Expect" || name == "Accept-Encoding")
+            continue;
         headers.emplace(name, value);
     }
     httplib::Client client(targetHost, targetPort);
     client.set_read_timeout(30, 0);
     const std::string contentType = request.get_header_value("Content-Type");
-    httplib::Result result = request.method == "GET"    ? client.Get(request.target.c_str(), headers)
-                             : request.method == "POST" ? client.Post(request.target.c_str(), headers, request.body,
-                                                                      contentType.c_str())
-                             : request.method == "PUT"  ? client.Put(request.target.c_str(), headers, request.body,
-                                                                     contentType.c_str())
-                             : request.method == "DELETE"
-                                 ? client.Delete(request.target.c_str(), headers, request.body, contentType.c_str())
-                                 : client.Options(request.target.c_str(), headers);
+    httplib::Result result =
+        request.method == "GET" ? client.Get(request.target.c_str(), headers)
+        : request.method == "POST"
+            ? client.Post(request.target.c_str(), headers, request.body, contentType.c_str())
+        : request.method == "PUT"
+            ? client.Put(request.target.c_str(), headers, request.body, contentType.c_str())
+        : request.method == "DELETE"
+            ? client.Delete(request.target.c_str(), headers, request.body, contentType.c_str())
+            : client.Options(request.target.c_str(), headers);
     {
         std::lock_guard lock(mutex);
         ++exchanges;

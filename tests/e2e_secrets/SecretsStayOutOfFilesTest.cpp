@@ -72,8 +72,10 @@ int RunVelmora(const std::vector<std::string>& args, const std::vector<std::stri
     const fs::path out = folder / "velmora-stdout.txt", err = folder / "velmora-stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -110,16 +112,17 @@ TEST(Secrets, NoKeyTokenOrPasswordOfARunReachesAnyFileItWrote) {
     const fs::path data = folder / "data";
     const fs::path summary = folder / "summary.json";
     fs::create_directories(folder);
-    const int status = RunVelmora({"--headless", "--platform", relay.BaseUrl(), "--data-dir", data.string(), "--script",
-                                   std::string(VELMORA_SOURCE_DIR) + "/resources/scripts/demo-good.json", "--summary",
-                                   summary.string()},
-                                  {"VELMORA_API_KEY=" + options.apiKey, "VELMORA_POINTS_API_KEY=" + options.pointsApiKey},
-                                  folder);
+    const int status = RunVelmora(
+        {"--headless", "--platform", relay.BaseUrl(), "--data-dir", data.string(), "--script",
+         std::string(VELMORA_SOURCE_DIR) + "/resources/scripts/demo-good.json", "--summary",
+         summary.string()},
+        {"VELMORA_API_KEY=" + options.apiKey, "VELMORA_POINTS_API_KEY=" + options.pointsApiKey}, folder);
     server.Stop();  // its log and database are complete
     ASSERT_EQ(status, 0) << ReadFile(folder / "velmora-stderr.txt");
 
     std::vector<Secret> secrets{{"api key", options.apiKey}, {"points api key", options.pointsApiKey}};
-    for (const std::string& token : relay.Tokens()) secrets.push_back({"token exchanged with the server", token});
+    for (const std::string& token : relay.Tokens())
+        secrets.push_back({"token exchanged with the server", token});
     // Sign-in by script will plant passwords here: {"password", <the planted password>}.
 
     // The run really used what was planted: otherwise finding nothing would prove nothing.
@@ -145,10 +148,12 @@ TEST(Secrets, NoKeyTokenOrPasswordOfARunReachesAnyFileItWrote) {
     };
     EXPECT_TRUE(searchedOne([](const fs::path& p) { return p == "stderr.txt"; })) << "the server log";
     EXPECT_TRUE(searchedOne([](const fs::path& p) { return p == "platform.db"; })) << "the database";
-    EXPECT_TRUE(searchedOne([](const fs::path& p) { return p == "game/velmora-stderr.txt"; })) << "the game log";
+    EXPECT_TRUE(searchedOne([](const fs::path& p) { return p == "game/velmora-stderr.txt"; }))
+        << "the game log";
     EXPECT_TRUE(searchedOne([](const fs::path& p) { return p == "game/summary.json"; })) << "the summary";
-    EXPECT_TRUE(searchedOne([](const fs::path& p) { return *p.begin() == "game" && p.string().find("/data/") != std::string::npos; }))
-        << "the game's data folder";
+    EXPECT_TRUE(searchedOne([](const fs::path& p) {
+        return *p.begin() == "game" && p.string().find("/data/") != std::string::npos;
+    })) << "the game's data folder";
     EXPECT_GT(fs::file_size(server.Directory() / "stderr.txt"), 0u) << "the server logged its requests";
 }
 
