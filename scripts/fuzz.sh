@@ -58,8 +58,8 @@ for t in "${targets[@]}"; do
   done
   if ((${#crashes[@]} > 0)); then
     if ! "$exe" "${crashes[@]}" >"$logs/$t.replay.log" 2>&1; then
-      echo "fuzz: $t: a recorded crash input still fails (see $logs/$t.replay.log)"
-      tail -n 30 "$logs/$t.replay.log"
+      echo "fuzz: $t: a recorded crash input still fails (full log: $logs/$t.replay.log)"
+      grep -E "^Running: |ERROR: |escaped|runtime error" "$logs/$t.replay.log" | head -n 8 || true
       failed+=("$t")
       continue
     fi
