@@ -12,6 +12,11 @@ PACKAGES=(
   fonts-dejavu-core librsvg2-bin python3-minimal valgrind
   xvfb xauth
 )
+if [[ "${VELMORA_WITH_FUZZ:-1}" == "1" ]]; then
+  # The fuzz targets: clang with libFuzzer and the sanitizer runtimes; llvm-symbolizer names the
+  # frames of a crash report.
+  PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 if [[ "${VELMORA_WITH_WEB:-1}" == "1" ]]; then
   PACKAGES+=(emscripten nodejs node-acorn chromium)
 fi
