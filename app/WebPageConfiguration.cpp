@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "core/ServiceConfiguration.h"
-#include "kitchen/PageAddressReader.h"
+#include "kitchen/level/PageAddressReader.h"
 #include "nlohmann/json.hpp"
 
 namespace velmora {

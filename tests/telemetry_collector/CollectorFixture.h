@@ -27,7 +27,7 @@
 #include "research_client/TrelisOutboxSender.h"
 #include "research_client/TrelisSettings.h"
 #include "telemetry_collector/TrelisCollector.h"
-#include "tests/kitchen_tracker/KitchenFixture.h"
+#include "tests/kitchen/tracker/KitchenFixture.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlatformServerFixture.h"
 
