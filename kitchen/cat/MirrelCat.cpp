@@ -11,38 +11,15 @@
 #include "engine/scene/SceneObject.h"
 #include "kitchen/cat/CatDiscardButton.h"
 #include "kitchen/cat/DisturbanceIcon.h"
-#include "kitchen/food/Avocado.h"
-#include "kitchen/food/Bread.h"
-#include "kitchen/food/Broccoli.h"
-#include "kitchen/food/Chicken.h"
-#include "kitchen/food/Lettuce.h"
-#include "kitchen/food/Melon.h"
-#include "kitchen/food/Tomato.h"
 #include "kitchen/hand/CounterTop.h"
-#include "kitchen/hand/CuttingBoard.h"
-#include "kitchen/hand/Floor.h"
 #include "kitchen/hand/Hand.h"
 #include "kitchen/hand/InventoryStrategy.h"
-#include "kitchen/hand/Knife.h"
 #include "kitchen/level/Recipe.h"
-#include "kitchen/sink/Brush.h"
-#include "kitchen/sink/CleaningSpray.h"
-#include "kitchen/sink/Sink.h"
-#include "kitchen/stations/Fridge.h"
-#include "kitchen/stations/Pan.h"
-#include "kitchen/stations/Plate.h"
+#include "kitchen/tracker/KitchenObjectTypes.h"
 #include "telemetry/KitchenEvents.h"
 #include "telemetry/QEventManager.h"
 
 namespace Game::Scripts::V2 {
-namespace {
-
-template <class T>
-bool Is(const engine::Component* o) {
-    return dynamic_cast<const T*>(o) != nullptr;
-}
-
-}  // namespace
 
 MirrelCat::MirrelCat() {
     // Contaminated from the start, by nothing, for good.
@@ -109,7 +86,7 @@ void MirrelCat::OnPickUpMoveableObject(const ::PickUpMoveableObject& e) {
     if (!CanAppear() || catAppearWhenPickedUpObject == 0) return;
     MoveAbleObject* picked = e.mo.Get();
     if (!picked || picked == this) return;
-    if (static_cast<int>(TypeCodeOf(picked)) == catAppearWhenPickedUpObject) SpawnCat(true);
+    if (static_cast<int>(KitchenObjectTypes::TypeOf(picked)) == catAppearWhenPickedUpObject) SpawnCat(true);
 }
 
 void MirrelCat::OnPutDownObjectFromHand(const PutDownObjectFromHand& e) {
@@ -117,8 +94,8 @@ void MirrelCat::OnPutDownObjectFromHand(const PutDownObjectFromHand& e) {
     MoveAbleObject* object = e.putDownObject.Get();
     auto* holder = dynamic_cast<engine::Component*>(e.newPosition.Get());
     if (!object || object == this || !holder) return;
-    if (static_cast<int>(TypeCodeOf(object)) == catAppearWhenDownObject &&
-        static_cast<int>(TypeCodeOf(holder)) == catAppearWhenDownOnObject)
+    if (static_cast<int>(KitchenObjectTypes::TypeOf(object)) == catAppearWhenDownObject &&
+        static_cast<int>(KitchenObjectTypes::TypeOf(holder)) == catAppearWhenDownOnObject)
         SpawnCat(true);
 }
 
@@ -202,32 +179,6 @@ void MirrelCat::FireTrigger(const char* trigger) {
 
 void MirrelCat::SetCollidersEnabled(bool enabled) {
     for (engine::Collider2D* c : gameObject()->GetComponents<engine::Collider2D>()) c->SetEnabled(enabled);
-}
-
-MirrelCat::InGameObjectTypes MirrelCat::TypeCodeOf(const engine::Component* o) {
-    using Type = InGameObjectTypes;
-    if (!o) return Type::NONE;
-    if (Is<Chicken>(o)) return Type::MEAT_CHICKEN;
-    if (auto* bread = dynamic_cast<const Bread*>(o))
-        return bread->IsDropped ? Type::TRASH_BREAD : Type::MISC_BREAD;
-    if (Is<Lettuce>(o)) return Type::VEGI_SALAD;
-    if (Is<Plate>(o)) return Type::SERVE_PLATE;
-    if (Is<Pan>(o)) return Type::COOK_PAN;
-    if (Is<CleaningSpray>(o)) return Type::CLEAN_SURFACE_CLEANER;
-    if (Is<MirrelCat>(o)) return Type::DISTRACT_CAT;
-    if (Is<Knife>(o)) return Type::PREP_KNIFE;
-    if (Is<Brush>(o)) return Type::CLEAN_BRUSH;
-    if (Is<CuttingBoard>(o)) return Type::PREP_CUTTING_BOARD;
-    if (Is<CounterTop>(o)) return Type::COUNTERTOP;
-    if (Is<Floor>(o)) return Type::FLOOR;
-    if (Is<Hand>(o)) return Type::HAND;
-    if (Is<Sink>(o)) return Type::SINK;
-    if (Is<Tomato>(o)) return Type::VEGI_TOMATO;
-    if (Is<Avocado>(o)) return Type::VEGI_AVOCADO;
-    if (Is<Melon>(o)) return Type::VEGI_WATERMELON;
-    if (Is<Fridge>(o)) return Type::FRIDGE;
-    if (Is<Broccoli>(o)) return Type::VEGI_BROCOLI;
-    return Type::MEAT_CHICKEN;
 }
 
 }  // namespace Game::Scripts::V2

@@ -68,10 +68,6 @@ public:
     void PickedUpByHand() override;
     void Placed(IHasInventory* placeOnObject) override;
 
-    // The object-type code the recipe's cat fields use for `object` (any unknown object counts as
-    // a chicken, 1), the same values the research rows give objects.
-    static InGameObjectTypes TypeCodeOf(const engine::Component* object);
-
     void OnRecipeSet(const RecipeSet& e);
     void OnPickUpMoveableObject(const ::PickUpMoveableObject& e);
     void OnPutDownObjectFromHand(const PutDownObjectFromHand& e);

@@ -4,8 +4,8 @@
 #include "kitchen/food/Bread.h"
 #include "kitchen/food/Chicken.h"
 #include "kitchen/food/Vegetable.h"
-#include "kitchen/hand/AutoUpdateZValuesInventory.h"
 #include "kitchen/hand/Hand.h"
+#include "kitchen/hand/InventoryAttachment.h"
 #include "telemetry/VelmoraGameDatabase_tov.h"
 
 namespace Game::Scripts::V2 {
@@ -18,11 +18,7 @@ void CuttingBoard::Fields(engine::FieldVisitor& v) {
 
 void CuttingBoard::Awake() {
     MoveAbleObject::Awake();
-    InventoryStrategy* inv = inventory.Get();
-    if (!inv) inv = GetComponent<InventoryStrategy>();
-    if (!inv) inv = gameObject()->AddComponent<AutoUpdateZValuesInventory>();
-    inv->holder = static_cast<IHasInventory*>(this);
-    inventory = inv;
+    InventoryStrategy* inv = InventoryAttachment::Attach(*this, *this, inventory);
     inv->Initialize();
 }
 

@@ -1,9 +1,9 @@
 #include "kitchen/hand/Station.h"
 
 #include "engine/scene/FieldVisitor.h"
-#include "kitchen/hand/AutoUpdateZValuesInventory.h"
 #include "kitchen/hand/Hand.h"
 #include "kitchen/hand/IContaminable.h"
+#include "kitchen/hand/InventoryAttachment.h"
 #include "kitchen/hand/MoveAbleObject.h"
 #include "telemetry/KitchenEvents.h"
 #include "telemetry/QEventManager.h"
@@ -35,11 +35,7 @@ int Station::InventoryLocation() const {
 
 void Station::SetInventoryStrategy() {
     inventoryLocation = position;
-    InventoryStrategy* inv = inventory.Get();
-    if (!inv) inv = GetComponent<InventoryStrategy>();
-    if (!inv) inv = gameObject()->AddComponent<AutoUpdateZValuesInventory>();
-    inv->holder = static_cast<IHasInventory*>(this);
-    inventory = inv;
+    InventoryAttachment::Attach(*this, *this, inventory);
 }
 
 void Station::PositionAndAddToinventory(MoveAbleObject* mo) {

@@ -2,8 +2,8 @@
 
 #include "engine/scene/FieldVisitor.h"
 #include "kitchen/food/Chicken.h"
-#include "kitchen/hand/AutoUpdateZValuesInventory.h"
 #include "kitchen/hand/Hand.h"
+#include "kitchen/hand/InventoryAttachment.h"
 #include "kitchen/stations/Stove.h"
 
 namespace Game::Scripts::V2 {
@@ -17,11 +17,7 @@ void Pan::Fields(engine::FieldVisitor& v) {
 
 void Pan::Awake() {
     MoveAbleObject::Awake();
-    InventoryStrategy* inv = inventory.Get();
-    if (!inv) inv = GetComponent<InventoryStrategy>();
-    if (!inv) inv = gameObject()->AddComponent<AutoUpdateZValuesInventory>();
-    inv->holder = static_cast<IHasInventory*>(this);
-    inventory = inv;
+    InventoryStrategy* inv = InventoryAttachment::Attach(*this, *this, inventory);
     engine::Ref<Pan> self = this;
     inv->inventoryChanged.Add([self] {
         Pan* pan = self.Get();

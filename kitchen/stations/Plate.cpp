@@ -10,8 +10,8 @@
 #include "kitchen/food/Bread.h"
 #include "kitchen/food/Chicken.h"
 #include "kitchen/food/Vegetable.h"
-#include "kitchen/hand/AutoUpdateZValuesInventory.h"
 #include "kitchen/hand/Hand.h"
+#include "kitchen/hand/InventoryAttachment.h"
 #include "kitchen/level/IngredientKind.h"
 #include "kitchen/level/Recipe.h"
 #include "kitchen/stations/ServeFoodButton.h"
@@ -45,11 +45,7 @@ void Plate::Fields(engine::FieldVisitor& v) {
 
 void Plate::Awake() {
     MoveAbleObject::Awake();
-    InventoryStrategy* inv = inventory.Get();
-    if (!inv) inv = GetComponent<InventoryStrategy>();
-    if (!inv) inv = gameObject()->AddComponent<AutoUpdateZValuesInventory>();
-    inv->holder = static_cast<IHasInventory*>(this);
-    inventory = inv;
+    InventoryStrategy* inv = InventoryAttachment::Attach(*this, *this, inventory);
     engine::Ref<Plate> self = this;
     inv->inventoryChanged.Add([self] {
         if (auto* p = self.Get()) p->RebuildServeables();

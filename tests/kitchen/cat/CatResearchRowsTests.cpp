@@ -6,7 +6,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "kitchen/cat/MirrelCat.h"
-#include "telemetry_collector/TrelisObjectTypes.h"
+#include "kitchen/tracker/KitchenObjectTypes.h"
 #include "tests/kitchen/cat/CatFixture.h"
 #include "tests/telemetry_collector/CollectorFixture.h"
 
@@ -109,19 +109,16 @@ TEST_F(CatCollectorTest, TheCatsVisitIsStoredAsDistractionRows) {
 namespace cat_test {
 namespace {
 
-// The cat's trigger codes and the research rows must name every kitchen object alike.
-TEST(CatTriggerCodes, AgreeWithTheResearchRowsObjectTypes) {
+// The cat's recipe codes and the research rows both name objects by this one code.
+TEST(KitchenObjectTypes, NameObjectsByTheirResearchCode) {
     CatKitchen k;
-    std::vector<const engine::Component*> objects{k.chicken,     k.bread, k.spray, k.cat,    k.board,
-                                                  k.sections[0], k.floor, k.hand,  k.fridge, nullptr};
-    for (const engine::Component* o : objects)
-        EXPECT_EQ(MirrelCat::TypeCodeOf(o), TrelisObjectTypes::TypeOf(o))
-            << (o ? o->gameObject()->name() : "none");
+    EXPECT_EQ(static_cast<int>(KitchenObjectTypes::TypeOf(k.cat)), 27);
+    EXPECT_EQ(static_cast<int>(KitchenObjectTypes::TypeOf(k.sections[0])), 30);
+    EXPECT_EQ(static_cast<int>(KitchenObjectTypes::TypeOf(k.board)), 22);
+    EXPECT_EQ(KitchenObjectTypes::TypeOf(k.bread), KitchenObjectTypes::InGameObjectTypes::MISC_BREAD);
     k.bread->IsDropped = true;
-    EXPECT_EQ(MirrelCat::TypeCodeOf(k.bread), TrelisObjectTypes::TypeOf(k.bread));
-    EXPECT_EQ(static_cast<int>(MirrelCat::TypeCodeOf(k.cat)), 27);
-    EXPECT_EQ(static_cast<int>(MirrelCat::TypeCodeOf(k.sections[0])), 30);
-    EXPECT_EQ(static_cast<int>(MirrelCat::TypeCodeOf(k.board)), 22);
+    EXPECT_EQ(KitchenObjectTypes::TypeOf(k.bread), KitchenObjectTypes::InGameObjectTypes::TRASH_BREAD);
+    EXPECT_EQ(KitchenObjectTypes::TypeOf(nullptr), KitchenObjectTypes::InGameObjectTypes::NONE);
 }
 
 }  // namespace
