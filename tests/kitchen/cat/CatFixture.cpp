@@ -32,15 +32,6 @@ using namespace test_support::kitchen;
 
 using Location = Orv::Trelis::Tov::VelmoraGameDatabase_tov::LocationEnum;
 
-template <class T>
-T* Item(const std::string& name, engine::Vector3 world, engine::Vector2 size, const char* picture,
-        engine::SceneObject* parent = nullptr, int order = 1) {
-    engine::SceneObject* o = Object(name, world, parent);
-    Sprite(*o, picture, order);
-    Box(*o, size);
-    return o->AddComponent<T>();
-}
-
 engine::Animator* AnimatorOn(engine::SceneObject& o, const char* controller) {
     auto* a = o.AddComponent<engine::Animator>();
     a->SetControllerPath(controller);
@@ -59,7 +50,6 @@ engine::ui::RectTransform* ScreenElement(const std::string& name, engine::Transf
 }  // namespace
 
 CatKitchen::CatKitchen() {
-    ResetKitchenGlobals();
     InteractionComponents::Register();
     StationComponents::Register();
     DistractionComponents::Register();
@@ -195,7 +185,6 @@ CatKitchen::~CatKitchen() {
     for (const auto& line : log.Lines(engine::LogSeverity::Error)) ADD_FAILURE() << "error logged: " << line;
     for (const auto& line : log.Lines(engine::LogSeverity::Warning))
         ADD_FAILURE() << "warning logged: " << line;
-    ResetKitchenGlobals();
     engine::Device::ResetFacts();
 }
 

@@ -28,15 +28,6 @@ using namespace test_support::kitchen;
 
 using Location = Orv::Trelis::Tov::VelmoraGameDatabase_tov::LocationEnum;
 
-template <class T>
-T* Item(const std::string& name, engine::Vector3 world, engine::Vector2 size, const char* picture,
-        engine::SceneObject* parent) {
-    engine::SceneObject* o = Object(name, world, parent);
-    Sprite(*o, picture);
-    Box(*o, size);
-    return o->AddComponent<T>();
-}
-
 CounterTop* Section(const std::string& name, float x, Location location) {
     engine::SceneObject* o = Object(name, {x, -1.0f, 0.0f});
     Sprite(*o, "art/kitchen/counter_top");
@@ -61,7 +52,6 @@ void AnnounceRecipe(bool dropBread) {
 }
 
 Kitchen::Kitchen(double step, const std::string& boardOn) : world(step), step_(step) {
-    ResetKitchenGlobals();
     InteractionComponents::Register();
     engine::Input::Install();
     engine::Device::SetScreen(1000, 500, 96.0f);
@@ -95,14 +85,14 @@ Kitchen::Kitchen(double step, const std::string& boardOn) : world(step), step_(s
 
     CounterTop* boardCounter = boardOn == "Counter1" ? counter1 : counter2;
     board = Item<CuttingBoard>("CuttingBoard", {boardCounter->transform()->position().x, 0.3f, 0.0f},
-                               {4.0f, 0.6f}, "art/kitchen/cutting_board", boardCounter->gameObject());
+                               {4.0f, 0.6f}, "art/kitchen/cutting_board", boardCounter->gameObject(), 0);
     knife =
-        Item<Knife>("Knife", {-7.8f, 1.5f, 0.0f}, {2.0f, 0.5f}, "art/kitchen/knife", counter1->gameObject());
+        Item<Knife>("Knife", {-7.8f, 1.5f, 0.0f}, {2.0f, 0.5f}, "art/kitchen/knife", counter1->gameObject(), 0);
     knife->transformPositionInHand = Marker("Grip", *knife->gameObject(), {-0.6f, 0.0f, 0.0f});
     bread1 =
-        Item<Bread>("Bread", {-5.0f, 1.5f, 0.0f}, {0.9f, 0.9f}, "art/food/bread", counter1->gameObject());
+        Item<Bread>("Bread", {-5.0f, 1.5f, 0.0f}, {0.9f, 0.9f}, "art/food/bread", counter1->gameObject(), 0);
     bread2 =
-        Item<Bread>("Bread", {-3.8f, 1.5f, 0.0f}, {0.9f, 0.9f}, "art/food/bread", counter1->gameObject());
+        Item<Bread>("Bread", {-3.8f, 1.5f, 0.0f}, {0.9f, 0.9f}, "art/food/bread", counter1->gameObject(), 0);
     for (Bread* b : {bread1, bread2}) {
         b->cutBreadSprite = engine::Picture::Load("art/food/bread_cut");
         b->droppedBreadSprite = engine::Picture::Load("art/food/bread_dropped");
@@ -116,7 +106,7 @@ Kitchen::Kitchen(double step, const std::string& boardOn) : world(step), step_(s
     bread2->otherBread = bread1;
 
     chicken = Item<Chicken>("Chicken", {4.5f, 1.5f, 0.0f}, {2.0f, 1.0f}, "art/food/chicken_raw",
-                            counter3->gameObject());
+                            counter3->gameObject(), 0);
     chicken->cutSprite = engine::Picture::Load("art/food/chicken_cut");
     chicken->transformPositionInHand = Marker("Grip", *chicken->gameObject(), {0.0f, -0.4f, 0.0f});
     chicken->cutTransformPositionInHand =
@@ -143,17 +133,17 @@ Kitchen::Kitchen(double step, const std::string& boardOn) : world(step), step_(s
     chicken->cutOverTime = cutting;
 
     lettuce = Item<Lettuce>("Lettuce", {7.0f, 1.5f, 0.0f}, {1.2f, 1.0f}, "art/food/lettuce",
-                            counter3->gameObject());
+                            counter3->gameObject(), 0);
     lettuce->cutSprite = engine::Picture::Load("art/food/lettuce_cut");
     plate = Item<MoveAbleObject>("Plate", {8.8f, 1.5f, 0.0f}, {1.0f, 0.4f}, "art/kitchen/plate",
-                                 counter3->gameObject());
+                                 counter3->gameObject(), 0);
 
     engine::SceneObject* shelfObject = Object("Shelf", {0.0f, 3.5f, -0.5f});
     Box(*shelfObject, {9.0f, 1.5f});
     for (const char* name : {"Cup A", "Cup B", "Cup C"}) {
         float x = -3.0f + 1.5f * static_cast<float>(cups.size());
         cups.push_back(
-            Item<MoveAbleObject>(name, {x, 3.5f, -0.5f}, {1.0f, 1.0f}, "art/kitchen/plate", shelfObject));
+            Item<MoveAbleObject>(name, {x, 3.5f, -0.5f}, {1.0f, 1.0f}, "art/kitchen/plate", shelfObject, 0));
     }
     shelf = shelfObject->AddComponent<Station>();
 
@@ -199,7 +189,6 @@ Kitchen::~Kitchen() {
     for (const auto& line : log.Lines(engine::LogSeverity::Error)) ADD_FAILURE() << "error logged: " << line;
     for (const auto& line : log.Lines(engine::LogSeverity::Warning))
         ADD_FAILURE() << "warning logged: " << line;
-    ResetKitchenGlobals();
     engine::Device::ResetFacts();
 }
 

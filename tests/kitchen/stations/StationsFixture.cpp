@@ -29,15 +29,6 @@ using namespace test_support::kitchen;
 using Location = Orv::Trelis::Tov::VelmoraGameDatabase_tov::LocationEnum;
 
 template <class T>
-T* Item(const std::string& name, engine::Vector3 world, engine::Vector2 size, const char* picture,
-        engine::SceneObject* parent = nullptr, int order = 1) {
-    engine::SceneObject* o = Object(name, world, parent);
-    Sprite(*o, picture, order);
-    Box(*o, size);
-    return o->AddComponent<T>();
-}
-
-template <class T>
 T* Place(const std::string& name, engine::Vector3 world, engine::Vector2 size, const char* picture,
          Location location) {
     T* station = Item<T>(name, world, size, picture, nullptr, 0);
@@ -53,7 +44,6 @@ void QuickCut(MoveAbleObject& food) {
 }  // namespace
 
 Kitchen::Kitchen() {
-    ResetKitchenGlobals();
     InteractionComponents::Register();
     StationComponents::Register();
     engine::Input::Install();
@@ -218,7 +208,6 @@ Kitchen::~Kitchen() {
     for (const auto& line : log.Lines(engine::LogSeverity::Error)) ADD_FAILURE() << "error logged: " << line;
     for (const auto& line : log.Lines(engine::LogSeverity::Warning))
         ADD_FAILURE() << "warning logged: " << line;
-    ResetKitchenGlobals();
     engine::Device::ResetFacts();
 }
 
