@@ -15,8 +15,7 @@ std::size_t Mix(std::size_t seed, std::size_t value) {
 QEventManager& QEventManager::instance() {
     static QEventManager instanceInternal;
     // A fresh frame loop (a new test world) starts with nobody listening.
-    static const int resetHook =
-        engine::FrameLoop::OnReset([] { instanceInternal.RemoveAllListeners(); });
+    static const int resetHook = engine::FrameLoop::OnReset([] { instanceInternal.RemoveAllListeners(); });
     (void)resetHook;
     return instanceInternal;
 }

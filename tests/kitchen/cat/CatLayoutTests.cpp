@@ -76,12 +76,6 @@ std::string KitchenWithSnippet() {
 
 TEST(CatLayout, TheHandedOverSnippetLoadsAndPlays) {
     test_support::LogRecorder log;
-    QEventManager::instance().RemoveAllListeners();
-    engine::Tweens::KillAll();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::RenderPipeline::Reset();
-    engine::SortingLayers::Reset();
     test_support::TestWorld world;
     engine::RenderComponents::Register();
     engine::Physics2DComponents::Register();
@@ -148,8 +142,6 @@ TEST(CatLayout, TheHandedOverSnippetLoadsAndPlays) {
     for (const auto& line : log.Lines(engine::LogSeverity::Error)) ADD_FAILURE() << "error logged: " << line;
     for (const auto& line : log.Lines(engine::LogSeverity::Warning))
         ADD_FAILURE() << "warning logged: " << line;
-    QEventManager::instance().RemoveAllListeners();
-    engine::Tweens::KillAll();
     engine::Device::ResetFacts();
 }
 

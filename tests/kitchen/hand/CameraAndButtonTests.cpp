@@ -21,10 +21,6 @@ namespace {
 class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest() {
-        engine::Tweens::KillAll();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::RenderPipeline::Reset();
         engine::Input::Install();
         engine::Device::SetScreen(1000, 500, 96.0f);
         camera = world.CreateWith<engine::Camera>("Main Camera");
@@ -33,8 +29,6 @@ protected:
         camera->transform()->SetPosition({0, 0, -10});
     }
     ~ScreenTest() override {
-        engine::Tweens::KillAll();
-        engine::Input::Reset();
         engine::Device::ResetFacts();
     }
 

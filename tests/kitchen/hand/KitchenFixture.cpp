@@ -86,8 +86,8 @@ Kitchen::Kitchen(double step, const std::string& boardOn) : world(step), step_(s
     CounterTop* boardCounter = boardOn == "Counter1" ? counter1 : counter2;
     board = Item<CuttingBoard>("CuttingBoard", {boardCounter->transform()->position().x, 0.3f, 0.0f},
                                {4.0f, 0.6f}, "art/kitchen/cutting_board", boardCounter->gameObject(), 0);
-    knife =
-        Item<Knife>("Knife", {-7.8f, 1.5f, 0.0f}, {2.0f, 0.5f}, "art/kitchen/knife", counter1->gameObject(), 0);
+    knife = Item<Knife>("Knife", {-7.8f, 1.5f, 0.0f}, {2.0f, 0.5f}, "art/kitchen/knife",
+                        counter1->gameObject(), 0);
     knife->transformPositionInHand = Marker("Grip", *knife->gameObject(), {-0.6f, 0.0f, 0.0f});
     bread1 =
         Item<Bread>("Bread", {-5.0f, 1.5f, 0.0f}, {0.9f, 0.9f}, "art/food/bread", counter1->gameObject(), 0);

@@ -88,9 +88,7 @@ protected:
     void SetUpWorld() {
         world_ = std::make_unique<test_support::TestWorld>();
         engine::Input::Install();
-        engine::RenderPipeline::Reset();
         engine::Picture::ResetForTests();
-        engine::SortingLayers::Reset();
         engine::RenderComponents::Register();
         engine::Physics2DComponents::Register();
         engine::ui::UIComponents::Register();
@@ -103,9 +101,6 @@ protected:
     }
 
     static void Reset() {
-        QEventManager::instance().RemoveAllListeners();
-        engine::Tweens::KillAll();
-        engine::Input::Reset();
         PageAddressReader::SetConfiguredQuery(std::nullopt);
         IFSAManager::ifsaDelegatesHandler = nullptr;
         engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());

@@ -32,24 +32,16 @@ namespace kitchen_scene_test {
 class KitchenScene : public ::testing::Test {
 protected:
     KitchenScene() {
-        engine::RenderPipeline::Reset();
         engine::RenderPipeline::Install();
-        engine::SortingLayers::Reset();
         engine::Picture::ResetForTests();
-        engine::Input::Reset();
         engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
         Orv::Localization::Reset();
-        QEventManager::instance().RemoveAllListeners();
     }
     ~KitchenScene() override {
         engine::SceneManager::Reset();
-        engine::Tweens::KillAll();
         Orv::Localization::Reset();
-        QEventManager::instance().RemoveAllListeners();
         Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::nullopt);
-        engine::Input::Reset();
         engine::Device::ResetFacts();
-        engine::RenderPipeline::Reset();
     }
 
     // Starts the game and opens the kitchen on recipe `recipe` of the first level of module `m`

@@ -34,9 +34,6 @@ protected:
     }
 
     static void Reset() {
-        QEventManager::instance().RemoveAllListeners();
-        engine::Tweens::KillAll();
-        engine::Input::Reset();
         PageAddressReader::SetConfiguredQuery(std::nullopt);
         IFSAManager::ifsaDelegatesHandler = nullptr;
         engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
