@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
-#include "kitchen/ModuleDefinition.h"
+#include "kitchen/level/ModuleDefinition.h"
 
 namespace velmora {
 

@@ -4,8 +4,8 @@
 
 #include "app/GameStartup.h"
 #include "engine/scene/SceneManager.h"
-#include "kitchen/EndSceneCanvas.h"
-#include "kitchen/LevelManager.h"
+#include "kitchen/level/LevelManager.h"
+#include "kitchen/results/EndSceneCanvas.h"
 #include "research_client/DataManager.h"
 #include "research_client/TrelisOutboxSender.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
-#include "kitchen/IFSAManager.h"
+#include "kitchen/tracker/IFSAManager.h"
 
 namespace velmora {
 

@@ -18,11 +18,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "kitchen/CounterTop.h"
-#include "kitchen/Hand.h"
-#include "kitchen/ICutable.h"
-#include "kitchen/InteractableObject.h"
-#include "kitchen/Sink.h"
+#include "kitchen/food/ICutable.h"
+#include "kitchen/hand/CounterTop.h"
+#include "kitchen/hand/Hand.h"
+#include "kitchen/hand/InteractableObject.h"
+#include "kitchen/sink/Sink.h"
 #include "menus/NavigationBar.h"
 
 namespace velmora {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "kitchen/InteractableObject.h"
+#include "kitchen/hand/InteractableObject.h"
 
 namespace velmora {
 namespace {

@@ -25,9 +25,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/LayoutError.h"
-#include "kitchen/ContentError.h"
+#include "engine/scene/SceneManager.h"
+#include "kitchen/level/ContentError.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "kitchen/PageAddressReader.h"
+#include "kitchen/level/PageAddressReader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/ServiceConfiguration.h"
 #include "engine/net/Http.h"
-#include "kitchen/PageAddressReader.h"
+#include "kitchen/level/PageAddressReader.h"
 #include "nlohmann/json.hpp"
 
 namespace velmora {

@@ -31,11 +31,11 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "kitchen/Chicken.h"
-#include "kitchen/Hand.h"
-#include "kitchen/LevelManager.h"
-#include "kitchen/Pan.h"
-#include "kitchen/Stove.h"
+#include "kitchen/food/Chicken.h"
+#include "kitchen/hand/Hand.h"
+#include "kitchen/level/LevelManager.h"
+#include "kitchen/stations/Pan.h"
+#include "kitchen/stations/Stove.h"
 
 namespace {
 

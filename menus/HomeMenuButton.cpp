@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/FieldVisitor.h"
-#include "kitchen/LevelManager.h"
+#include "kitchen/level/LevelManager.h"
 #include "menus/MainMenu.h"
 #include "menus/TopPanel.h"
 

@@ -3,7 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
-#include "kitchen/LevelManager.h"
+#include "kitchen/level/LevelManager.h"
 #include "menus/Utilities.h"
 #include "telemetry/MenuEvents.h"
 #include "telemetry/QEventManager.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/RectTransform.h"
-#include "kitchen/LevelManager.h"
+#include "kitchen/level/LevelManager.h"
 #include "localization/Localization.h"
 #include "menus/MenuChangeButton.h"
 

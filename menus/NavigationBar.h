@@ -21,9 +21,9 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "kitchen/FocusPoint.h"
-#include "kitchen/GameCamera.h"
-#include "kitchen/ICameraNavigator.h"
+#include "kitchen/hand/FocusPoint.h"
+#include "kitchen/hand/GameCamera.h"
+#include "kitchen/hand/ICameraNavigator.h"
 #include "telemetry/MenuEvents.h"
 
 namespace engine::ui {

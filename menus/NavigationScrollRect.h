@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "kitchen/GameCamera.h"
+#include "kitchen/hand/GameCamera.h"
 
 namespace engine::ui {
 class ScrollRect;

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/scene/FieldVisitor.h"
-#include "kitchen/LevelManager.h"
-#include "kitchen/PullUrlParameters.h"
+#include "kitchen/level/LevelManager.h"
+#include "kitchen/level/PullUrlParameters.h"
 #include "telemetry_collector/TrelisCollector.h"
 
 void QuerritUrlButton::Fields(engine::FieldVisitor& v) {

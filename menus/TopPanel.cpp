@@ -1,7 +1,7 @@
 #include "menus/TopPanel.h"
 
 #include "engine/scene/FieldVisitor.h"
-#include "kitchen/LevelManager.h"
+#include "kitchen/level/LevelManager.h"
 #include "localization/Localization.h"
 
 void TopPanel::Fields(engine::FieldVisitor& v) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/async/FrameLoop.h"
+
 namespace {
 
 std::size_t Mix(std::size_t seed, std::size_t value) {
@@ -12,6 +14,9 @@ std::size_t Mix(std::size_t seed, std::size_t value) {
 
 QEventManager& QEventManager::instance() {
     static QEventManager instanceInternal;
+    // A fresh frame loop (a new test world) starts with nobody listening.
+    static const int resetHook = engine::FrameLoop::OnReset([] { instanceInternal.RemoveAllListeners(); });
+    (void)resetHook;
     return instanceInternal;
 }
 

@@ -18,8 +18,8 @@
 
 #include "engine/scene/GenericSingletonClass.h"
 #include "engine/scene/Ref.h"
-#include "kitchen/GameTimer.h"
-#include "kitchen/IFSAManager.h"
+#include "kitchen/level/GameTimer.h"
+#include "kitchen/tracker/IFSAManager.h"
 #include "telemetry/AppSettings.h"
 #include "telemetry/GameEvents.h"
 #include "telemetry/UserAction.h"

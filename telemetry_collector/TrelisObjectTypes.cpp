@@ -8,28 +8,23 @@
 #include <cxxabi.h>
 
 #include "core/Core.h"
-#include "kitchen/Avocado.h"
-#include "kitchen/Bread.h"
-#include "kitchen/Broccoli.h"
-#include "kitchen/Brush.h"
-#include "kitchen/Chicken.h"
-#include "kitchen/CleaningSpray.h"
-#include "kitchen/CounterTop.h"
-#include "kitchen/CuttingBoard.h"
-#include "kitchen/Floor.h"
-#include "kitchen/Fridge.h"
-#include "kitchen/Hand.h"
-#include "kitchen/IContaminable.h"
-#include "kitchen/InteractableObject.h"
-#include "kitchen/Knife.h"
-#include "kitchen/Lettuce.h"
-#include "kitchen/Melon.h"
-#include "kitchen/MirrelCat.h"
-#include "kitchen/Pan.h"
-#include "kitchen/Plate.h"
-#include "kitchen/Sink.h"
-#include "kitchen/Stove.h"
-#include "kitchen/Tomato.h"
+#include "kitchen/food/Avocado.h"
+#include "kitchen/food/Bread.h"
+#include "kitchen/food/Chicken.h"
+#include "kitchen/food/Lettuce.h"
+#include "kitchen/food/Melon.h"
+#include "kitchen/hand/CounterTop.h"
+#include "kitchen/hand/CuttingBoard.h"
+#include "kitchen/hand/IContaminable.h"
+#include "kitchen/hand/InteractableObject.h"
+#include "kitchen/hand/Knife.h"
+#include "kitchen/sink/Brush.h"
+#include "kitchen/sink/CleaningSpray.h"
+#include "kitchen/sink/Sink.h"
+#include "kitchen/stations/Pan.h"
+#include "kitchen/stations/Plate.h"
+#include "kitchen/stations/Stove.h"
+#include "kitchen/tracker/KitchenObjectTypes.h"
 
 namespace Game::Scripts::V2 {
 namespace {
@@ -75,27 +70,7 @@ Db::LocationState Place(Type type) {
 }  // namespace
 
 Type TrelisObjectTypes::TypeOf(const engine::Component* o) {
-    if (!o) return Type::NONE;
-    if (Is<Chicken>(o)) return Type::MEAT_CHICKEN;
-    if (auto* bread = dynamic_cast<const Bread*>(o))
-        return bread->IsDropped ? Type::TRASH_BREAD : Type::MISC_BREAD;
-    if (Is<Lettuce>(o)) return Type::VEGI_SALAD;
-    if (Is<Plate>(o)) return Type::SERVE_PLATE;
-    if (Is<Pan>(o)) return Type::COOK_PAN;
-    if (Is<CleaningSpray>(o)) return Type::CLEAN_SURFACE_CLEANER;
-    if (Is<MirrelCat>(o)) return Type::DISTRACT_CAT;
-    if (Is<Knife>(o)) return Type::PREP_KNIFE;
-    if (Is<Brush>(o)) return Type::CLEAN_BRUSH;
-    if (Is<CuttingBoard>(o)) return Type::PREP_CUTTING_BOARD;
-    if (Is<CounterTop>(o)) return Type::COUNTERTOP;
-    if (Is<Floor>(o)) return Type::FLOOR;
-    if (Is<Hand>(o)) return Type::HAND;
-    if (Is<Sink>(o)) return Type::SINK;
-    if (Is<Tomato>(o)) return Type::VEGI_TOMATO;
-    if (Is<Avocado>(o)) return Type::VEGI_AVOCADO;
-    if (Is<Melon>(o)) return Type::VEGI_WATERMELON;
-    if (Is<Fridge>(o)) return Type::FRIDGE;
-    if (Is<Broccoli>(o)) return Type::VEGI_BROCOLI;
+    if (auto type = KitchenObjectTypes::Find(o)) return *type;
     Orv::Core::Minimal::LogWarning(FullClassName(*o) + "Is not added in parser! Default to chick");
     return Type::MEAT_CHICKEN;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // How the collector recognises kitchen objects: the research object type of an object (the
-// collector's TypeToTrelisEnum, also used by the cat) and the state record an object is tracked
-// with, if any.
-// Objects are recognised by their class, in a fixed order (the first match wins).
+// collector's TypeToTrelisEnum: the kitchen's own code, which the cat uses too) and the state record
+// an object is tracked with, if any. Objects are recognised by their class, in a fixed order (the
+// first match wins).
 #include <optional>
 
 #include "telemetry/VelmoraGameDatabase_tov.h"
@@ -20,7 +20,8 @@ class TrelisObjectTypes {
 public:
     using InGameObjectTypes = Orv::Trelis::Tov::VelmoraGameDatabase_tov::InGameObjectTypes;
 
-    // First match wins; an unknown class is reported as MEAT_CHICKEN with a log line naming it.
+    // The kitchen's object type (KitchenObjectTypes); an unknown class is reported as MEAT_CHICKEN
+    // with a log line naming it.
     static InGameObjectTypes TypeOf(const engine::Component* object);
 
     // The record a new entry of the object table starts with; none for classes that are not

@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "engine/async/FrameLoop.h"
 #include "engine/async/Time.h"
 #include "engine/input/ExecuteEvents.h"
 #include "engine/input/Input.h"
@@ -38,6 +39,9 @@ struct State {
 
 State& S() {
     static State state;
+    // A fresh frame loop (a new test world) starts with no pointer and no selection.
+    static const int resetHook = FrameLoop::OnReset([] { EventSystem::Reset(); });
+    (void)resetHook;
     return state;
 }
 

@@ -35,6 +35,9 @@ struct State {
 
 State& S() {
     static State state;
+    // A fresh frame loop (a new test world) starts with no key, button, touch or queued event.
+    static const int resetHook = FrameLoop::OnReset([] { Input::Reset(); });
+    (void)resetHook;
     return state;
 }
 

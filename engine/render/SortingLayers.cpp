@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/async/FrameLoop.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ struct LayerState {
 
 LayerState& State() {
     static LayerState state;
+    // A fresh frame loop (a new test world) starts with the engine's layers.
+    static const int resetHook = FrameLoop::OnReset([] { SortingLayers::Reset(); });
+    (void)resetHook;
     return state;
 }
 

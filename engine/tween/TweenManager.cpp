@@ -21,6 +21,9 @@ struct ManagerState {
 
 ManagerState& State() {
     static ManagerState state;
+    // A fresh frame loop (a new test world) runs none of the tweens made before it.
+    static const int resetHook = FrameLoop::OnReset([] { TweenManager::KillAll(false); });
+    (void)resetHook;
     return state;
 }
 

@@ -1,6 +1,6 @@
 // The study content document (modules, levels, recipes). Anything wrong with it is a ContentError
 // naming the place; anything else that escapes is a fault.
-#include "kitchen/ModuleContent.h"
+#include "kitchen/level/ModuleContent.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The hosting page's address and its query: the launch parameters come from text anyone can put
 // in a link, so reading them must never fail, and the parameter interpreters must take any value.
-#include "kitchen/PageAddressReader.h"
-#include "kitchen/PullUrlParameters.h"
+#include "kitchen/level/PageAddressReader.h"
+#include "kitchen/level/PullUrlParameters.h"
 
 #include <cstddef>
 #include <cstdint>

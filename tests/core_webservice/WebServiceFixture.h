@@ -27,27 +27,14 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "tests/support/RecordingTransport.h"
 
 namespace Orv::testing {
 
 inline const std::string kGeneralKey = "GeneralKey16abcd";
 inline const std::string kPointsKey = "PointsKey19abcdefgh";
 
-// Forwards to the real transport and keeps a copy of every request.
-class RecordingTransport : public engine::HttpTransport {
-public:
-    void Start(engine::HttpRequest request, std::function<void(engine::HttpResponse)> done) override {
-        requests.push_back(request);
-        inner.Start(std::move(request), std::move(done));
-    }
-    void Poll() override { inner.Poll(); }
-    std::size_t InFlight() const override { return inner.InFlight(); }
-
-    std::vector<engine::HttpRequest> requests;
-
-private:
-    engine::CurlHttpTransport inner;
-};
+using test_support::RecordingTransport;
 
 struct LogLine {
     engine::LogSeverity severity;

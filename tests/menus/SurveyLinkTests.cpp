@@ -7,12 +7,12 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PersistentData.h"
-#include "kitchen/PullUrlParameters.h"
+#include "kitchen/level/PullUrlParameters.h"
 #include "menus/MenuComponents.h"
 #include "menus/QuerritUrlButton.h"
 #include "research_client/TrelisOutboxSender.h"
 #include "telemetry_collector/TrelisCollector.h"
-#include "tests/kitchen_results/ResultsFixture.h"
+#include "tests/kitchen/results/ResultsFixture.h"
 #include "tests/support/LogRecorder.h"
 
 namespace Game::Scripts::V2::testing {

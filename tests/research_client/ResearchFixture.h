@@ -32,26 +32,14 @@
 #include "research_client/TrelisOutboxSender.h"
 #include "research_client/TrelisSettings.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/RecordingTransport.h"
 #include "tests/support/TestWorld.h"
 
 namespace velmora_tests {
 
 inline const std::string kApiKey = "TestGeneralKey01";
 
-class RecordingTransport : public engine::HttpTransport {
-public:
-    void Start(engine::HttpRequest request, std::function<void(engine::HttpResponse)> done) override {
-        requests.push_back(request);
-        inner.Start(std::move(request), std::move(done));
-    }
-    void Poll() override { inner.Poll(); }
-    std::size_t InFlight() const override { return inner.InFlight(); }
-
-    std::vector<engine::HttpRequest> requests;
-
-private:
-    engine::CurlHttpTransport inner;
-};
+using test_support::RecordingTransport;
 
 // The sign-in service's static operations, as the real one registers them by name.
 struct FakeSignIn {

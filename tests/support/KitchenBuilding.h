@@ -1,10 +1,9 @@
 #pragma once
 // What the code-built test kitchens share: a recorder of bus events, the small builders that make
-// an object with a picture and a collider, the reset of the engine's global state between
-// kitchens, and a press through the real input path.
+// an object with a picture and a collider, and a press through the real input path. The engine's
+// global state is reset by the test world.
 //
 //     using namespace test_support::kitchen;
-//     ResetKitchenGlobals();
 //     auto* o = Object("Plate", {4, 3.5f, 0});
 //     Sprite(*o, "art/kitchen/plate", 1);
 //     Box(*o, {3, 1});
@@ -82,6 +81,16 @@ inline void Box(engine::SceneObject& o, engine::Vector2 size) {
     o.AddComponent<engine::BoxCollider2D>()->size = size;
 }
 
+// An object with a picture and a box collider, and one component of type T; answers the component.
+template <class T>
+T* Item(const std::string& name, engine::Vector3 world, engine::Vector2 size, const char* picture,
+        engine::SceneObject* parent = nullptr, int order = 1) {
+    engine::SceneObject* o = Object(name, world, parent);
+    Sprite(*o, picture, order);
+    Box(*o, size);
+    return o->AddComponent<T>();
+}
+
 // A child at a local place (a shelf slot, an inventory position).
 inline engine::Transform* Marker(const std::string& name, engine::SceneObject& parent, engine::Vector3 local,
                                  float rotation = 0.0f, engine::Vector3 scale = engine::Vector3::one()) {
@@ -90,16 +99,6 @@ inline engine::Transform* Marker(const std::string& name, engine::SceneObject& p
     o->transform()->SetLocalRotation(rotation);
     o->transform()->SetLocalScale(scale);
     return o->transform();
-}
-
-// The bus, tweens, input routing and draw state that outlive a test world.
-inline void ResetKitchenGlobals() {
-    QEventManager::instance().RemoveAllListeners();
-    engine::Tweens::KillAll();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::RenderPipeline::Reset();
-    engine::SortingLayers::Reset();
 }
 
 // Pointer down at the world point `at`, `frames` frames, pointer up, one frame (the release is

@@ -1,6 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "engine/async/FrameLoop.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/scene/LayoutLoader.h"
 #include "engine/scene/Transform.h"
 
@@ -8,9 +9,14 @@ namespace test_support {
 
 namespace {
 void ResetEngine() {
-    // Scenes first, while the frame loop still stands (their OnDestroy may use it).
+    // Scenes first, while the frame loop still stands (their OnDestroy may use it). The frame
+    // loop's reset also resets what registered with it: input and pointer routing, sorting
+    // layers, tweens and the game's event bus.
     engine::SceneManager::Reset();
     engine::FrameLoop::Reset();
+    // The draw state is left alone by a frame-loop reset (the game's own shutdown has one while
+    // its window still stands): a test world starts drawing to a fresh recording backend.
+    engine::RenderPipeline::Reset();
 }
 }  // namespace
 

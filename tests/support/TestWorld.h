@@ -1,6 +1,7 @@
 #pragma once
-// A fresh engine world for one test: the frame loop, the scheduler, time and every scene are
-// reset when it is made and again when it goes. Frames are stepped with a fixed 1/60 s.
+// A fresh engine world for one test: the frame loop, the scheduler, time, every scene, input and
+// pointer routing, sorting layers, tweens, the event bus and the draw state are reset when it is
+// made and again when it goes. Frames are stepped with a fixed 1/60 s.
 //
 //     TestWorld world;
 //     auto* sink = world.CreateWith<Sink>("Sink");

@@ -27,26 +27,14 @@
 #include "research_client/TrelisOutboxSender.h"
 #include "research_client/TrelisSettings.h"
 #include "telemetry_collector/TrelisCollector.h"
-#include "tests/kitchen_tracker/KitchenFixture.h"
+#include "tests/kitchen/tracker/KitchenFixture.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/PlatformServerFixture.h"
+#include "tests/support/RecordingTransport.h"
 
 namespace Game::Scripts::V2::testing {
 
-class RecordingTransport : public engine::HttpTransport {
-public:
-    void Start(engine::HttpRequest request, std::function<void(engine::HttpResponse)> done) override {
-        requests.push_back(request);
-        inner.Start(std::move(request), std::move(done));
-    }
-    void Poll() override { inner.Poll(); }
-    std::size_t InFlight() const override { return inner.InFlight(); }
-
-    std::vector<engine::HttpRequest> requests;
-
-private:
-    engine::CurlHttpTransport inner;
-};
+using test_support::RecordingTransport;
 
 // One saved row: its table (the class name it travels under), its columns and its key.
 struct SavedRow {

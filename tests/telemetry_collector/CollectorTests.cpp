@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "kitchen/Sink.h"
-#include "kitchen/Tomato.h"
+#include "kitchen/food/Tomato.h"
+#include "kitchen/sink/Sink.h"
 
 #include "tests/telemetry_collector/CollectorFixture.h"
 

@@ -4,7 +4,7 @@
 Edit the measures here, never the JSON by hand, then from the repository root:
 
     python3 tools/kitchen_layout/make_kitchen_layout.py "resources/scenes/MainScene 1.json" \
-        resources/menus/OptionsPanel.json tests/kitchen_cat/CatLayoutSnippet.json
+        resources/menus/OptionsPanel.json tests/kitchen/cat/CatLayoutSnippet.json
 
 Layout documents cannot include a prefab, so the kitchen's options panel is a copy of
 resources/menus/OptionsPanel.json and the cat's objects come from the cat tests' snippet: run this

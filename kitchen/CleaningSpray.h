@@ -1,9 +1,0 @@
-#pragma once
-// The cleaning spray: held down on a counter section, it wipes the section clean.
-#include "kitchen/MoveAbleObject.h"
-
-namespace Game::Scripts::V2 {
-
-class CleaningSpray : public MoveAbleObject {};
-
-}  // namespace Game::Scripts::V2

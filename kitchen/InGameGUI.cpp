@@ -1,9 +1,0 @@
-#include "kitchen/InGameGUI.h"
-
-namespace Game::Scripts::V2 {
-
-void InGameGUI::HideGUI() {
-    gameObject()->SetActive(false);
-}
-
-}  // namespace Game::Scripts::V2

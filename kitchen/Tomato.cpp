@@ -1,1 +1,0 @@
-#include "kitchen/Tomato.h"

@@ -1,0 +1,1 @@
+#include "kitchen/food/Lettuce.h"

@@ -1,0 +1,1 @@
+#include "kitchen/hand/Knife.h"

@@ -1,0 +1,19 @@
+#include "kitchen/level/IngredientListElement.h"
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace Game::Scripts::V2 {
+
+void IngredientListElement::Fields(engine::FieldVisitor& v) {
+    v.Field("objectImage", objectImage);
+    v.Field("cutableImage", cutableImage);
+    v.Field("fryableImage", fryableImage);
+}
+
+void IngredientListElement::Show(const std::string& picture, bool cutable, bool fryable) {
+    if (auto* image = objectImage.Get()) image->SetSprite(picture);
+    if (auto* icon = cutableImage.Get()) icon->gameObject()->SetActive(cutable);
+    if (auto* icon = fryableImage.Get()) icon->gameObject()->SetActive(fryable);
+}
+
+}  // namespace Game::Scripts::V2

@@ -1,0 +1,1 @@
+#include "kitchen/results/EndScreen.h"

@@ -1,0 +1,172 @@
+// The layout "MainScene 1": every object that scripted play and the research rows address by name
+// is there once, every station shows whole at its focus point on a wide and a squarer screen, and
+// the screen buttons do not cover each other.
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "kitchen/food/Bread.h"
+#include "kitchen/hand/CounterTop.h"
+#include "kitchen/hand/FocusPoint.h"
+#include "kitchen/results/LeaveKitchenButton.h"
+#include "kitchen/stations/Fridge.h"
+#include "kitchen/stations/ServeFoodButton.h"
+#include "tests/kitchen/scene/KitchenSceneFixture.h"
+
+namespace kitchen_scene_test {
+namespace {
+
+using test_support::KitchenDriver;
+
+const std::vector<std::string> kFixedNames{"Fridge",
+                                           "Sink",
+                                           "DryingRack",
+                                           "Stove",
+                                           "Pan",
+                                           "CuttingBoard",
+                                           "Knife",
+                                           "Plate",
+                                           "Thermometer",
+                                           "TrashCan",
+                                           "HandSoapBottle",
+                                           "LiquidSoap",
+                                           "CleaningSpray",
+                                           "Brush",
+                                           "CountertopWithBread",
+                                           "Hand",
+                                           "Floor",
+                                           "CounterTop 1",
+                                           "CounterTop 2",
+                                           "CounterTop 3",
+                                           "CounterTop 4",
+                                           "CounterTop 5",
+                                           "CounterTop 6",
+                                           "CounterTop 7",
+                                           "Chicken",
+                                           "Lettuce",
+                                           "Bread",
+                                           "Bread (1)",
+                                           "FillSinkButton",
+                                           "WashHandsButton",
+                                           "WashFoodButton",
+                                           "ServeFoodButton",
+                                           "TrashBreadButton",
+                                           "LeaveKitchenButton",
+                                           "GameTimer",
+                                           "IngredientList",
+                                           "ReminderManager",
+                                           "DroppedBreadButton",
+                                           "RecipeManager",
+                                           "NavigationBar",
+                                           "NavigationScrollRect",
+                                           "ScreenCapture",
+                                           "MirrelCat",
+                                           "CatDiscardButton",
+                                           "DisturbanceIcon"};
+
+TEST_F(KitchenScene, EveryFixedNameIsThereOnceAndTheFoodOfTheRecipeIsSpawned) {
+    OpenKitchen();
+    for (const auto& name : kFixedNames) EXPECT_EQ(KitchenDriver::FindAll(name).size(), 1u) << name;
+    // Neighbours run left to right along the worktop.
+    for (int n = 1; n <= 5; ++n) {
+        auto& section = KitchenDriver::Get<Game::Scripts::V2::CounterTop>("CounterTop " + std::to_string(n));
+        const float x = section.transform()->position().x;
+        auto* left = section.leftNeighbour.Get();
+        auto* right = section.rightNeighbour.Get();
+        ASSERT_NE(left, nullptr) << n;
+        EXPECT_LT(left->transform()->position().x, x);
+        ASSERT_EQ(right != nullptr, n < 5) << n;
+        if (right) {
+            EXPECT_GT(right->transform()->position().x, x);
+            EXPECT_EQ(right->leftNeighbour.Get(), &section);
+        }
+    }
+    auto& fridge = KitchenDriver::Get<Game::Scripts::V2::Fridge>("Fridge");
+    EXPECT_EQ(fridge.Inventory()->Objects().size(), 2u);
+    // The closed door is drawn over the food on the shelves (its open picture leaves the inside free).
+    auto* door = fridge.doorAnim.Get()->GetComponent<engine::SpriteRenderer>();
+    auto* chicken = KitchenDriver::Find("Chicken").GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->sortingLayerName, chicken->sortingLayerName);
+    EXPECT_GT(door->sortingOrder, chicken->sortingOrder);
+    auto& bread = KitchenDriver::Get<Game::Scripts::V2::Bread>("Bread");
+    EXPECT_EQ(bread.otherBread.Get(), &KitchenDriver::Get<Game::Scripts::V2::Bread>("Bread (1)"));
+    EXPECT_EQ(bread.position, 26);  // BREAD_BASKET
+    EXPECT_TRUE(Errors(log).empty()) << Errors(log).front();
+}
+
+// Each station, and the camera's focus point that shows it.
+const std::vector<std::pair<std::string, std::string>> kStationsAndFocus{{"Fridge", "Fridge"},
+                                                                         {"CountertopWithBread", "Fridge"},
+                                                                         {"CounterTop 1", "CounterTop 3"},
+                                                                         {"CounterTop 2", "CounterTop 3"},
+                                                                         {"CounterTop 3", "CounterTop 3"},
+                                                                         {"CounterTop 4", "CounterTop 3"},
+                                                                         {"CounterTop 5", "CounterTop 3"},
+                                                                         {"CuttingBoard", "CounterTop 3"},
+                                                                         {"Knife", "CounterTop 3"},
+                                                                         {"Brush", "Sink"},
+                                                                         {"CleaningSpray", "Sink"},
+                                                                         {"Sink", "Sink"},
+                                                                         {"HandSoapBottle", "Sink"},
+                                                                         {"LiquidSoap", "Sink"},
+                                                                         {"FillSinkButton", "Sink"},
+                                                                         {"WashHandsButton", "Sink"},
+                                                                         {"DryingRack", "Sink"},
+                                                                         {"CounterTop 6", "Sink"},
+                                                                         {"Stove", "Stove"},
+                                                                         {"Pan", "Stove"},
+                                                                         {"Thermometer", "Stove"},
+                                                                         {"CounterTop 7", "Stove"},
+                                                                         {"Plate", "Stove"},
+                                                                         {"TrashCan", "Stove"}};
+
+class KitchenOnScreen : public KitchenScene, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(KitchenOnScreen, EveryStationIsWhollyInViewAtItsFocusPointAndTheButtonsDoNotOverlap) {
+    OpenKitchen(GetParam().first, GetParam().second);
+    for (const auto& [station, focusOwner] : kStationsAndFocus) {
+        auto* focus = KitchenDriver::Find(focusOwner).transform()->Find("FocusPoint");
+        ASSERT_NE(focus, nullptr) << focusOwner;
+        kitchen.FocusOn(*focus->GetComponent<Game::Scripts::V2::FocusPoint>());
+        EXPECT_TRUE(KitchenDriver::InView(KitchenDriver::Find(station))) << station << " at " << focusOwner;
+    }
+    // The screen buttons where they show: none covers another.
+    auto& serve = KitchenDriver::Get<Game::Scripts::V2::ServeFoodButton>("ServeFoodButton");
+    auto& leave = KitchenDriver::Get<Game::Scripts::V2::LeaveKitchenButton>("LeaveKitchenButton");
+    serve.DisplayButton();
+    world.StepSeconds(1.0);
+    // (The clock is hidden in a recipe without a countdown: its place is checked all the same.)
+    auto any = [](const std::string& name) -> engine::SceneObject& {
+        auto all = KitchenDriver::FindAll(name);
+        if (all.size() != 1) throw std::runtime_error(name + " is not there once");
+        return *all.front();
+    };
+    std::vector<std::string> screenButtons{"ServeFoodButton", "GameTimer", "IngredientList", "Options Button",
+                                           "NavigationBar"};
+    for (std::size_t i = 0; i < screenButtons.size(); ++i)
+        for (std::size_t j = i + 1; j < screenButtons.size(); ++j)
+            EXPECT_FALSE(KitchenDriver::ScreenRect(any(screenButtons[i]))
+                             .Overlaps(KitchenDriver::ScreenRect(any(screenButtons[j]))))
+                << screenButtons[i] << " / " << screenButtons[j];
+    for (const auto& name : screenButtons) EXPECT_TRUE(KitchenDriver::InView(any(name))) << name;
+    leave.DisplayButton();
+    world.StepSeconds(1.0);
+    for (const char* other : {"GameTimer", "IngredientList", "Options Button", "NavigationBar"})
+        EXPECT_FALSE(
+            KitchenDriver::ScreenRect(*leave.gameObject()).Overlaps(KitchenDriver::ScreenRect(any(other))))
+            << other;
+    EXPECT_TRUE(Errors(log).empty()) << Errors(log).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KitchenOnScreen,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}), [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+}  // namespace
+}  // namespace kitchen_scene_test
