@@ -79,6 +79,7 @@ private:
     bool captureNext_ = false;
     std::optional<Image> captured_;
     bool gpuMasks_ = false;
+    bool software_ = false;                // SDL's software renderer (see Triangles in the .cpp)
     SDL_Texture* layer_ = nullptr;         // masked sprites are drawn here first
     SDL_Texture* maskLayer_ = nullptr;     // union of the active masks
     SDL_Texture* cpuLayer_ = nullptr;      // CPU path: the composited result, streamed back
