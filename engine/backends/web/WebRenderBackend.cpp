@@ -107,6 +107,8 @@ TextureInfo WebRenderBackend::CreateTexture(const Image& image) {
 
 void WebRenderBackend::ReleaseTexture(TextureId id) {
     if (textures_.erase(id.value)) velmora_gfx_release(id.value);
+    waiting_.erase(id.value);
+    for (auto& [target, w] : waiting_) std::erase(w.copies, id.value);
 }
 
 TextureInfo WebRenderBackend::CreateRenderTarget(int width, int height) {
@@ -122,7 +124,31 @@ void WebRenderBackend::RenderToTarget(TextureId target, const DrawList& list) {
     int height = e->height;
     if (!velmora_gfx_begin(target.value)) return;
     DrawList_(list, height);
-    velmora_gfx_end();
+    if (velmora_gfx_end() > 0)
+        waiting_[target.value] = WaitingTarget{list, {}};
+    else
+        waiting_.erase(target.value);
+}
+
+void WebRenderBackend::RedrawSettledTargets() {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        bool settled = std::all_of(it->second.list.begin(), it->second.list.end(), [](const DrawCommand& c) {
+            return !c.texture || velmora_gfx_settled(c.texture.value);
+        });
+        if (!settled) {
+            ++it;
+            continue;
+        }
+        int target = it->first;
+        WaitingTarget w = std::move(it->second);
+        it = waiting_.erase(it);
+        const Entry* e = Find(TextureId{target});
+        if (!e || !velmora_gfx_begin(target)) continue;
+        DrawList_(w.list, e->height);
+        velmora_gfx_end();
+        for (int copy : w.copies)
+            if (textures_.count(copy)) velmora_gfx_copy(target, copy);
+    }
 }
 
 std::optional<TextureInfo> WebRenderBackend::CopyTexture(TextureId source) {
@@ -133,6 +159,7 @@ std::optional<TextureInfo> WebRenderBackend::CopyTexture(TextureId source) {
         textures_.erase(copy.id.value);
         return std::nullopt;
     }
+    if (auto w = waiting_.find(source.value); w != waiting_.end()) w->second.copies.push_back(copy.id.value);
     return copy;
 }
 
@@ -153,7 +180,9 @@ std::optional<Image> WebRenderBackend::ReadPixels(TextureId source) {
 }
 
 void WebRenderBackend::Submit(const DrawList& frame) {
-    if (!ok_ || !velmora_gfx_begin(0)) return;
+    if (!ok_) return;
+    if (!waiting_.empty()) RedrawSettledTargets();
+    if (!velmora_gfx_begin(0)) return;
     DrawList_(frame, height_);
     velmora_gfx_end();
 }

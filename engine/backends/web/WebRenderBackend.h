@@ -7,7 +7,10 @@
 // aspect range; Device's screen size follows it.
 //
 // Pictures decode asynchronously: a texture is known (with its size) at once and drawn from the
-// first frame after the browser has decoded it.
+// first frame after the browser has decoded it. A render target drawn while some of its pictures
+// were still decoding is drawn again once they are all there, and the copies read back from it
+// (CopyTexture) are brought up to date with it: a picture of the scene taken in its first frame
+// shows the scene, not its background.
 #include <array>
 #include <optional>
 #include <string>
@@ -56,7 +59,15 @@ private:
         bool target = false;
     };
 
+    // A target drawn before its pictures were decoded: the list it was given (which keeps its
+    // pictures) and the copies made of it since.
+    struct WaitingTarget {
+        DrawList list;
+        std::vector<int> copies;
+    };
+
     TextureInfo Register(int width, int height, bool target);
+    void RedrawSettledTargets();
     const Entry* Find(TextureId id) const;
     void DrawList_(const DrawList& list, int height);
     void DrawSprite(const DrawCommand& c, int height);
@@ -69,6 +80,7 @@ private:
     bool ok_ = false;
     WebText text_;
     std::unordered_map<int, Entry> textures_;
+    std::unordered_map<int, WaitingTarget> waiting_;
     int nextId_ = 1;
     int width_ = 1;
     int height_ = 1;
