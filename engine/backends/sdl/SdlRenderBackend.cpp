@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/platform/Log.h"
+#include "engine/render/DrawListWalker.h"
 #include "engine/render/LineMesh.h"
 
 namespace engine {
@@ -280,90 +281,36 @@ SDL_Texture* SdlRenderBackend::Scratch(SDL_Texture*& slot, int width, int height
 }
 
 void SdlRenderBackend::DrawList_(const DrawList& list, int width, int height) {
-    SDL_Rect full{0, 0, width, height};
-    std::vector<SDL_Rect> clips{full};
-    auto applyClip = [&] { SDL_RenderSetClipRect(renderer_, &clips.back()); };
-    std::vector<const DrawCommand*> masks;
-    bool masksChanged = true;
-    std::vector<const DrawCommand*> batch;
-    MaskInteraction batchMode = MaskInteraction::None;
-
-    auto flush = [&] {
-        if (batch.empty()) return;
-        if (masksChanged) {
-            RebuildMaskLayer(masks, width, height);
-            masksChanged = false;
-        }
-        CompositeMasked(batch, batchMode, width, height);
-        batch.clear();
-        applyClip();
-    };
-
+    outWidth_ = width;
+    outHeight_ = height;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    applyClip();
-    for (const DrawCommand& c : list) {
-        if (c.kind == DrawKind::Sprite && c.maskInteraction != MaskInteraction::None) {
-            if (masks.empty()) {
-                // Inside no mask: nothing shows. Outside every mask: all of it shows.
-                if (c.maskInteraction == MaskInteraction::VisibleInsideMask) continue;
-            } else {
-                if (c.maskInteraction != batchMode) flush();
-                batchMode = c.maskInteraction;
-                batch.push_back(&c);
-                continue;
-            }
-        }
-        flush();
-        switch (c.kind) {
-            case DrawKind::CameraBegin: {
-                masks.clear();
-                masksChanged = true;
-                clips.assign(1, Intersect(full, ToSdlRect(c.viewport, height)));
-                applyClip();
-                if (c.clear) {
-                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                    SDL_Color bg = ToSdl(c.color);
-                    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-                    SDL_RenderFillRect(renderer_, &clips.back());
-                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                }
-                break;
-            }
-            case DrawKind::Sprite:
-                DrawSprite(c, height);
-                break;
-            case DrawKind::LineStrip:
-                DrawLine(c, height);
-                break;
-            case DrawKind::Mesh:
-                DrawMesh(c, height);
-                break;
-            case DrawKind::Text:
-                DrawText(c, height);
-                break;
-            case DrawKind::MaskPush:
-                masks.push_back(&c);
-                masksChanged = true;
-                break;
-            case DrawKind::MaskPop:
-                std::erase_if(masks, [&](const DrawCommand* m) { return m->maskId == c.maskId; });
-                masksChanged = true;
-                break;
-            case DrawKind::ClipPush:
-                clips.push_back(Intersect(clips.back(), ToSdlRect(c.viewport, height)));
-                applyClip();
-                break;
-            case DrawKind::ClipPop:
-                if (clips.size() > 1) clips.pop_back();
-                applyClip();
-                break;
-        }
-    }
-    flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    DrawListWalker::Walk(list, {static_cast<float>(width), static_cast<float>(height)}, *this);
 }
 
-void SdlRenderBackend::DrawSprite(const DrawCommand& c, int outHeight) {
+void SdlRenderBackend::SetClip(const RectF* clip) {
+    clipOn_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+    ApplyClip();
+}
+
+void SdlRenderBackend::ApplyClip() {
+    SDL_Rect r = ToSdlRect(clip_, outHeight_);
+    if (clip_.width <= 0.0f || clip_.height <= 0.0f) r.w = r.h = 0;  // nothing, not a pixel's sliver
+    SDL_RenderSetClipRect(renderer_, clipOn_ ? &r : nullptr);
+}
+
+void SdlRenderBackend::BeginCamera(const DrawCommand& c) {
+    if (!c.clear) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color bg = ToSdl(c.color);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_Rect r = ToSdlRect(clip_, outHeight_);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderBackend::DrawSprite(const DrawCommand& c) {
+    const int outHeight = outHeight_;
     if (c.color.a <= 0.0f) return;
     SDL_Texture* t = Find(c.texture);
     // A texture the backend does not know (made for another backend): magenta, like a missing picture.
@@ -371,7 +318,8 @@ void SdlRenderBackend::DrawSprite(const DrawCommand& c, int outHeight) {
     Quad(renderer_, t, SpriteCorners(c), color, outHeight, software_);
 }
 
-void SdlRenderBackend::DrawLine(const DrawCommand& c, int outHeight) {
+void SdlRenderBackend::DrawLine(const DrawCommand& c) {
+    const int outHeight = outHeight_;
     auto tris = LineMesh::Triangles(c);
     if (tris.empty()) return;
     std::vector<SDL_Vertex> v(tris.size());
@@ -383,7 +331,8 @@ void SdlRenderBackend::DrawLine(const DrawCommand& c, int outHeight) {
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-void SdlRenderBackend::DrawMesh(const DrawCommand& c, int outHeight) {
+void SdlRenderBackend::DrawMesh(const DrawCommand& c) {
+    const int outHeight = outHeight_;
     if (c.mesh.size() < 3 || c.color.a <= 0.0f) return;
     SDL_Texture* t = c.texture ? Find(c.texture) : nullptr;
     std::vector<SDL_Vertex> v(c.mesh.size() - c.mesh.size() % 3);
@@ -405,7 +354,8 @@ void SdlRenderBackend::DrawPlaceholderBox(const DrawCommand& c, float width, flo
     Quad(renderer_, nullptr, SpriteCorners(box), SDL_Color{255, 0, 255, 160}, outHeight, software_);
 }
 
-void SdlRenderBackend::DrawText(const DrawCommand& c, int outHeight) {
+void SdlRenderBackend::DrawText(const DrawCommand& c) {
+    const int outHeight = outHeight_;
     if (c.text.empty() || c.color.a <= 0.0f) return;
     const SdlText::Run* run = text_.RenderRun(renderer_, c);
     if (!run) {
@@ -469,7 +419,8 @@ SDL_Texture* SdlRenderBackend::MaskTexture(TextureId id, float cutoff) {
     return copy;
 }
 
-void SdlRenderBackend::RebuildMaskLayer(const std::vector<const DrawCommand*>& masks, int width, int height) {
+void SdlRenderBackend::SetMasks(const std::vector<const DrawCommand*>& masks) {
+    const int width = outWidth_, height = outHeight_;
     SDL_Texture* layer = Scratch(maskLayer_, width, height);
     if (!layer) return;
     SDL_SetRenderTarget(renderer_, layer);
@@ -488,6 +439,12 @@ void SdlRenderBackend::RebuildMaskLayer(const std::vector<const DrawCommand*>& m
     SDL_SetRenderTarget(renderer_, currentTarget_);
 }
 
+void SdlRenderBackend::DrawMasked(const std::vector<const DrawCommand*>& sprites,
+                                  MaskInteraction interaction) {
+    CompositeMasked(sprites, interaction, outWidth_, outHeight_);
+    ApplyClip();
+}
+
 void SdlRenderBackend::CompositeMasked(const std::vector<const DrawCommand*>& sprites,
                                        MaskInteraction interaction, int width, int height) {
     SDL_Rect clip;
@@ -499,7 +456,7 @@ void SdlRenderBackend::CompositeMasked(const std::vector<const DrawCommand*>& sp
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_RenderSetClipRect(renderer_, &clip);
-    for (const DrawCommand* s : sprites) DrawSprite(*s, height);
+    for (const DrawCommand* s : sprites) DrawSprite(*s);
     SDL_RenderSetClipRect(renderer_, nullptr);
     bool inverse = interaction == MaskInteraction::VisibleOutsideMask;
 
