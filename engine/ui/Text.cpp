@@ -14,7 +14,8 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
     return a.font == b.font && a.fontSize == b.fontSize && a.fontStyle == b.fontStyle && a.color == b.color &&
            a.richText == b.richText && a.lineSpacing == b.lineSpacing && a.alignment == b.alignment &&
            a.horizontalOverflow == b.horizontalOverflow && a.verticalOverflow == b.verticalOverflow &&
-           a.tagSizeScale == b.tagSizeScale;
+           a.tagSizeScale == b.tagSizeScale && a.bestFit == b.bestFit &&
+           a.bestFitMinSize == b.bestFitMinSize && a.bestFitMaxSize == b.bestFitMaxSize;
 }
 
 RectF Scaled(RectF r, float s) {
@@ -37,6 +38,7 @@ TextLayout Unscaled(TextLayout layout, float s) {
     }
     layout.width *= inv;
     layout.height *= inv;
+    layout.fontSize *= inv;
     return layout;
 }
 
@@ -63,6 +65,9 @@ TextSettings Text::Settings(float scale) const {
     s.horizontalOverflow = horizontalOverflow;
     s.verticalOverflow = verticalOverflow;
     s.tagSizeScale = scale;
+    s.bestFit = resizeTextForBestFit;
+    s.bestFitMinSize = static_cast<float>(resizeTextMinSize) * scale;
+    s.bestFitMaxSize = static_cast<float>(resizeTextMaxSize) * scale;
     return s;
 }
 
@@ -97,6 +102,7 @@ float Text::preferredWidth() const {
     TextSettings s = Settings(scale);
     s.horizontalOverflow = HorizontalWrapMode::Overflow;
     s.verticalOverflow = VerticalWrapMode::Overflow;
+    s.bestFit = false;  // the room the text asks for, at its own size
     return TextGenerator::Generate(text_, s, {0.0f, 0.0f, 0.0f, 0.0f}, RenderPipeline::Backend().Text())
                .width /
            scale;
@@ -106,10 +112,15 @@ float Text::preferredHeight() const {
     float scale = pixelsPerUnit();
     TextSettings s = Settings(scale);
     s.verticalOverflow = VerticalWrapMode::Overflow;
+    s.bestFit = false;
     const RectTransform* rt = rectTransform();
     RectF rect = rt ? rt->rect() : RectF{};
     return TextGenerator::Generate(text_, s, Scaled(rect, scale), RenderPipeline::Backend().Text()).height /
            scale;
+}
+
+float Text::shownFontSize() const {
+    return layout().fontSize;
 }
 
 void Text::Populate(UIDrawContext& context) {
@@ -163,6 +174,9 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("alignment", alignment);
     v.Field("horizontalOverflow", horizontalOverflow);
     v.Field("verticalOverflow", verticalOverflow);
+    v.Field("resizeTextForBestFit", resizeTextForBestFit);
+    v.Field("resizeTextMinSize", resizeTextMinSize);
+    v.Field("resizeTextMaxSize", resizeTextMaxSize);
 }
 
 }  // namespace engine::ui

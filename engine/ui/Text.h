@@ -22,6 +22,12 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    // Best fit: wrap, then shrink the text from resizeTextMaxSize down to resizeTextMinSize until
+    // it fits its rectangle (fontSize is then not used). For a box whose text changes with the
+    // language.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
 
     Text();
 
@@ -34,6 +40,10 @@ public:
     // Size the text would need: unwrapped width; height when wrapped at the current width.
     float preferredWidth() const;
     float preferredHeight() const;
+    // The size the text is drawn at (fontSize, or the best fit's choice), in canvas units.
+    float shownFontSize() const;
+    // True when the text does not fit its rectangle (see TextLayout::overflows).
+    bool overflows() const { return layout().overflows; }
 
     // Shifts the laid-out text inside its rectangle (local units), and clips what is drawn to the
     // rectangle: an input field scrolling a long line.

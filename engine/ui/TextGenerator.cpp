@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -147,9 +148,56 @@ std::string TextGenerator::StripTags(std::string_view text) {
     return Utf8::Encode(visible);
 }
 
+namespace {
+
+TextLayout Lay(std::string_view text, const TextSettings& settings, const RectF& rect,
+               const TextMeasurer& measurer);
+
+// The largest whole size in [min, max] at which the text fits (a smaller size never needs more
+// room, so a bisection finds it), or the minimum when none does.
+TextLayout BestFit(std::string_view text, const TextSettings& settings, const RectF& rect,
+                   const TextMeasurer& measurer) {
+    TextSettings s = settings;
+    float top = std::max(1.0f, std::floor(settings.bestFitMaxSize));
+    int low = static_cast<int>(std::max(1.0f, std::ceil(settings.bestFitMinSize)));
+    int high = std::max(low, static_cast<int>(top));
+    auto at = [&](int size) {
+        s.fontSize = static_cast<float>(size);
+        s.tagSizeScale = settings.tagSizeScale * static_cast<float>(size) / top;
+        return Lay(text, s, rect, measurer);
+    };
+    TextLayout best = at(high);
+    if (!best.overflows || high == low) return best;
+    TextLayout smallest = at(low);
+    if (smallest.overflows) return smallest;
+    best = std::move(smallest);
+    // low fits, high does not.
+    while (high - low > 1) {
+        int middle = low + (high - low) / 2;
+        TextLayout layout = at(middle);
+        if (layout.overflows) {
+            high = middle;
+        } else {
+            low = middle;
+            best = std::move(layout);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 TextLayout TextGenerator::Generate(std::string_view text, const TextSettings& settings, const RectF& rect,
                                    const TextMeasurer& measurer) {
+    return settings.bestFit ? BestFit(text, settings, rect, measurer) : Lay(text, settings, rect, measurer);
+}
+
+namespace {
+
+TextLayout Lay(std::string_view text, const TextSettings& settings, const RectF& rect,
+               const TextMeasurer& measurer) {
     TextLayout layout;
+    layout.fontSize = settings.fontSize;
     Style base;
     base.size = settings.fontSize;
     base.bold = settings.fontStyle == FontStyle::Bold || settings.fontStyle == FontStyle::BoldAndItalic;
@@ -197,6 +245,7 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextSettings& se
                 continue;
             }
             std::size_t breakAt = lastSpace != kNone && lastSpace >= start ? lastSpace + 1 : k;
+            if (breakAt == k && !IsSpace(glyphs[k - 1].ch)) layout.overflows = true;  // inside a word
             ranges.push_back({start, breakAt});
             start = breakAt;
             x = 0.0f;
@@ -244,7 +293,11 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextSettings& se
         shown = 0;
         while (shown < ranges.size() && shownHeight + metrics[shown].advance <= rect.height + 1e-2f)
             shownHeight += metrics[shown++].advance;
+        if (shown < ranges.size()) layout.overflows = true;
+    } else if (total > rect.height + 1e-2f) {
+        layout.overflows = true;
     }
+    if (layout.width > rect.width + 1e-3f) layout.overflows = true;
 
     int column = static_cast<int>(settings.alignment) % 3;
     int row = static_cast<int>(settings.alignment) / 3;
@@ -285,5 +338,7 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextSettings& se
     }
     return layout;
 }
+
+}  // namespace
 
 }  // namespace engine::ui

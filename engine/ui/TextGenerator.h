@@ -65,6 +65,13 @@ struct TextSettings {
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     // Multiplies the sizes of <size=N> tags (layout in pixels of a scaled canvas).
     float tagSizeScale = 1.0f;
+    // Best fit: the text is laid out at the largest whole size from bestFitMaxSize down to
+    // bestFitMinSize at which it fits the rectangle (fontSize is not used; <size=N> tags shrink
+    // in proportion to the maximum). What does not fit at the minimum is cut as the overflow
+    // modes say.
+    bool bestFit = false;
+    float bestFitMinSize = 10.0f;
+    float bestFitMaxSize = 40.0f;
 };
 
 // A character's cell: left x and the top y of its line.
@@ -101,6 +108,11 @@ struct TextLayout {
     // Widest line and total height of the lines laid out (before truncation).
     float width = 0.0f;
     float height = 0.0f;
+    // The size the text was laid out at (the best fit's choice, or the settings' size).
+    float fontSize = 0.0f;
+    // The text does not fit its rectangle: lines cut off or beyond its bottom, a line wider than
+    // it, or a word broken across lines.
+    bool overflows = false;
 
     int characterCount() const { return static_cast<int>(characters.size()); }
     int lineCount() const { return static_cast<int>(lines.size()); }

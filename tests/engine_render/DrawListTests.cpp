@@ -5,6 +5,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawListWalker.h"
 #include "tests/support/LogRecorder.h"
 
 using namespace engine;
@@ -141,4 +142,68 @@ TEST_F(SceneDrawList, CamerasDrawInDepthOrderEachSeeingItsLayers) {
     EXPECT_EQ(frame[1].objectId, world3->gameObject()->GetInstanceID());
     EXPECT_EQ(frame[2].objectId, ui->gameObject()->GetInstanceID());
     EXPECT_EQ(frame[3].objectId, label->gameObject()->GetInstanceID());
+}
+
+namespace {
+
+// Writes down what the walk asks of a backend.
+class PainterLog : public engine::DrawListPainter {
+public:
+    std::vector<std::string> calls;
+    void SetClip(const engine::RectF* c) override {
+        calls.push_back(c ? "clip " + std::to_string(static_cast<int>(c->x)) + "," +
+                                std::to_string(static_cast<int>(c->width))
+                          : "no clip");
+    }
+    void BeginCamera(const engine::DrawCommand&) override { calls.push_back("camera"); }
+    void DrawSprite(const engine::DrawCommand& c) override { calls.push_back("sprite " + c.text); }
+    void DrawLine(const engine::DrawCommand&) override { calls.push_back("line"); }
+    void DrawMesh(const engine::DrawCommand&) override { calls.push_back("mesh"); }
+    void DrawText(const engine::DrawCommand&) override { calls.push_back("text"); }
+    void SetMasks(const std::vector<const engine::DrawCommand*>& masks) override {
+        calls.push_back("masks " + std::to_string(masks.size()));
+    }
+    void DrawMasked(const std::vector<const engine::DrawCommand*>& sprites,
+                    engine::MaskInteraction interaction) override {
+        std::string names;
+        for (const auto* s : sprites) names += s->text;
+        calls.push_back(std::string(engine::ToString(interaction)) + " " + names);
+    }
+};
+
+}  // namespace
+
+TEST(DrawListWalker, NestsClipsAndBatchesMaskedSpritesByInteraction) {
+    using engine::DrawKind;
+    using engine::MaskInteraction;
+    engine::DrawList list;
+    auto add = [&](DrawKind kind, std::string name = "", MaskInteraction mask = MaskInteraction::None,
+                   engine::RectF viewport = {}) {
+        engine::DrawCommand c;
+        c.kind = kind;
+        c.text = std::move(name);  // a name to read in the log
+        c.maskInteraction = mask;
+        c.viewport = viewport;
+        c.maskId = 1;
+        list.Add(std::move(c));
+    };
+    add(DrawKind::Sprite, "a", MaskInteraction::VisibleInsideMask);  // before any camera, no mask: dropped
+    add(DrawKind::CameraBegin, "", MaskInteraction::None, {-10, 0, 300, 100});
+    add(DrawKind::ClipPush, "", MaskInteraction::None, {50, 0, 500, 100});
+    add(DrawKind::Sprite, "b");
+    add(DrawKind::MaskPush);
+    add(DrawKind::Sprite, "c", MaskInteraction::VisibleInsideMask);
+    add(DrawKind::Sprite, "d", MaskInteraction::VisibleInsideMask);
+    add(DrawKind::Sprite, "e", MaskInteraction::VisibleOutsideMask);
+    add(DrawKind::ClipPop);
+    add(DrawKind::ClipPop);  // never below the camera's own clip
+    add(DrawKind::MaskPop);
+    add(DrawKind::Sprite, "f", MaskInteraction::VisibleOutsideMask);  // no mask: drawn plainly
+    add(DrawKind::Text);
+    PainterLog painter;
+    engine::DrawListWalker::Walk(list, {200, 100}, painter);
+    EXPECT_EQ(painter.calls,
+              (std::vector<std::string>{"clip 0,200", "clip 0,200", "camera", "clip 50,150", "sprite b",
+                                        "masks 1", "VisibleInsideMask cd", "VisibleOutsideMask e",
+                                        "clip 0,200", "clip 0,200", "sprite f", "text", "no clip"}));
 }

@@ -214,6 +214,81 @@ TEST_P(SdlScreenshot, FrameHasTheSizeAndShowsSpritesMasksLinesAndText) {
     EXPECT_GT(bright, 100) << "no text drawn";
 }
 
+// A picture in four coloured quadrants, turned and mirrored: each quadrant must land where the
+// sprite's transform puts it. (A renderer that blits a turned quad as an upright rectangle draws
+// a squashed, unturned picture into the turned footprint.)
+TEST_P(SdlScreenshot, TurnedSpritesKeepTheirShape) {
+    std::string file = OutputPath(GetParam() ? "render_turned_offscreen.png" : "render_turned_window.png");
+    struct Case {
+        float degrees;
+        bool flipX;
+        Vector2 at;
+    };
+    const std::vector<Case> cases{
+        {0, false, {-6, 2.5f}},    {90, false, {0, 2.5f}}, {180, false, {6, 2.5f}},
+        {270, false, {-6, -2.5f}}, {90, true, {0, -2.5f}}, {30, false, {6, -2.5f}},
+    };
+    // Quadrants of the 40 x 20 picture (10 pixels a unit: 4 x 2 units), by their centres in the
+    // sprite's local units.
+    struct Quadrant {
+        Vector2 centre;
+        int r, g, b;
+    };
+    const std::vector<Quadrant> quadrants{
+        {{-1.0f, 0.5f}, 230, 40, 40},   // top left: red
+        {{1.0f, 0.5f}, 40, 200, 60},    // top right: green
+        {{-1.0f, -0.5f}, 50, 90, 230},  // bottom left: blue
+        {{1.0f, -0.5f}, 250, 220, 30},  // bottom right: yellow
+    };
+    int rc = Shoot(file, 2, "640x360", [&] {
+        auto* cam = SceneObject::Create("Main Camera")->AddComponent<Camera>();
+        cam->gameObject()->SetTag("MainCamera");
+        cam->orthographicSize = 5;  // 36 pixels a unit
+        cam->backgroundColor = Color::FromBytes(10, 20, 30);
+        Image image;
+        image.width = 40;
+        image.height = 20;
+        image.rgba.resize(40 * 20 * 4);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const Quadrant& q = quadrants[static_cast<std::size_t>((y < 10 ? 0 : 2) + (x < 20 ? 0 : 1))];
+                std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * 40 + x) * 4)];
+                p[0] = static_cast<std::uint8_t>(q.r);
+                p[1] = static_cast<std::uint8_t>(q.g);
+                p[2] = static_cast<std::uint8_t>(q.b);
+                p[3] = 255;
+            }
+        Picture picture = Picture::FromTexture(RenderPipeline::Backend().Textures().CreateTexture(image),
+                                               "quadrants", {0.5f, 0.5f}, 10.0f);
+        for (const Case& c : cases) {
+            auto* s = SceneObject::Create("Turned")->AddComponent<SpriteRenderer>();
+            s->sprite = picture;
+            s->flipX = c.flipX;
+            s->transform()->SetPosition({c.at.x, c.at.y, 0});
+            s->transform()->SetRotation(c.degrees);
+        }
+    });
+    if (rc == -1) GTEST_SKIP() << "no display for a window";
+    if (rc == SdlBackend::kCannotStart) GTEST_SKIP() << "SDL cannot start here";
+    ASSERT_EQ(rc, SdlBackend::kOk);
+    Pixels px = ReadPng(file);
+    ASSERT_EQ(px.width, 640);
+    for (const Case& c : cases) {
+        float a = c.degrees * 3.14159265f / 180.0f;
+        for (const Quadrant& q : quadrants) {
+            Vector2 local{c.flipX ? -q.centre.x : q.centre.x, q.centre.y};
+            float wx = c.at.x + local.x * std::cos(a) - local.y * std::sin(a);
+            float wy = c.at.y + local.x * std::sin(a) + local.y * std::cos(a);
+            int x = static_cast<int>(std::lround(320.0f + wx * 36.0f));
+            int y = static_cast<int>(std::lround(180.0f + wy * 36.0f));
+            SDL_Color got = px.At(x, y);
+            EXPECT_TRUE(Near(got, q.r, q.g, q.b, 24))
+                << c.degrees << " degrees" << (c.flipX ? ", mirrored" : "") << ": quadrant (" << q.centre.x
+                << ", " << q.centre.y << ") at pixel (" << x << ", " << y << ") is " << Show(got);
+        }
+    }
+}
+
 // The art in a kitchen row, for people to look at (test-output/render_kitchen_*.png).
 TEST_P(SdlScreenshot, KitchenArtSheet) {
     std::string file = OutputPath(GetParam() ? "render_kitchen_offscreen.png" : "render_kitchen_window.png");

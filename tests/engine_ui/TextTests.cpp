@@ -120,6 +120,59 @@ TEST(TextGenerator, RichTextTagsStyleRunsAndOtherBracketsStayText) {
     EXPECT_EQ(TextGenerator::StripTags("<B>Bold</B> <color=red>red</color>"), "Bold red");
 }
 
+TEST(TextGenerator, TellsWhenTheTextDoesNotFitItsRectangle) {
+    TextSettings overflow;
+    overflow.verticalOverflow = VerticalWrapMode::Overflow;
+    struct Case {
+        std::string text;
+        RectF rect;
+        TextSettings settings;
+        bool overflows;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"hello world foo", {0, 0, 60, 500}, {}, false},       // wraps between words
+             {"abcdefghijklmn", {0, 0, 60, 500}, {}, true},         // broken inside a word
+             {"one\ntwo\nthree", {0, 0, 100, 20}, {}, true},        // lines cut off
+             {"one\ntwo\nthree", {0, 0, 100, 20}, overflow, true},  // lines below the bottom
+             {"one\ntwo", {0, 0, 100, 24}, overflow, false},
+         })
+        EXPECT_EQ(Lay(c.text, c.rect, c.settings).overflows, c.overflows) << c.text;
+    TextSettings wide;
+    wide.horizontalOverflow = HorizontalWrapMode::Overflow;
+    EXPECT_TRUE(Lay("hello world foo", {0, 0, 60, 500}, wide).overflows);
+}
+
+TEST(TextGenerator, BestFitTakesTheLargestSizeThatFitsDownToTheMinimum) {
+    struct Case {
+        std::string text;
+        RectF rect;
+        float expectedSize;
+        int lines;
+        bool overflows;
+    };
+    for (const auto& c : std::vector<Case>{
+             // One line needs 6.32 px a size unit: 15 is the largest on one line in 100; two lines
+             // would fit 30 only up to 12.
+             {"hello world", {0, 0, 100, 30}, 15, 1, false},
+             // Wrapped on two lines at 12 (2.34 px of height a size unit: 28.1 of 30).
+             {"hello world", {0, 0, 40, 30}, 12, 2, false},
+             {"hi", {0, 0, 100, 30}, 20, 1, false},  // fits at the maximum
+             // Too long even at the minimum: laid out there, and said so.
+             {"abcdefghijklmnopqrstuvwxyz", {0, 0, 50, 10}, 8, 1, true},
+         }) {
+        TextSettings s;
+        s.bestFit = true;
+        s.bestFitMinSize = 8;
+        s.bestFitMaxSize = 20;
+        s.fontSize = 30;  // not used
+        TextLayout l = Lay(c.text, c.rect, s);
+        EXPECT_EQ(l.fontSize, c.expectedSize) << c.text << " in " << c.rect.width;
+        EXPECT_EQ(l.overflows, c.overflows) << c.text;
+        EXPECT_EQ(l.lineCount(), c.lines) << c.text;
+        for (const auto& run : l.runs) EXPECT_EQ(run.fontSize, c.expectedSize) << c.text;
+    }
+}
+
 TEST_F(UIFixture, TextOnAScaledCanvasIsLaidOutAndDrawnInScreenPixels) {
     canvas->SetScaleFactor(2.0f);
     auto* box = Element("Label", {0, 0}, {10, 10}, {100, 40});
@@ -145,6 +198,25 @@ TEST_F(UIFixture, TextOnAScaledCanvasIsLaidOutAndDrawnInScreenPixels) {
     EXPECT_NEAR(origin.y, 20.0f + 80.0f - 0.93f * 20.0f, 1e-3f);
     EXPECT_NEAR(runs[0]->transform.a, 1.0f, 1e-5f);  // text pixels are screen pixels
     EXPECT_FLOAT_EQ(text->preferredWidth(), 6 * 2 + 3.2f + 6.4f * 5);
+}
+
+TEST_F(UIFixture, BestFitShrinksALabelOnAScaledCanvasToItsBox) {
+    canvas->SetScaleFactor(2.0f);
+    auto* box = Element("Label", {0, 0}, {10, 10}, {60, 20});
+    auto* text = TextIn(box, "Play again", 20);
+    world.StepFrames(1);
+    EXPECT_TRUE(text->overflows()) << "20 units: two lines of 23.4, in 20";
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 4;
+    text->resizeTextMaxSize = 20;
+    world.StepFrames(1);
+    // "Play again" is 9 letters and a space, 5.72 px wide a pixel of size. Whole pixel sizes are
+    // tried: 21 px would be 120.1 wide in the box's 120, and on two lines 49.1 high in its 40.
+    EXPECT_FALSE(text->overflows());
+    EXPECT_FLOAT_EQ(text->shownFontSize(), 10.0f);
+    auto runs = Frame().OfKind(DrawKind::Text);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_FLOAT_EQ(runs[0]->fontSize, 20.0f);
 }
 
 }  // namespace

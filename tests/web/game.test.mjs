@@ -24,6 +24,7 @@ const artifacts = process.env.VELMORA_WEB_ARTIFACTS || path.join(app, '..', 'tes
 const query = '?m=165&r=110&pid=abc';
 const PLAY = 'Start Menu/Main Menu/Home/Play Button';
 const LEVEL_1 = 'Start Menu/Main Menu/Level Selection/Level Grid/Level Button 1';
+const STRIP = 'Kitchen Canvas/In-game GUI/NavigationBar/NavigationScrollRect/Scrollbar';
 
 // The demo script that plays a level well, as the desktop's scripted play runs it.
 function levelScript() {
@@ -89,6 +90,20 @@ function pixels(page, points) {
     return pts.map(([x, y]) => Array.from(c.getImageData(Math.round((x - r.left) * canvas.width / r.width),
                                                          Math.round((y - r.top) * canvas.height / r.height), 1, 1).data).slice(0, 3));
   }, points);
+}
+
+// How many colours the canvas shows in a rectangle of page pixels.
+function colourCount(page, {x0, y0, x1, y1}) {
+  return page.evaluate((r) => {
+    const canvas = document.getElementById('velmora-canvas'), box = canvas.getBoundingClientRect();
+    const sx = canvas.width / box.width, sy = canvas.height / box.height;
+    const left = Math.round((r.x0 - box.left) * sx), top = Math.round((r.y0 - box.top) * sy);
+    const w = Math.max(1, Math.round((r.x1 - r.x0) * sx)), h = Math.max(1, Math.round((r.y1 - r.y0) * sy));
+    const d = canvas.getContext('2d').getImageData(left, top, w, h).data;
+    const seen = new Set();
+    for (let i = 0; i < d.length; i += 4) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+    return seen.size;
+  }, {x0, y0, x1, y1});
 }
 
 // Every research row the server holds, by idempotency key (a key twice is a row stored twice).
@@ -172,6 +187,13 @@ test('the start menu is drawn without console errors, on a desktop and on a phon
       await page.waitForFunction(() => window.velmora.scene() === 'MainScene 1', null, {timeout: 20000});
       await page.waitForTimeout(1500);
       await page.screenshot({path: path.join(artifacts, `kitchen-${c.name}.png`)});
+      // The navigation strip is a picture of the kitchen (drawn into a texture and read back in
+      // the kitchen's first frame), not an empty rectangle in its background colour.
+      const strip = await page.evaluate((p) => window.velmora.locate(p), STRIP);
+      assert.ok(!strip.problem, `${c.name}: the strip: ${strip.problem}`);
+      const stripColours = await colourCount(page, {x0: strip.x - box.w * 0.12, x1: strip.x + box.w * 0.12,
+                                                    y0: strip.y - box.h * 0.03, y1: strip.y + box.h * 0.03});
+      assert.ok(stripColours > 40, `${c.name}: the navigation strip shows the kitchen (${stripColours} colours)`);
       assert.deepEqual(errors, [], c.name);
       await context.close();
     }

@@ -506,11 +506,14 @@ def image(color="ffffff", sprite_path=None, raycast=False, extra=None):
     return comp("Image", f)
 
 
-def text(t, size, color="0b3d44", bold=True, align="MiddleCenter"):
+def text(t, size, color="0b3d44", bold=True, align="MiddleCenter", min_size=None):
+    """min_size: shrink the text from `size` down to this until it fits its box (best fit)."""
     f = {"text": t, "font": "fonts/DejaVuSans", "fontSize": size, "color": color, "alignment": align,
          "raycastTarget": False}
     if bold:
         f["fontStyle"] = "Bold"
+    if min_size is not None:
+        f.update({"resizeTextForBestFit": True, "resizeTextMinSize": min_size, "resizeTextMaxSize": size})
     return comp("Text", f)
 
 
@@ -568,7 +571,7 @@ def canvas():
             image("ffffff", None),
             comp("ReminderBox"),
         ], [ui("Border", [rect([0, 0], [0, 0.06], [0, 0], [0, 0], [0, 0]), image("05717d")]),
-            ui("Text", [rect([0, 0], [1, 1], [0, 4], [-28, -16]), text("", 26, "0b3d44")])])
+            ui("Text", [rect([0, 0], [1, 1], [0, 4], [-28, -16]), text("", 26, "0b3d44", min_size=16)])])
 
     reminders = ui("ReminderManager", [
         rect([0, 0], [1, 1], [0, 0], [0, 0]),

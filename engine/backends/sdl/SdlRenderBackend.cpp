@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/platform/Log.h"
+#include "engine/render/DrawListWalker.h"
 #include "engine/render/LineMesh.h"
 
 namespace engine {
@@ -51,15 +52,52 @@ SDL_BlendMode MultiplyByAlpha(bool inverse) {
                                       f, SDL_BLENDOPERATION_ADD);
 }
 
-void Quad(SDL_Renderer* r, SDL_Texture* t, const std::array<QuadVertex, 4>& q, SDL_Color color, int height) {
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = ToSdl(q[static_cast<std::size_t>(i)].position, height);
-        v[i].color = color;
-        v[i].tex_coord = {q[static_cast<std::size_t>(i)].uv.x, q[static_cast<std::size_t>(i)].uv.y};
+// True when the triangle's texture runs along the screen's axes (u along x, v along y, either
+// way round): a turn by 0 or 180 degrees, or a mirror image.
+bool TextureUpright(const SDL_Vertex* v) {
+    float ex = v[1].position.x - v[0].position.x, ey = v[1].position.y - v[0].position.y;
+    float fx = v[2].position.x - v[0].position.x, fy = v[2].position.y - v[0].position.y;
+    float det = ex * fy - ey * fx;
+    if (std::abs(det) < 1e-6f) return true;
+    float du1 = v[1].tex_coord.x - v[0].tex_coord.x, du2 = v[2].tex_coord.x - v[0].tex_coord.x;
+    float dv1 = v[1].tex_coord.y - v[0].tex_coord.y, dv2 = v[2].tex_coord.y - v[0].tex_coord.y;
+    // Screen → texture: du/dy and dv/dx are the cross terms of the map.
+    float duDy = (ex * du2 - fx * du1) / det, dvDx = (fy * dv1 - ey * dv2) / det;
+    float duDx = (fy * du1 - ey * du2) / det, dvDy = (ex * dv2 - fx * dv1) / det;
+    float scale = std::max({std::abs(duDx), std::abs(dvDy), std::abs(duDy), std::abs(dvDx)});
+    return std::abs(duDy) <= scale * 1e-4f && std::abs(dvDx) <= scale * 1e-4f;
+}
+
+// Textured triangles, three vertices each. SDL's software renderer takes two triangles that
+// make an upright rectangle on screen for a rectangle copy and gets the copy's turn wrong when
+// the texture is turned by 90 or 270 degrees in it (a transposed, squashed picture); such
+// triangles go one per call there, which it draws as triangles.
+void Triangles(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int count, bool software) {
+    if (!software || !t) {
+        SDL_RenderGeometry(r, t, v, count, nullptr, 0);
+        return;
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, t, v, 4, kIndices, 6);
+    int start = 0;
+    for (int i = 0; i + 3 <= count; i += 3) {
+        if (TextureUpright(v + i)) continue;
+        if (i > start) SDL_RenderGeometry(r, t, v + start, i - start, nullptr, 0);
+        SDL_RenderGeometry(r, t, v + i, 3, nullptr, 0);
+        start = i + 3;
+    }
+    if (count - start >= 3) SDL_RenderGeometry(r, t, v + start, count - start, nullptr, 0);
+}
+
+void Quad(SDL_Renderer* r, SDL_Texture* t, const std::array<QuadVertex, 4>& q, SDL_Color color, int height,
+          bool software) {
+    SDL_Vertex v[6];
+    int k = 0;
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        v[k].position = ToSdl(q[static_cast<std::size_t>(i)].position, height);
+        v[k].color = color;
+        v[k].tex_coord = {q[static_cast<std::size_t>(i)].uv.x, q[static_cast<std::size_t>(i)].uv.y};
+        ++k;
+    }
+    Triangles(r, t, v, 6, software);
 }
 
 std::optional<Image> ReadTarget(SDL_Renderer* r, const SDL_Rect* area, int width, int height) {
@@ -78,6 +116,8 @@ std::optional<Image> ReadTarget(SDL_Renderer* r, const SDL_Rect* area, int width
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Masks need two custom blend modes; the software renderer has none and takes the CPU path.
     if (SDL_Texture* probe =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
@@ -241,98 +281,45 @@ SDL_Texture* SdlRenderBackend::Scratch(SDL_Texture*& slot, int width, int height
 }
 
 void SdlRenderBackend::DrawList_(const DrawList& list, int width, int height) {
-    SDL_Rect full{0, 0, width, height};
-    std::vector<SDL_Rect> clips{full};
-    auto applyClip = [&] { SDL_RenderSetClipRect(renderer_, &clips.back()); };
-    std::vector<const DrawCommand*> masks;
-    bool masksChanged = true;
-    std::vector<const DrawCommand*> batch;
-    MaskInteraction batchMode = MaskInteraction::None;
-
-    auto flush = [&] {
-        if (batch.empty()) return;
-        if (masksChanged) {
-            RebuildMaskLayer(masks, width, height);
-            masksChanged = false;
-        }
-        CompositeMasked(batch, batchMode, width, height);
-        batch.clear();
-        applyClip();
-    };
-
+    outWidth_ = width;
+    outHeight_ = height;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    applyClip();
-    for (const DrawCommand& c : list) {
-        if (c.kind == DrawKind::Sprite && c.maskInteraction != MaskInteraction::None) {
-            if (masks.empty()) {
-                // Inside no mask: nothing shows. Outside every mask: all of it shows.
-                if (c.maskInteraction == MaskInteraction::VisibleInsideMask) continue;
-            } else {
-                if (c.maskInteraction != batchMode) flush();
-                batchMode = c.maskInteraction;
-                batch.push_back(&c);
-                continue;
-            }
-        }
-        flush();
-        switch (c.kind) {
-            case DrawKind::CameraBegin: {
-                masks.clear();
-                masksChanged = true;
-                clips.assign(1, Intersect(full, ToSdlRect(c.viewport, height)));
-                applyClip();
-                if (c.clear) {
-                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                    SDL_Color bg = ToSdl(c.color);
-                    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-                    SDL_RenderFillRect(renderer_, &clips.back());
-                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                }
-                break;
-            }
-            case DrawKind::Sprite:
-                DrawSprite(c, height);
-                break;
-            case DrawKind::LineStrip:
-                DrawLine(c, height);
-                break;
-            case DrawKind::Mesh:
-                DrawMesh(c, height);
-                break;
-            case DrawKind::Text:
-                DrawText(c, height);
-                break;
-            case DrawKind::MaskPush:
-                masks.push_back(&c);
-                masksChanged = true;
-                break;
-            case DrawKind::MaskPop:
-                std::erase_if(masks, [&](const DrawCommand* m) { return m->maskId == c.maskId; });
-                masksChanged = true;
-                break;
-            case DrawKind::ClipPush:
-                clips.push_back(Intersect(clips.back(), ToSdlRect(c.viewport, height)));
-                applyClip();
-                break;
-            case DrawKind::ClipPop:
-                if (clips.size() > 1) clips.pop_back();
-                applyClip();
-                break;
-        }
-    }
-    flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    DrawListWalker::Walk(list, {static_cast<float>(width), static_cast<float>(height)}, *this);
 }
 
-void SdlRenderBackend::DrawSprite(const DrawCommand& c, int outHeight) {
+void SdlRenderBackend::SetClip(const RectF* clip) {
+    clipOn_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+    ApplyClip();
+}
+
+void SdlRenderBackend::ApplyClip() {
+    SDL_Rect r = ToSdlRect(clip_, outHeight_);
+    if (clip_.width <= 0.0f || clip_.height <= 0.0f) r.w = r.h = 0;  // nothing, not a pixel's sliver
+    SDL_RenderSetClipRect(renderer_, clipOn_ ? &r : nullptr);
+}
+
+void SdlRenderBackend::BeginCamera(const DrawCommand& c) {
+    if (!c.clear) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color bg = ToSdl(c.color);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_Rect r = ToSdlRect(clip_, outHeight_);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderBackend::DrawSprite(const DrawCommand& c) {
+    const int outHeight = outHeight_;
     if (c.color.a <= 0.0f) return;
     SDL_Texture* t = Find(c.texture);
     // A texture the backend does not know (made for another backend): magenta, like a missing picture.
     SDL_Color color = t ? ToSdl(c.color) : SDL_Color{255, 0, 255, 255};
-    Quad(renderer_, t, SpriteCorners(c), color, outHeight);
+    Quad(renderer_, t, SpriteCorners(c), color, outHeight, software_);
 }
 
-void SdlRenderBackend::DrawLine(const DrawCommand& c, int outHeight) {
+void SdlRenderBackend::DrawLine(const DrawCommand& c) {
+    const int outHeight = outHeight_;
     auto tris = LineMesh::Triangles(c);
     if (tris.empty()) return;
     std::vector<SDL_Vertex> v(tris.size());
@@ -344,7 +331,8 @@ void SdlRenderBackend::DrawLine(const DrawCommand& c, int outHeight) {
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-void SdlRenderBackend::DrawMesh(const DrawCommand& c, int outHeight) {
+void SdlRenderBackend::DrawMesh(const DrawCommand& c) {
+    const int outHeight = outHeight_;
     if (c.mesh.size() < 3 || c.color.a <= 0.0f) return;
     SDL_Texture* t = c.texture ? Find(c.texture) : nullptr;
     std::vector<SDL_Vertex> v(c.mesh.size() - c.mesh.size() % 3);
@@ -355,7 +343,7 @@ void SdlRenderBackend::DrawMesh(const DrawCommand& c, int outHeight) {
                                  m.color.a * c.color.a});
         v[i].tex_coord = {m.uv.x, m.uv.y};
     }
-    SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    Triangles(renderer_, t, v.data(), static_cast<int>(v.size()), software_);
 }
 
 void SdlRenderBackend::DrawPlaceholderBox(const DrawCommand& c, float width, float height, int outHeight) {
@@ -363,10 +351,11 @@ void SdlRenderBackend::DrawPlaceholderBox(const DrawCommand& c, float width, flo
     box.size = {width, height};
     box.pivot = {0.0f, 0.25f};
     box.sourceRect = {};
-    Quad(renderer_, nullptr, SpriteCorners(box), SDL_Color{255, 0, 255, 160}, outHeight);
+    Quad(renderer_, nullptr, SpriteCorners(box), SDL_Color{255, 0, 255, 160}, outHeight, software_);
 }
 
-void SdlRenderBackend::DrawText(const DrawCommand& c, int outHeight) {
+void SdlRenderBackend::DrawText(const DrawCommand& c) {
+    const int outHeight = outHeight_;
     if (c.text.empty() || c.color.a <= 0.0f) return;
     const SdlText::Run* run = text_.RenderRun(renderer_, c);
     if (!run) {
@@ -384,7 +373,7 @@ void SdlRenderBackend::DrawText(const DrawCommand& c, int outHeight) {
     quad.pivot = {0.0f, 1.0f - run->ascent / static_cast<float>(std::max(run->height, 1))};
     quad.sourceRect = {};
     quad.flipX = quad.flipY = false;
-    Quad(renderer_, run->texture, SpriteCorners(quad), ToSdl(c.color), outHeight);
+    Quad(renderer_, run->texture, SpriteCorners(quad), ToSdl(c.color), outHeight, software_);
 }
 
 SDL_Texture* SdlRenderBackend::MaskTexture(TextureId id, float cutoff) {
@@ -430,7 +419,8 @@ SDL_Texture* SdlRenderBackend::MaskTexture(TextureId id, float cutoff) {
     return copy;
 }
 
-void SdlRenderBackend::RebuildMaskLayer(const std::vector<const DrawCommand*>& masks, int width, int height) {
+void SdlRenderBackend::SetMasks(const std::vector<const DrawCommand*>& masks) {
+    const int width = outWidth_, height = outHeight_;
     SDL_Texture* layer = Scratch(maskLayer_, width, height);
     if (!layer) return;
     SDL_SetRenderTarget(renderer_, layer);
@@ -438,7 +428,7 @@ void SdlRenderBackend::RebuildMaskLayer(const std::vector<const DrawCommand*>& m
     SDL_RenderClear(renderer_);
     for (const DrawCommand* m : masks) {
         SDL_Texture* t = MaskTexture(m->texture, m->alphaCutoff);
-        Quad(renderer_, t, SpriteCorners(*m), SDL_Color{255, 255, 255, 255}, height);
+        Quad(renderer_, t, SpriteCorners(*m), SDL_Color{255, 255, 255, 255}, height, software_);
     }
     if (!gpuMasks_) {
         auto img = ReadTarget(renderer_, nullptr, width, height);
@@ -447,6 +437,12 @@ void SdlRenderBackend::RebuildMaskLayer(const std::vector<const DrawCommand*>& m
             for (std::size_t i = 0; i < maskAlpha_.size(); ++i) maskAlpha_[i] = img->rgba[i * 4 + 3];
     }
     SDL_SetRenderTarget(renderer_, currentTarget_);
+}
+
+void SdlRenderBackend::DrawMasked(const std::vector<const DrawCommand*>& sprites,
+                                  MaskInteraction interaction) {
+    CompositeMasked(sprites, interaction, outWidth_, outHeight_);
+    ApplyClip();
 }
 
 void SdlRenderBackend::CompositeMasked(const std::vector<const DrawCommand*>& sprites,
@@ -460,7 +456,7 @@ void SdlRenderBackend::CompositeMasked(const std::vector<const DrawCommand*>& sp
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_RenderSetClipRect(renderer_, &clip);
-    for (const DrawCommand* s : sprites) DrawSprite(*s, height);
+    for (const DrawCommand* s : sprites) DrawSprite(*s);
     SDL_RenderSetClipRect(renderer_, nullptr);
     bool inverse = interaction == MaskInteraction::VisibleOutsideMask;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/SdlText.h"
+#include "engine/render/DrawListPainter.h"
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Renderer;
@@ -17,7 +18,7 @@ struct SDL_Texture;
 
 namespace engine {
 
-class SdlRenderBackend : public RenderBackend, public TextureProvider {
+class SdlRenderBackend : public RenderBackend, public TextureProvider, private DrawListPainter {
 public:
     // Does not take the renderer: the caller destroys it after this backend.
     explicit SdlRenderBackend(SDL_Renderer* renderer);
@@ -58,13 +59,20 @@ private:
     SDL_Texture* Find(TextureId id) const;
     // Draws a camera list or frame into the current target of size (w, h).
     void DrawList_(const DrawList& list, int width, int height);
-    void DrawSprite(const DrawCommand& c, int outHeight);
-    void DrawLine(const DrawCommand& c, int outHeight);
-    void DrawMesh(const DrawCommand& c, int outHeight);
-    void DrawText(const DrawCommand& c, int outHeight);
+    // DrawListPainter, onto the current target (outWidth_ x outHeight_).
+    void SetClip(const RectF* clip) override;
+    void BeginCamera(const DrawCommand& camera) override;
+    void DrawSprite(const DrawCommand& c) override;
+    void DrawLine(const DrawCommand& c) override;
+    void DrawMesh(const DrawCommand& c) override;
+    void DrawText(const DrawCommand& c) override;
+    // The union of the masks into the mask layer (and its alpha into maskAlpha_ on the CPU path).
+    void SetMasks(const std::vector<const DrawCommand*>& masks) override;
+    void DrawMasked(const std::vector<const DrawCommand*>& sprites, MaskInteraction interaction) override;
+
+    void ApplyClip();
     void DrawPlaceholderBox(const DrawCommand& c, float width, float height, int outHeight);
     SDL_Texture* MaskTexture(TextureId id, float cutoff);
-    void RebuildMaskLayer(const std::vector<const DrawCommand*>& masks, int width, int height);
     void CompositeMasked(const std::vector<const DrawCommand*>& sprites, MaskInteraction interaction,
                          int width, int height);
     SDL_Texture* Scratch(SDL_Texture*& slot, int width, int height);
@@ -79,11 +87,16 @@ private:
     bool captureNext_ = false;
     std::optional<Image> captured_;
     bool gpuMasks_ = false;
+    bool software_ = false;                // SDL's software renderer (see Triangles in the .cpp)
     SDL_Texture* layer_ = nullptr;         // masked sprites are drawn here first
     SDL_Texture* maskLayer_ = nullptr;     // union of the active masks
     SDL_Texture* cpuLayer_ = nullptr;      // CPU path: the composited result, streamed back
     std::vector<std::uint8_t> maskAlpha_;  // CPU path: the mask layer's alpha
     SDL_Texture* currentTarget_ = nullptr;
+    int outWidth_ = 0;
+    int outHeight_ = 0;
+    RectF clip_;  // screen space of the current target
+    bool clipOn_ = false;
 };
 
 }  // namespace engine

@@ -40,10 +40,11 @@ void velmora_gfx_load_image(int id, const std::uint8_t* data, int length, int wi
 void velmora_gfx_create_image(int id, const std::uint8_t* rgba, int width, int height, int solid);
 void velmora_gfx_create_target(int id, int width, int height);
 int velmora_gfx_copy(int source, int id);
+int velmora_gfx_settled(int id);
 void velmora_gfx_release(int id);
 int velmora_gfx_read_pixels(int id, std::uint8_t* out, int width, int height);
 int velmora_gfx_begin(int target);
-void velmora_gfx_end();
+int velmora_gfx_end();
 void velmora_gfx_clip_push(float x, float y, float w, float h);
 void velmora_gfx_clip_pop();
 void velmora_gfx_clip_reset();

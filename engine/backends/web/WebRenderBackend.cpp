@@ -10,6 +10,7 @@
 #include "engine/backends/web/WebJs.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
+#include "engine/render/DrawListWalker.h"
 #include "engine/render/LineMesh.h"
 #include "engine/render/PngHeader.h"
 
@@ -107,6 +108,8 @@ TextureInfo WebRenderBackend::CreateTexture(const Image& image) {
 
 void WebRenderBackend::ReleaseTexture(TextureId id) {
     if (textures_.erase(id.value)) velmora_gfx_release(id.value);
+    waiting_.erase(id.value);
+    for (auto& [target, w] : waiting_) std::erase(w.copies, id.value);
 }
 
 TextureInfo WebRenderBackend::CreateRenderTarget(int width, int height) {
@@ -121,8 +124,32 @@ void WebRenderBackend::RenderToTarget(TextureId target, const DrawList& list) {
     if (!e || !e->target) return;
     int height = e->height;
     if (!velmora_gfx_begin(target.value)) return;
-    DrawList_(list, height);
-    velmora_gfx_end();
+    DrawList_(list, e->width, height);
+    if (velmora_gfx_end() > 0)
+        waiting_[target.value] = WaitingTarget{list, {}};
+    else
+        waiting_.erase(target.value);
+}
+
+void WebRenderBackend::RedrawSettledTargets() {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        bool settled = std::all_of(it->second.list.begin(), it->second.list.end(), [](const DrawCommand& c) {
+            return !c.texture || velmora_gfx_settled(c.texture.value);
+        });
+        if (!settled) {
+            ++it;
+            continue;
+        }
+        int target = it->first;
+        WaitingTarget w = std::move(it->second);
+        it = waiting_.erase(it);
+        const Entry* e = Find(TextureId{target});
+        if (!e || !velmora_gfx_begin(target)) continue;
+        DrawList_(w.list, e->width, e->height);
+        velmora_gfx_end();
+        for (int copy : w.copies)
+            if (textures_.count(copy)) velmora_gfx_copy(target, copy);
+    }
 }
 
 std::optional<TextureInfo> WebRenderBackend::CopyTexture(TextureId source) {
@@ -133,6 +160,7 @@ std::optional<TextureInfo> WebRenderBackend::CopyTexture(TextureId source) {
         textures_.erase(copy.id.value);
         return std::nullopt;
     }
+    if (auto w = waiting_.find(source.value); w != waiting_.end()) w->second.copies.push_back(copy.id.value);
     return copy;
 }
 
@@ -153,12 +181,15 @@ std::optional<Image> WebRenderBackend::ReadPixels(TextureId source) {
 }
 
 void WebRenderBackend::Submit(const DrawList& frame) {
-    if (!ok_ || !velmora_gfx_begin(0)) return;
-    DrawList_(frame, height_);
+    if (!ok_) return;
+    if (!waiting_.empty()) RedrawSettledTargets();
+    if (!velmora_gfx_begin(0)) return;
+    DrawList_(frame, width_, height_);
     velmora_gfx_end();
 }
 
-void WebRenderBackend::RebuildMask(const std::vector<const DrawCommand*>& masks, int height) {
+void WebRenderBackend::SetMasks(const std::vector<const DrawCommand*>& masks) {
+    const int height = outHeight_;
     velmora_gfx_mask_clear();
     for (const DrawCommand* m : masks) {
         const Entry* e = Find(m->texture);
@@ -179,80 +210,30 @@ void WebRenderBackend::RebuildMask(const std::vector<const DrawCommand*>& masks,
     }
 }
 
-void WebRenderBackend::DrawList_(const DrawList& list, int height) {
-    std::vector<const DrawCommand*> masks;
-    bool masksChanged = true;
-    std::vector<const DrawCommand*> batch;
-    MaskInteraction batchMode = MaskInteraction::None;
+void WebRenderBackend::DrawList_(const DrawList& list, int width, int height) {
+    outHeight_ = height;
+    DrawListWalker::Walk(list, {static_cast<float>(width), static_cast<float>(height)}, *this);
+}
 
-    auto flush = [&] {
-        if (batch.empty()) return;
-        if (masksChanged) {
-            RebuildMask(masks, height);
-            masksChanged = false;
-        }
-        velmora_gfx_layer_begin();
-        for (const DrawCommand* s : batch) DrawSprite(*s, height);
-        velmora_gfx_layer_end(batchMode == MaskInteraction::VisibleOutsideMask ? 1 : 0);
-        batch.clear();
-    };
-
-    for (const DrawCommand& c : list) {
-        if (c.kind == DrawKind::Sprite && c.maskInteraction != MaskInteraction::None) {
-            if (masks.empty()) {
-                // Inside no mask: nothing shows. Outside every mask: all of it shows.
-                if (c.maskInteraction == MaskInteraction::VisibleInsideMask) continue;
-            } else {
-                if (c.maskInteraction != batchMode) flush();
-                batchMode = c.maskInteraction;
-                batch.push_back(&c);
-                continue;
-            }
-        }
-        flush();
-        switch (c.kind) {
-            case DrawKind::CameraBegin: {
-                masks.clear();
-                masksChanged = true;
-                velmora_gfx_clip_reset();
-                float top = static_cast<float>(height) - c.viewport.yMax();
-                velmora_gfx_clip_push(c.viewport.x, top, c.viewport.width, c.viewport.height);
-                if (c.clear)
-                    velmora_gfx_fill_rect(c.viewport.x, top, c.viewport.width, c.viewport.height, c.color.r,
-                                          c.color.g, c.color.b, c.color.a);
-                break;
-            }
-            case DrawKind::Sprite:
-                DrawSprite(c, height);
-                break;
-            case DrawKind::LineStrip:
-                DrawLine(c, height);
-                break;
-            case DrawKind::Mesh:
-                DrawMesh(c, height);
-                break;
-            case DrawKind::Text:
-                DrawText(c, height);
-                break;
-            case DrawKind::MaskPush:
-                masks.push_back(&c);
-                masksChanged = true;
-                break;
-            case DrawKind::MaskPop:
-                std::erase_if(masks, [&](const DrawCommand* m) { return m->maskId == c.maskId; });
-                masksChanged = true;
-                break;
-            case DrawKind::ClipPush:
-                velmora_gfx_clip_push(c.viewport.x, static_cast<float>(height) - c.viewport.yMax(),
-                                      c.viewport.width, c.viewport.height);
-                break;
-            case DrawKind::ClipPop:
-                velmora_gfx_clip_pop();
-                break;
-        }
-    }
-    flush();
+void WebRenderBackend::SetClip(const RectF* clip) {
     velmora_gfx_clip_reset();
+    if (clip)
+        velmora_gfx_clip_push(clip->x, static_cast<float>(outHeight_) - clip->yMax(), clip->width,
+                              clip->height);
+}
+
+void WebRenderBackend::BeginCamera(const DrawCommand& c) {
+    if (c.clear)
+        velmora_gfx_fill_rect(c.viewport.x, static_cast<float>(outHeight_) - c.viewport.yMax(),
+                              c.viewport.width, c.viewport.height, c.color.r, c.color.g, c.color.b,
+                              c.color.a);
+}
+
+void WebRenderBackend::DrawMasked(const std::vector<const DrawCommand*>& sprites,
+                                  MaskInteraction interaction) {
+    velmora_gfx_layer_begin();
+    for (const DrawCommand* s : sprites) DrawSprite(*s);
+    velmora_gfx_layer_end(interaction == MaskInteraction::VisibleOutsideMask ? 1 : 0);
 }
 
 void WebRenderBackend::FillQuad(const std::array<QuadVertex, 4>& q, Color color, int height) {
@@ -265,7 +246,8 @@ void WebRenderBackend::FillQuad(const std::array<QuadVertex, 4>& q, Color color,
     velmora_gfx_fill_triangles(scratch_.data(), 2, color.r, color.g, color.b, color.a);
 }
 
-void WebRenderBackend::DrawSprite(const DrawCommand& c, int height) {
+void WebRenderBackend::DrawSprite(const DrawCommand& c) {
+    const int height = outHeight_;
     if (c.color.a <= 0.0f) return;
     auto q = SpriteCorners(c);
     const Entry* e = Find(c.texture);
@@ -290,7 +272,8 @@ void WebRenderBackend::DrawSprite(const DrawCommand& c, int height) {
                            v1 - v0, c.color.r, c.color.g, c.color.b, c.color.a);
 }
 
-void WebRenderBackend::DrawLine(const DrawCommand& c, int height) {
+void WebRenderBackend::DrawLine(const DrawCommand& c) {
+    const int height = outHeight_;
     auto tris = LineMesh::Triangles(c);
     // Runs of triangles of one colour are filled as one path: no seams where they meet.
     std::size_t start = 0;
@@ -311,7 +294,8 @@ void WebRenderBackend::DrawLine(const DrawCommand& c, int height) {
     }
 }
 
-void WebRenderBackend::DrawMesh(const DrawCommand& c, int height) {
+void WebRenderBackend::DrawMesh(const DrawCommand& c) {
+    const int height = outHeight_;
     if (c.mesh.size() < 3 || c.color.a <= 0.0f) return;
     std::size_t count = c.mesh.size() - c.mesh.size() % 3;
     const Entry* e = c.texture ? Find(c.texture) : nullptr;
@@ -390,7 +374,8 @@ void WebRenderBackend::DrawMesh(const DrawCommand& c, int height) {
     }
 }
 
-void WebRenderBackend::DrawText(const DrawCommand& c, int height) {
+void WebRenderBackend::DrawText(const DrawCommand& c) {
+    const int height = outHeight_;
     if (c.text.empty() || c.color.a <= 0.0f) return;
     const Affine2D& m = c.transform;
     // Text is laid out with y down from its baseline; the command's map has y up.

@@ -7,7 +7,10 @@
 // aspect range; Device's screen size follows it.
 //
 // Pictures decode asynchronously: a texture is known (with its size) at once and drawn from the
-// first frame after the browser has decoded it.
+// first frame after the browser has decoded it. A render target drawn while some of its pictures
+// were still decoding is drawn again once they are all there, and the copies read back from it
+// (CopyTexture) are brought up to date with it: a picture of the scene taken in its first frame
+// shows the scene, not its background.
 #include <array>
 #include <optional>
 #include <string>
@@ -15,11 +18,12 @@
 #include <vector>
 
 #include "engine/backends/web/WebText.h"
+#include "engine/render/DrawListPainter.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
-class WebRenderBackend : public RenderBackend, public TextureProvider {
+class WebRenderBackend : public RenderBackend, public TextureProvider, private DrawListPainter {
 public:
     // `selector`: the canvas element. Aspect bounds (width / height) of the drawn area; 0 = none.
     WebRenderBackend(const std::string& selector, float minAspect, float maxAspect);
@@ -56,22 +60,37 @@ private:
         bool target = false;
     };
 
+    // A target drawn before its pictures were decoded: the list it was given (which keeps its
+    // pictures) and the copies made of it since.
+    struct WaitingTarget {
+        DrawList list;
+        std::vector<int> copies;
+    };
+
     TextureInfo Register(int width, int height, bool target);
+    void RedrawSettledTargets();
     const Entry* Find(TextureId id) const;
-    void DrawList_(const DrawList& list, int height);
-    void DrawSprite(const DrawCommand& c, int height);
-    void DrawLine(const DrawCommand& c, int height);
-    void DrawMesh(const DrawCommand& c, int height);
-    void DrawText(const DrawCommand& c, int height);
+    // Draws a list into the current target (the page canvas, or a render target) of width x height.
+    void DrawList_(const DrawList& list, int width, int height);
+    // DrawListPainter, onto the current target (outHeight_ pixels high).
+    void SetClip(const RectF* clip) override;
+    void BeginCamera(const DrawCommand& camera) override;
+    void DrawSprite(const DrawCommand& c) override;
+    void DrawLine(const DrawCommand& c) override;
+    void DrawMesh(const DrawCommand& c) override;
+    void DrawText(const DrawCommand& c) override;
+    void SetMasks(const std::vector<const DrawCommand*>& masks) override;
+    void DrawMasked(const std::vector<const DrawCommand*>& sprites, MaskInteraction interaction) override;
     void FillQuad(const std::array<QuadVertex, 4>& q, Color color, int height);
-    void RebuildMask(const std::vector<const DrawCommand*>& masks, int height);
 
     bool ok_ = false;
     WebText text_;
     std::unordered_map<int, Entry> textures_;
+    std::unordered_map<int, WaitingTarget> waiting_;
     int nextId_ = 1;
     int width_ = 1;
     int height_ = 1;
+    int outHeight_ = 1;
     float contentScale_ = 1.0f;
     std::vector<float> scratch_;
 };

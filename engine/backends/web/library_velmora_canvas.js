@@ -12,6 +12,7 @@ var LibraryVelmoraCanvas = {
     ctx: null,        // where drawing goes now (main, a render target, the mask layer)
     textures: null,
     clipDepth: 0,
+    waiting: 0,       // draws since velmora_gfx_begin of pictures still decoding
     font: '',
     frame: 0,
     tints: null,
@@ -198,7 +199,11 @@ var LibraryVelmoraCanvas = {
       t.height = source.height;
       t.ready = true;
     };
-    var failed = function(e) { console.warn('Velmora: cannot decode a picture (' + e + ')'); };
+    var failed = function(e) {
+      // Nothing will come: no draw waits for it any more.
+      if (G.textures.get(id) === t) t.failed = true;
+      console.warn('Velmora: cannot decode a picture (' + e + ')');
+    };
     if (typeof createImageBitmap === 'function') {
       createImageBitmap(blob).then(ready, failed);
     } else {
@@ -225,14 +230,32 @@ var LibraryVelmoraCanvas = {
                                   ready: true, target: true});
   },
 
+  // Copies a texture into a new target `id`, or over the target `id` made by an earlier copy.
   velmora_gfx_copy__deps: ['$VelmoraGfx'],
   velmora_gfx_copy: function(sourceId, id) {
     var G = VelmoraGfx, s = G.textures.get(sourceId);
     if (!s) return 0;
-    var c = VelmoraGfx.canvas2d(s.width, s.height), x = c.getContext('2d');
-    if (s.ready) x.drawImage(s.source, 0, 0);
-    G.textures.set(id, {source: c, ctx: x, width: s.width, height: s.height, ready: true, target: true});
+    var d = G.textures.get(id);
+    if (!d || !d.target || d.width !== s.width || d.height !== s.height) {
+      var c = VelmoraGfx.canvas2d(s.width, s.height);
+      d = {source: c, ctx: c.getContext('2d'), width: s.width, height: s.height, ready: true, target: true};
+      G.textures.set(id, d);
+    }
+    G.tints.forEach(function(v, k) { if (k.indexOf(id + '|') === 0) G.tints.delete(k); });
+    d.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    d.ctx.globalAlpha = 1;
+    d.ctx.globalCompositeOperation = 'copy';
+    if (s.ready) d.ctx.drawImage(s.source, 0, 0);
+    else d.ctx.clearRect(0, 0, d.width, d.height);
+    d.ctx.globalCompositeOperation = 'source-over';
     return 1;
+  },
+
+  // 1 when the texture can be drawn, or never will be (unknown, or its picture failed to decode).
+  velmora_gfx_settled__deps: ['$VelmoraGfx'],
+  velmora_gfx_settled: function(id) {
+    var t = VelmoraGfx.textures.get(id);
+    return !t || t.ready || t.failed ? 1 : 0;
   },
 
   velmora_gfx_release__deps: ['$VelmoraGfx'],
@@ -276,6 +299,7 @@ var LibraryVelmoraCanvas = {
     if (id === 0) ++G.frame;
     G.ctx = ctx;
     G.clipDepth = 0;
+    G.waiting = 0;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
@@ -288,6 +312,7 @@ var LibraryVelmoraCanvas = {
     return 1;
   },
 
+  // Answers how many draws skipped pictures that were still decoding.
   velmora_gfx_end__deps: ['$VelmoraGfx'],
   velmora_gfx_end: function() {
     var G = VelmoraGfx;
@@ -300,6 +325,7 @@ var LibraryVelmoraCanvas = {
       // Tinted copies not drawn for two seconds are probably gone for good.
       G.tints.forEach(function(v, k) { if (G.frame - v.used > 120) G.tints.delete(k); });
     }
+    return G.waiting;
   },
 
   // Canvas pixels (origin top left).
@@ -346,7 +372,11 @@ var LibraryVelmoraCanvas = {
   velmora_gfx_draw_image: function(id, ma, mb, mc, md, me, mf, sx, sy, sw, sh, r, g, b, a) {
     var G = VelmoraGfx, t = G.textures.get(id);
     if (!t) return 0;
-    if (!t.ready || sw <= 0 || sh <= 0) return 1;  // still decoding
+    if (!t.ready) {  // still decoding
+      if (!t.failed) ++G.waiting;
+      return 1;
+    }
+    if (sw <= 0 || sh <= 0) return 1;
     var c = G.ctx;
     c.setTransform(ma, mb, mc, md, me, mf);
     c.globalAlpha = Math.max(0, Math.min(1, a));
@@ -385,7 +415,10 @@ var LibraryVelmoraCanvas = {
   velmora_gfx_draw_triangle: function(id, points, ma, mb, mc, md, me, mf, r, g, b, a) {
     var G = VelmoraGfx, t = G.textures.get(id);
     if (!t) return 0;
-    if (!t.ready) return 1;
+    if (!t.ready) {
+      if (!t.failed) ++G.waiting;
+      return 1;
+    }
     var c = G.ctx, p = points >> 2;
     c.save();
     c.setTransform(1, 0, 0, 1, 0, 0);
@@ -473,6 +506,7 @@ var LibraryVelmoraCanvas = {
   velmora_gfx_mask_add__deps: ['$VelmoraGfx'],
   velmora_gfx_mask_add: function(id, cutoff, ma, mb, mc, md, me, mf, sx, sy, sw, sh) {
     var G = VelmoraGfx, t = G.textures.get(id);
+    if (t && !t.ready && !t.failed) ++G.waiting;
     if (!t || !t.ready || !G.maskCtx || sw <= 0 || sh <= 0) return;
     G.maskCtx.setTransform(ma, mb, mc, md, me, mf);
     G.maskCtx.drawImage(VelmoraGfx.maskShape(t, cutoff), sx, sy, sw, sh, sx, sy, sw, sh);
