@@ -21,7 +21,9 @@ function(velmora_library target)
   if(ARG_SOURCES)
     add_library(${target} STATIC ${ARG_SOURCES})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
+    # DEPS are what the sources use; PUBLIC_DEPS also what the headers include, so users of the
+    # library get them too.
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
     velmora_warnings(${target})
   else()
     add_library(${target} INTERFACE)
