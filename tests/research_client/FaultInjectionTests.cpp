@@ -95,7 +95,7 @@ protected:
         RunFor(0.2);  // anything still arriving would be a duplicate
         EXPECT_TRUE(arrived) << Stored().size() << " of " << saved;
         EXPECT_EQ(Stored(), Sequence(1, saved));
-        EXPECT_EQ(TrelisOutboxSender::Current()->PendingRows(), 0u);
+        EXPECT_EQ(TrelisOutboxSender::Runs()->PendingRows(), 0u);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const auto stats = TrelisOutboxSender::Current()->Stats();
@@ -175,12 +175,13 @@ TEST_F(FaultInjectionTest, DamagedOutboxFilesAtTheNextStart) {
     server->Stop();
     for (int frame = 0; frame < 6; ++frame) Play(frame * 5 + 1, frame * 5 + 5, 5);
     Restart(true);
-    const auto outbox = DataFolder() / "OrvLocalStorageForDataCollection" / "-1" / "outbox";
+    const auto outboxes = DataFolder() / "OrvLocalStorageForDataCollection" / "-1" / "outbox";
     std::vector<std::filesystem::path> segments;
-    for (const auto& entry : std::filesystem::directory_iterator(outbox))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(outboxes))
         if (entry.path().extension() == ".rows") segments.push_back(entry.path());
     std::sort(segments.begin(), segments.end());
     ASSERT_GE(segments.size(), 3u);
+    const auto outbox = segments[0].parent_path();  // the run folder the rows were saved in
     // A torn last line, a file of noise under a row-file name, and a broken state file.
     std::ofstream(segments[1], std::ios::app | std::ios::binary) << "{\"seq\": 999, \"key\": \"torn";
     std::ofstream(outbox / "00000000000000000013.rows", std::ios::binary)
@@ -271,7 +272,7 @@ TEST_F(FaultInjectionTest, GameKilledMidPlayAndStartedAgain) {
     const auto outbox =
         std::filesystem::path(childData) / "OrvLocalStorageForDataCollection" / "-1" / "outbox";
     std::size_t pending = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(outbox)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(outbox)) {
         if (entry.path().extension() != ".rows") continue;
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);) {

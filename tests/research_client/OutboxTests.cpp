@@ -14,7 +14,8 @@ using Orv::DataCollection::ResearchOutbox;
 using Orv::DataCollection::RetryBackoff;
 using Orv::DataCollection::TrelisRowAnswer;
 
-const std::string kUser = "OrvLocalStorageForDataCollection/-1/";
+// One outbox folder, as a run's (OutboxRuns gives each run one of these).
+const std::string kUser = "OrvLocalStorageForDataCollection/-1/outbox/";
 
 OutboxRow Row(int uid) {
     OutboxRow row;
@@ -47,7 +48,7 @@ std::vector<std::string> Files(const std::filesystem::path& folder) {
 
 class OutboxTest : public ResearchClientTest {
 protected:
-    std::filesystem::path OutboxFolder() const { return DataFolder() / kUser / "outbox"; }
+    std::filesystem::path OutboxFolder() const { return DataFolder() / kUser; }
 };
 
 TEST_F(OutboxTest, RowsOfOneCommitShareOneFileThatGoesWhenAllAreAccepted) {
@@ -235,7 +236,9 @@ TEST(TrelisRowAnswer, JudgesEveryKindOfAnswer) {
              {500, "", false, V::Retry},
              {503, refused, false, V::Retry},
              {400, refused, false, V::Refused},
-             {401, "", false, V::Refused},
+             {401, "", false, V::NotAuthorized},
+             {403, R"({"success": false, "code": "origin_not_allowed", "message": "no"})", false,
+              V::NotAuthorized},
              {413, "", false, V::Refused},
              {400, R"({"success": false, "code": "unknown_session", "message": "ask again"})", false,
               V::RenewSession},
