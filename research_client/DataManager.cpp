@@ -41,7 +41,8 @@ std::map<std::string, DataManager::RowTally>& Tallies() {
     return tallies;
 }
 
-engine::Task<DataManager::SaveAnswer> CountConfirmed(std::string table, engine::Task<DataManager::SaveAnswer> sending) {
+engine::Task<DataManager::SaveAnswer> CountConfirmed(std::string table,
+                                                     engine::Task<DataManager::SaveAnswer> sending) {
     DataManager::SaveAnswer answer = co_await sending;
     // Not a success when the outbox closed first: the row is kept for the next start.
     if (answer.success) ++Tallies()[table].confirmed;
@@ -221,7 +222,7 @@ engine::Task<std::string> DataManager::RequestSessionToken() {
     const std::string failed = "Generate session failed: ";
     if (response.networkError || response.status == 0)
         throw std::runtime_error(failed + "no answer from " + url + " (" +
-                                 (response.timedOut ? std::string("no answer within the time-out")
+                                 (response.timedOut        ? std::string("no answer within the time-out")
                                   : response.error.empty() ? std::string("no connection")
                                                            : response.error) +
                                  ")");

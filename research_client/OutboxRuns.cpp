@@ -51,8 +51,8 @@ OutboxRuns::OutboxRuns(std::string userFolder, ResearchOutbox::Limits limits, st
     runId_ = NewRunName();
     // Row numbers start again in every run: the run is part of every key, so no two rows of one
     // installation share one (one process may run several, one per user).
-    current_ = std::make_shared<ResearchOutbox>(ResearchOutbox::NewRun{}, RunsFolder() + runId_ + "/", limits_,
-                                                keyPrefix_ + "-" + runId_);
+    current_ = std::make_shared<ResearchOutbox>(ResearchOutbox::NewRun{}, RunsFolder() + runId_ + "/",
+                                                limits_, keyPrefix_ + "-" + runId_);
     TakeOverEndedRuns();
 }
 
@@ -65,7 +65,8 @@ void OutboxRuns::TakeOverEndedRuns() {
                         !engine::PersistentData::ListTemporaryFiles(runs).empty();
     if (legacy) {
         engine::FolderLock lock;
-        if (engine::PersistentData::TryLockFolder(runs, lock, true) == engine::FolderLock::Outcome::Acquired) {
+        if (engine::PersistentData::TryLockFolder(runs, lock, true) ==
+            engine::FolderLock::Outcome::Acquired) {
             auto outbox = std::make_shared<ResearchOutbox>(runs, limits_, keyPrefix_, std::move(lock));
             if (outbox->PendingRows() > 0) earlier_.push_back(std::move(outbox));
         }
@@ -74,9 +75,11 @@ void OutboxRuns::TakeOverEndedRuns() {
         if (name == runId_ || !IsRunName(name)) continue;
         engine::FolderLock lock;
         // Not creating the lock file: a folder without one is being set up by its run right now.
-        if (engine::PersistentData::TryLockFolder(runs + name, lock, false) != engine::FolderLock::Outcome::Acquired)
+        if (engine::PersistentData::TryLockFolder(runs + name, lock, false) !=
+            engine::FolderLock::Outcome::Acquired)
             continue;
-        auto outbox = std::make_shared<ResearchOutbox>(runs + name + "/", limits_, keyPrefix_, std::move(lock));
+        auto outbox =
+            std::make_shared<ResearchOutbox>(runs + name + "/", limits_, keyPrefix_, std::move(lock));
         if (outbox->PendingRows() > 0)
             earlier_.push_back(std::move(outbox));
         else

@@ -35,13 +35,17 @@ std::string Rows(std::size_t n) {
 
 }  // namespace
 
-ResearchOutbox::ResearchOutbox(std::string folder, Limits limits, std::string keyPrefix, engine::FolderLock lock)
+ResearchOutbox::ResearchOutbox(std::string folder, Limits limits, std::string keyPrefix,
+                               engine::FolderLock lock)
     : folder_(std::move(folder)), limits_(limits), keyPrefix_(std::move(keyPrefix)), lock_(std::move(lock)) {
     Load();
 }
 
 ResearchOutbox::ResearchOutbox(NewRun, std::string folder, Limits limits, std::string keyPrefix)
-    : folder_(std::move(folder)), limits_(limits), keyPrefix_(std::move(keyPrefix)), claimBeforeWriting_(true) {}
+    : folder_(std::move(folder)),
+      limits_(limits),
+      keyPrefix_(std::move(keyPrefix)),
+      claimBeforeWriting_(true) {}
 
 std::string ResearchOutbox::SegmentName(std::uint64_t firstSeq) {
     return Padded(firstSeq) + std::string(kSegmentSuffix);
@@ -66,10 +70,12 @@ void ResearchOutbox::Load() {
         }
         for (const auto& name : engine::PersistentData::ListFolders(folder)) {
             if (!IsSegmentName(name)) continue;
-            const auto moved = engine::PersistentData::SetAside(folder + name, "a folder where a row file belongs");
-            Core::Minimal::LogWarning("Research outbox: " + folder + name +
-                                      " is a folder, not a row file: it holds no rows that can be sent; " +
-                                      (moved ? "set aside as " + *moved : std::string("it could not be set aside")));
+            const auto moved =
+                engine::PersistentData::SetAside(folder + name, "a folder where a row file belongs");
+            Core::Minimal::LogWarning(
+                "Research outbox: " + folder + name +
+                " is a folder, not a row file: it holds no rows that can be sent; " +
+                (moved ? "set aside as " + *moved : std::string("it could not be set aside")));
         }
         RecoverTemporaries();
         ScanDeadLetters();
@@ -102,8 +108,8 @@ void ResearchOutbox::Load() {
     }
     loadedRows_ = entries_.size();
     if (loadedRows_ > 0)
-        Core::Minimal::Log("Research outbox: " + Rows(loadedRows_) + " from an earlier run are waiting to be sent (" +
-                           folder + ")");
+        Core::Minimal::Log("Research outbox: " + Rows(loadedRows_) +
+                           " from an earlier run are waiting to be sent (" + folder + ")");
 }
 
 ResearchOutbox::Parsed ResearchOutbox::Parse(const std::string& text, const std::string& segment) const {
@@ -168,7 +174,8 @@ void ResearchOutbox::KeepRows(std::vector<Entry> rows, const std::string& origin
     const bool stored = !engine::PersistentData::Exists(Folder() + rewritten) &&
                         engine::PersistentData::WriteText(Folder() + rewritten, text, &error);
     if (!stored)
-        Core::Minimal::LogWarning("Research outbox: the readable rows of " + origin + " could not be written again (" +
+        Core::Minimal::LogWarning("Research outbox: the readable rows of " + origin +
+                                  " could not be written again (" +
                                   (error.empty() ? rewritten + " exists" : error) +
                                   "); they are sent from memory and lost if the game closes first");
     for (auto& entry : rows) {
@@ -207,10 +214,11 @@ void ResearchOutbox::RecoverTemporaries() {
             continue;
         }
         const std::string reason =
-            text ? std::to_string(parsed.bad) + " unfinished rows (" + parsed.firstError + ")" : "it cannot be read";
+            text ? std::to_string(parsed.bad) + " unfinished rows (" + parsed.firstError + ")"
+                 : "it cannot be read";
         engine::PersistentData::SetAside(path, reason);
-        Core::Minimal::LogWarning("Research outbox: set aside the unfinished commit " + path + ": " + reason + "; " +
-                                  Rows(fresh.size()) + " complete in it stay pending");
+        Core::Minimal::LogWarning("Research outbox: set aside the unfinished commit " + path + ": " + reason +
+                                  "; " + Rows(fresh.size()) + " complete in it stay pending");
         KeepRows(std::move(fresh), path);
     }
 }
@@ -290,9 +298,10 @@ const OutboxRow* ResearchOutbox::Add(OutboxRow row) {
         ++droppedThisRun_;
         stateDirty_ = true;
         if (droppedThisRun_ == 1 || droppedThisRun_ % 1000 == 0)
-            Core::Minimal::LogWarning("Research outbox is full (" + std::to_string(rows) + " rows, " +
-                                      std::to_string(pending) + " bytes): a " + row.table_name +
-                                      " row was refused; rows refused so far: " + std::to_string(droppedRows_));
+            Core::Minimal::LogWarning(
+                "Research outbox is full (" + std::to_string(rows) + " rows, " + std::to_string(pending) +
+                " bytes): a " + row.table_name +
+                " row was refused; rows refused so far: " + std::to_string(droppedRows_));
         return nullptr;
     }
     ++nextSeq_;
@@ -338,18 +347,19 @@ bool ResearchOutbox::Commit() {
         commitFailuresInARow_ = 0;
         if (writeFailing_) {
             writeFailing_ = false;
-            Core::Minimal::Log("Research outbox: " + Folder() + " can be written again" +
-                               (staged > 0 ? "; " + Rows(staged) + " that were only in memory are stored" : ""));
+            Core::Minimal::Log(
+                "Research outbox: " + Folder() + " can be written again" +
+                (staged > 0 ? "; " + Rows(staged) + " that were only in memory are stored" : ""));
         }
     } else {
         ++stats_.failedCommits;
         ++commitFailuresInARow_;
         if (!writeFailing_ && staged > 0) {
             writeFailing_ = true;
-            Core::Minimal::LogWarning("Research outbox: cannot write " + Folder() + " (" + error + "): " +
-                                      Rows(staged) +
-                                      " exist only in memory and are lost if the game closes before the disk "
-                                      "takes them; writing is retried, and meanwhile rows are sent from memory");
+            Core::Minimal::LogWarning(
+                "Research outbox: cannot write " + Folder() + " (" + error + "): " + Rows(staged) +
+                " exist only in memory and are lost if the game closes before the disk "
+                "takes them; writing is retried, and meanwhile rows are sent from memory");
         }
     }
     return ok;
@@ -407,7 +417,8 @@ bool ResearchOutbox::DeadLetter(std::uint64_t seq, const std::string& reason, lo
     dead["reason"] = reason;
     dead["http_status"] = httpStatus;
     dead["dead_at"] = NowMillis();
-    if (!engine::PersistentData::WriteText(Folder() + "dead/" + Padded(seq) + ".json", engine::WriteJson(dead)))
+    if (!engine::PersistentData::WriteText(Folder() + "dead/" + Padded(seq) + ".json",
+                                           engine::WriteJson(dead)))
         return false;
     Remove(seq);
     return true;

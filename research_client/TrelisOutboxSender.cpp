@@ -195,7 +195,8 @@ engine::Task<void> Pump() {
             }
             if (problem.empty()) {
                 const auto version = co_await DataManager::GetGlobalParameterizationVersionId();
-                engine::HttpResponse response = co_await engine::Http::Send(BuildRequest(row, version, token));
+                engine::HttpResponse response =
+                    co_await engine::Http::Send(BuildRequest(row, version, token));
                 const TrelisRowAnswer judged = TrelisRowAnswer::Judge(response, NowUnixSeconds());
                 switch (judged.verdict) {
                     case TrelisRowAnswer::Verdict::Accepted:
@@ -203,8 +204,9 @@ engine::Task<void> Pump() {
                         failures = 0;
                         if (State().notAuthorizedLogged) {
                             State().notAuthorizedLogged = false;
-                            Core::Minimal::Log("The research data service takes this game's key again: "
-                                               "the rows kept meanwhile are being sent");
+                            Core::Minimal::Log(
+                                "The research data service takes this game's key again: "
+                                "the rows kept meanwhile are being sent");
                         }
                         Core::Debug::Log("Saved trelis for " + row.table_name);
                         Core::Advanced::Log("Saved data: " + engine::WriteJson(row.data));
@@ -298,8 +300,8 @@ engine::Task<SaveAnswer> TrelisOutboxSender::Enqueue(OutboxRow row) {
     Start();
     if (!stored)
         return Refuse("The research outbox is full: a " + table +
-                      " row was not stored (rows refused so far: " + std::to_string(runs->Current()->DroppedRows()) +
-                      ")");
+                      " row was not stored (rows refused so far: " +
+                      std::to_string(runs->Current()->DroppedRows()) + ")");
     engine::TaskCompletionSource<SaveAnswer> source;
     State().waiters.emplace(stored->key, source);
     return source.GetTask();
@@ -346,8 +348,9 @@ void TrelisOutboxSender::Shutdown(bool commitStaged) {
                               " and are sent at the next start");
         if (memoryOnly > 0)
             engine::Log::Error("Research data: " + std::to_string(memoryOnly) +
-                               (memoryOnly == 1 ? " row was" : " rows were") + " not sent and could not be written to " +
-                               runs->Current()->Folder() + ": they existed only in memory and are lost");
+                               (memoryOnly == 1 ? " row was" : " rows were") +
+                               " not sent and could not be written to " + runs->Current()->Folder() +
+                               ": they existed only in memory and are lost");
         for (const auto& key : runs->Current()->MemoryOnlyKeys()) lost.insert(key);
         for (const auto& outbox : runs->Earlier())
             for (const auto& key : outbox->MemoryOnlyKeys()) lost.insert(key);

@@ -1,8 +1,8 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
