@@ -271,7 +271,8 @@ TEST_F(FaultInjectionTest, RowsTheDiskRefusesAreCalledLostAtExitAndWrittenWhenIt
     EXPECT_EQ(log.Count(engine::LogSeverity::Information, "Research data: 10 rows not sent yet stay stored"),
               1);
     EXPECT_EQ(log.Count(engine::LogSeverity::Error, "3 rows were not sent and could not be written"), 1);
-    std::cout << "[figures] disk refusing writes: 13 rows saved, 10 on disk at exit, 3 named as lost\n";
+    std::cout << "[figures] disk refusing writes: 13 rows saved, " << RowsOnDisk(DataFolder())
+              << " on disk at exit\n";
 }
 
 TEST_F(FaultInjectionTest, TwoGamesOnOneDataFolderKeepEveryRowEachInASessionOfItsOwn) {
