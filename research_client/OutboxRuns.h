@@ -10,6 +10,11 @@
 // them (kept in its folder), and a folder is deleted once it is done. A folder still locked
 // belongs to a game that is running, which sends its rows itself. Rows an older version left
 // directly in "outbox/" are taken over the same way.
+//
+// In the browser every tab works on its own copy of the folder (restored from IndexedDB when it
+// opens), where the lock is always granted: each tab still writes only its own run's files, and
+// a second tab of the same site opened while the first runs may send rows of the first too,
+// under their keys, which the service stores once.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -44,6 +49,8 @@ public:
     std::size_t StoredRows() const;
     std::size_t MemoryOnlyRows() const;
     std::uint64_t DroppedRows() const;
+    // This run's commits.
+    const ResearchOutbox::CommitStats& Stats() const { return current_->Stats(); }
 
     // Commits whatever is not on disk yet (this run's rows and any run's state).
     void CommitAll();

@@ -176,7 +176,7 @@ engine::Task<void> NextFrame() {
 engine::Task<void> Pump() {
     int failures = 0;
     while (true) {
-        auto runs = TrelisOutboxSender::Runs();
+        auto runs = TrelisOutboxSender::Current();
         auto outbox = runs->NextToSend();
         if (!outbox) {
             co_await NextFrame();
@@ -276,7 +276,7 @@ TrelisOutboxSender::Options& TrelisOutboxSender::options() {
     return State().options;
 }
 
-std::shared_ptr<OutboxRuns> TrelisOutboxSender::Runs() {
+std::shared_ptr<OutboxRuns> TrelisOutboxSender::Current() {
     auto& s = State();
     const std::string folder = LocalStorageFiles::BaseFolder();
     if (!s.runs || s.runs->UserFolder() != folder) {
@@ -288,12 +288,8 @@ std::shared_ptr<OutboxRuns> TrelisOutboxSender::Runs() {
     return s.runs;
 }
 
-std::shared_ptr<ResearchOutbox> TrelisOutboxSender::Current() {
-    return Runs()->Current();
-}
-
 engine::Task<SaveAnswer> TrelisOutboxSender::Enqueue(OutboxRow row) {
-    auto runs = Runs();
+    auto runs = Current();
     const std::string table = row.table_name;
     const OutboxRow* stored = runs->Add(std::move(row));
     ScheduleCommit();

@@ -49,9 +49,7 @@ public:
     static void CommitNow();
     // The current user's outboxes (this run's and those taken over from ended runs), opened on
     // first use and again when the user changed.
-    static std::shared_ptr<OutboxRuns> Runs();
-    // This run's outbox of the current user.
-    static std::shared_ptr<ResearchOutbox> Current();
+    static std::shared_ptr<OutboxRuns> Current();
 
     // Stops sending and forgets everything in memory. With `commitStaged` false the rows of the
     // current frame are dropped, as a crash would drop them (tests). A fresh frame loop does this.

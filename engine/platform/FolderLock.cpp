@@ -37,9 +37,11 @@ FolderLock::Outcome FolderLock::TryAcquire(const std::filesystem::path& folder, 
                                            std::string* error) {
     lock.Release();
 #ifdef __EMSCRIPTEN__
+    // No lock file: only this tab uses this copy of the folder, and files outside the data
+    // folder's own writes would not reach IndexedDB anyway.
+    (void)create;
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec) ||
-        (!create && !std::filesystem::exists(folder / kFileName, ec))) {
+    if (!std::filesystem::is_directory(folder, ec)) {
         if (error) *error = "the folder does not exist";
         return Outcome::Failed;
     }

@@ -2,8 +2,8 @@
 // An exclusive claim on a folder of the persistent data folder, held for as long as this object
 // lives. Desktop: flock on "<folder>/lock", which the kernel releases when the process ends, however
 // it ends, so a claim never outlives its process. Browser: each tab has a file system of its own
-// (restored from IndexedDB at start), so no other process can share the folder and the claim is
-// always granted.
+// (restored from IndexedDB at start), so no other process can write into this copy of the folder
+// and the claim is always granted (see OutboxRuns for what two open tabs of one site mean).
 #include <filesystem>
 #include <string>
 

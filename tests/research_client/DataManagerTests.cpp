@@ -312,7 +312,7 @@ TEST_F(DataManagerTest, RowsUnsentWhenTheGameClosesEndTheirSavesUnconfirmedAndSt
     EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0);
     EXPECT_EQ(log.Count(engine::LogSeverity::Information, "2 rows not sent yet stay stored"), 1);
     EXPECT_EQ(DataManager::RowTallies().count("Action"), 0u);  // a fresh process counts anew
-    EXPECT_EQ(Orv::DataCollection::TrelisOutboxSender::Runs()->PendingRows(), 2u);
+    EXPECT_EQ(Orv::DataCollection::TrelisOutboxSender::Current()->PendingRows(), 2u);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ protected:
         RunFor(0.2);  // anything still arriving would be a duplicate
         EXPECT_TRUE(arrived) << Stored().size() << " of " << saved;
         EXPECT_EQ(Stored(), Sequence(1, saved));
-        EXPECT_EQ(TrelisOutboxSender::Runs()->PendingRows(), 0u);
+        EXPECT_EQ(TrelisOutboxSender::Current()->PendingRows(), 0u);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const auto stats = TrelisOutboxSender::Current()->Stats();
