@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <sstream>
 
 #include "FaultProxy.h"
 #include "ResearchFixture.h"
@@ -456,20 +457,35 @@ TEST_F(FaultInjectionTest, GameKilledMidPlayAndStartedAgain) {
     ASSERT_TRUE(playing);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    // What it had committed to its outbox is what it saved; the rows of the frame it died in had
-    // not reached the disk yet.
+    // What it had committed to its outbox is what it saved: its row files, and the complete rows
+    // of a commit it was killed in after the temporary file was written but before the rename.
+    // The rows of a frame whose commit had not begun had not reached the disk yet.
     int highest = 0;
     for (const auto& uid : Stored()) highest = std::max(highest, std::stoi(uid));
     const auto outbox =
         std::filesystem::path(childData) / "OrvLocalStorageForDataCollection" / "-1" / "outbox";
     std::size_t pending = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(outbox)) {
-        if (entry.path().extension() != ".rows") continue;
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);) {
-            highest = std::max(highest, nlohmann::json::parse(line)["data"]["uid"].get<int>());
-            ++pending;
+        const std::string name = entry.path().filename().string();
+        const bool temporary = name.find(".rows.") != std::string::npos && name.ends_with(".atomic-tmp");
+        if (entry.path().extension() != ".rows" && !temporary) continue;
+        const std::string text = (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str();
+        std::vector<int> uids;
+        std::size_t start = 0;
+        bool complete = true;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            const auto row = nlohmann::json::parse(text.substr(start, end - start), nullptr, false);
+            if (row.is_discarded())
+                complete = false;
+            else
+                uids.push_back(row["data"]["uid"].get<int>());
         }
+        complete = complete && start == text.size();
+        if (temporary && !complete) continue;  // killed while writing it: never committed
+        if (temporary)
+            std::cout << "[figures] the killed game left a finished commit of " << uids.size() << " rows\n";
+        for (int uid : uids) highest = std::max(highest, uid);
+        pending += uids.size();
     }
     EXPECT_GT(pending, 0u) << "the child should have died with rows waiting";
     saved = highest;
