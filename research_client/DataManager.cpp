@@ -15,6 +15,7 @@
 #include "engine/async/Routine.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Time.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PersistentData.h"
@@ -217,10 +218,76 @@ engine::Task<DataManager::SaveAnswer> DataManager::StageRow(std::string classNam
 
 // ---- Session token and parameterization -----------------------------------------------------
 
-engine::Task<void> DataManager::PrefetchSessionToken() {
-    if (TrelisDisabled()) co_return;
+engine::Task<std::string> DataManager::RequestSessionToken() {
     const auto session = StoredAuthSession::Read();
     if (!session) throw std::runtime_error("Session is not set.. Did you forget to login?");
+    Core::Advanced::Log("Generating trelis token");
+    const auto version = co_await GetGlobalParameterizationVersionId();
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["game_id"] = std::to_string(Core::GetGameVersionId());
+    body["install_id"] = installId();
+    body["metric_data"] = MetricData::Current().ToString();
+    body["mturk_token"] = session->TokenIfAuthType("mturk_token");
+    body["auth_token"] = session->TokenIfAuthType("wp");
+    body["anon_token"] = session->TokenIfAuthType("anon");
+    body["gp_version_id"] = version ? std::to_string(*version) : std::string("0");
+    body["trelis_version"] = Trelis::TrelisSettings::Get().trelisVersion;
+
+    // The platform client's JSON post, sent here so that a failure can say where and how it failed.
+    engine::HttpRequest request;
+    request.method = "POST";
+    request.url = EndpointCollection::Get(EndpointType::PrefetchTrelisSession);
+    request.body = engine::WriteJson(body);
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.headers.emplace_back("api-key", WebService::UrlToApiKey(request.url));
+    request.timeoutSeconds = WebService::kJsonPostTimeoutSeconds;
+    const std::string url = request.url;
+    const engine::HttpResponse response = co_await engine::Http::Send(std::move(request));
+
+    const std::string failed = "Generate session failed: ";
+    if (response.networkError || response.status == 0)
+        throw std::runtime_error(failed + "no answer from " + url + " (" +
+                                 (response.timedOut        ? std::string("no answer within the time-out")
+                                  : response.error.empty() ? std::string("no connection")
+                                                           : response.error) +
+                                 ")");
+    std::string error;
+    const auto document = engine::TryParseJson(response.body, "research session answer", &error);
+    GenerateSessionResponse answer;
+    bool readable = document && document->is_object();
+    if (readable) {
+        try {
+            document->get_to(answer);
+        } catch (const std::exception&) {
+            readable = false;
+        }
+    }
+    // A "success" without a token would make every save open a session of its own.
+    if (response.status >= 200 && response.status < 300 && readable && answer.status == "success" &&
+        !answer.token.empty())
+        co_return answer.token;
+    std::string detail;
+    if (readable) {
+        for (const char* member : {"message", "code", "status"})
+            if (document->contains(member) && (*document)[member].is_string() &&
+                !(*document)[member].get<std::string>().empty()) {
+                detail = (*document)[member].get<std::string>();
+                break;
+            }
+    } else {
+        detail = "an answer that is not a session answer";
+    }
+    if (readable && answer.status == "success") detail = "a success without a token";
+    throw std::runtime_error(failed + url + " answered HTTP " + std::to_string(response.status) +
+                             (detail.empty() ? std::string() : " (" + detail + ")") +
+                             (response.status == 401 || response.status == 403
+                                  ? ": the service does not accept this game's key"
+                                  : ""));
+}
+
+engine::Task<void> DataManager::PrefetchSessionToken() {
+    if (TrelisDisabled()) co_return;
+    if (!StoredAuthSession::Read()) throw std::runtime_error("Session is not set.. Did you forget to login?");
     if (sessionToken) co_return;
     if (isFetchingSessionToken) {
         // The running fetch decides for everyone; its outcome is read from sessionToken.
@@ -234,34 +301,15 @@ engine::Task<void> DataManager::PrefetchSessionToken() {
     isFetchingSessionToken = true;
     loadingSessionToken = engine::TaskCompletionSource<>();
     auto signal = loadingSessionToken;
-    Core::Advanced::Log("Generating trelis token");
     std::exception_ptr failure;
-    std::string status;
     try {
-        const auto version = co_await GetGlobalParameterizationVersionId();
-        nlohmann::ordered_json body = nlohmann::ordered_json::object();
-        body["game_id"] = std::to_string(Core::GetGameVersionId());
-        body["install_id"] = installId();
-        body["metric_data"] = MetricData::Current().ToString();
-        body["mturk_token"] = session->TokenIfAuthType("mturk_token");
-        body["auth_token"] = session->TokenIfAuthType("wp");
-        body["anon_token"] = session->TokenIfAuthType("anon");
-        body["gp_version_id"] = version ? std::to_string(*version) : std::string("0");
-        body["trelis_version"] = Trelis::TrelisSettings::Get().trelisVersion;
-        auto answer = co_await WebService::Post<GenerateSessionResponse>(
-            EndpointCollection::Get(EndpointType::PrefetchTrelisSession), body);
-        // A "success" without a token would make every save open a session of its own.
-        if (answer && answer->status == "success" && !answer->token.empty())
-            sessionToken = answer->token;
-        else
-            status = answer ? answer->status : std::string();
+        sessionToken = co_await RequestSessionToken();
     } catch (...) {
         failure = std::current_exception();
     }
     isFetchingSessionToken = false;
     signal.TrySetResult();
     if (failure) std::rethrow_exception(failure);
-    if (!sessionToken) throw std::runtime_error("Generate session failed with error: " + status);
 }
 
 engine::Task<std::optional<int>> DataManager::GetGlobalParameterizationVersionId() {

@@ -185,7 +185,11 @@ public:
     static TextDictionary FormatParams(const BufferedData& data);
 
     // ---- Session, identity and time -------------------------------------------------------
+    // This run's research session token, asked for once and shared by concurrent callers.
     static engine::Task<void> PrefetchSessionToken();
+    // One "/trelis/generateSession" request; the token, or a failure that names the address and
+    // the HTTP status or transport error.
+    static engine::Task<std::string> RequestSessionToken();
     static engine::Task<std::optional<int>> GetGlobalParameterizationVersionId();
     static void SetSendGlobalParameterizationVersionId(bool send) {
         sendGlobalParameterizationVersionId = send;

@@ -6,6 +6,7 @@
 
 #include "core/Core.h"
 #include "core/JsonMember.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PersistentData.h"
 
 namespace Orv::DataCollection {
@@ -15,9 +16,6 @@ namespace {
 constexpr std::string_view kSegmentSuffix = ".rows";
 constexpr std::size_t kSeqDigits = 20;
 const char* const kStateFile = "state.json";
-// The segment of rows that could only be kept in memory (their file is set aside, and writing
-// them again failed).
-constexpr std::string_view kMemoryOnly = "(memory)";
 
 std::string Padded(std::uint64_t seq) {
     char text[32];
@@ -31,12 +29,23 @@ std::int64_t NowMillis() {
         .count();
 }
 
+std::string Rows(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " row" : " rows");
+}
+
 }  // namespace
 
-ResearchOutbox::ResearchOutbox(std::string userFolder, Limits limits, std::string keyPrefix)
-    : userFolder_(std::move(userFolder)), limits_(limits), keyPrefix_(std::move(keyPrefix)) {
+ResearchOutbox::ResearchOutbox(std::string folder, Limits limits, std::string keyPrefix,
+                               engine::FolderLock lock)
+    : folder_(std::move(folder)), limits_(limits), keyPrefix_(std::move(keyPrefix)), lock_(std::move(lock)) {
     Load();
 }
+
+ResearchOutbox::ResearchOutbox(NewRun, std::string folder, Limits limits, std::string keyPrefix)
+    : folder_(std::move(folder)),
+      limits_(limits),
+      keyPrefix_(std::move(keyPrefix)),
+      claimBeforeWriting_(true) {}
 
 std::string ResearchOutbox::SegmentName(std::uint64_t firstSeq) {
     return Padded(firstSeq) + std::string(kSegmentSuffix);
@@ -59,10 +68,21 @@ void ResearchOutbox::Load() {
             else if (name == kStateFile)
                 LoadState();
         }
+        for (const auto& name : engine::PersistentData::ListFolders(folder)) {
+            if (!IsSegmentName(name)) continue;
+            const auto moved =
+                engine::PersistentData::SetAside(folder + name, "a folder where a row file belongs");
+            Core::Minimal::LogWarning(
+                "Research outbox: " + folder + name +
+                " is a folder, not a row file: it holds no rows that can be sent; " +
+                (moved ? "set aside as " + *moved : std::string("it could not be set aside")));
+        }
+        RecoverTemporaries();
         ScanDeadLetters();
     }
     // Files are named by their first row and hold rows in order, but a salvaged file may sit
-    // anywhere: order by row number and drop repeats (a row is pending once).
+    // anywhere: order by row number and drop repeats (a row is pending once; the copy in a row
+    // file, read first, wins over a recovered one).
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& a, const Entry& b) { return a.row.seq < b.row.seq; });
     std::set<std::uint64_t> seen;
@@ -75,13 +95,44 @@ void ResearchOutbox::Load() {
     stagedCount_ = 0;
     for (const auto& entry : entries_) {
         pendingBytes_ += entry.bytes;
-        if (entry.segment != kMemoryOnly) ++rowsLeftInSegment_[entry.segment];
+        if (entry.segment.empty())
+            ++stagedCount_;
+        else
+            ++rowsLeftInSegment_[entry.segment];
         nextSeq_ = std::max(nextSeq_, entry.row.seq + 1);
+    }
+    // Rows that could not be written again are sent from memory at once; the disk was asked already.
+    if (stagedCount_ > 0) {
+        commitFailuresInARow_ = kCommitFailuresBeforeSendingFromMemory;
+        writeFailing_ = true;
     }
     loadedRows_ = entries_.size();
     if (loadedRows_ > 0)
-        Core::Minimal::Log("Research outbox: " + std::to_string(loadedRows_) +
-                           " rows from an earlier run are waiting to be sent");
+        Core::Minimal::Log("Research outbox: " + Rows(loadedRows_) +
+                           " from an earlier run are waiting to be sent (" + folder + ")");
+}
+
+ResearchOutbox::Parsed ResearchOutbox::Parse(const std::string& text, const std::string& segment) const {
+    Parsed parsed;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const bool complete = end != std::string::npos;
+        if (!complete) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        try {
+            // A last line without its line break was cut off, even when what is there parses.
+            if (!complete) throw std::runtime_error("the last line is cut off");
+            OutboxRow row = OutboxRow::FromLine(line);
+            parsed.rows.push_back(Entry{std::move(row), line.size() + 1, segment});
+        } catch (const std::exception& e) {
+            if (parsed.firstError.empty()) parsed.firstError = e.what();
+            ++parsed.bad;
+        }
+    }
+    return parsed;
 }
 
 void ResearchOutbox::LoadSegment(const std::string& name) {
@@ -92,44 +143,83 @@ void ResearchOutbox::LoadSegment(const std::string& name) {
         Core::Minimal::LogWarning("Research outbox: set aside the unreadable file " + path);
         return;
     }
-    std::vector<Entry> good;
-    std::size_t bad = 0;
-    std::string firstError;
-    std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string_view line(text->data() + start, end - start);
-        start = end + 1;
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-        try {
-            OutboxRow row = OutboxRow::FromLine(line);
-            good.push_back(Entry{std::move(row), line.size() + 1, name});
-        } catch (const std::exception& e) {
-            if (firstError.empty()) firstError = e.what();
-            ++bad;
-        }
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        // Every row file is written with its rows: an empty one lost them outside this program.
+        engine::PersistentData::SetAside(path, "the file is empty");
+        Core::Minimal::LogWarning("Research outbox: the row file " + path +
+                                  " is empty: the rows it was written with are gone; set aside");
+        return;
     }
-    if (bad == 0) {
-        for (auto& entry : good) entries_.push_back(std::move(entry));
+    Parsed parsed = Parse(*text, name);
+    if (parsed.bad == 0) {
+        for (auto& entry : parsed.rows) entries_.push_back(std::move(entry));
         return;
     }
     // Keep the damaged file for whoever wants to look at it, and go on with the rows it still holds.
-    const std::string reason = std::to_string(bad) + " unreadable rows (" + firstError + ")";
+    const std::string reason = std::to_string(parsed.bad) + " unreadable rows (" + parsed.firstError + ")";
     engine::PersistentData::SetAside(path, reason);
     Core::Minimal::LogWarning("Research outbox: set aside the damaged file " + path + ": " + reason + "; " +
-                              std::to_string(good.size()) + " readable rows stay pending");
-    if (good.empty()) return;
-    const std::string rewritten = SegmentName(good.front().row.seq);
-    std::string rows;
-    for (const auto& entry : good) rows += entry.row.ToLine() + "\n";
-    const bool stored = engine::PersistentData::WriteText(Folder() + rewritten, rows);
+                              std::to_string(parsed.rows.size()) + " readable rows stay pending");
+    KeepRows(std::move(parsed.rows), path);
+}
+
+// Writes rows read from a file that is going away as a row file of their own; in memory when
+// that fails (and sent from there).
+void ResearchOutbox::KeepRows(std::vector<Entry> rows, const std::string& origin) {
+    if (rows.empty()) return;
+    const std::string rewritten = SegmentName(rows.front().row.seq);
+    std::string text;
+    for (const auto& entry : rows) text += entry.row.ToLine() + "\n";
+    std::string error;
+    const bool stored = !engine::PersistentData::Exists(Folder() + rewritten) &&
+                        engine::PersistentData::WriteText(Folder() + rewritten, text, &error);
     if (!stored)
-        Core::Minimal::LogWarning("Research outbox: the readable rows of " + path +
-                                  " could not be written again; they are sent from memory");
-    for (auto& entry : good) {
-        entry.segment = stored ? rewritten : std::string(kMemoryOnly);
+        Core::Minimal::LogWarning("Research outbox: the readable rows of " + origin +
+                                  " could not be written again (" +
+                                  (error.empty() ? rewritten + " exists" : error) +
+                                  "); they are sent from memory and lost if the game closes first");
+    for (auto& entry : rows) {
+        entry.segment = stored ? rewritten : std::string();
         entries_.push_back(std::move(entry));
+    }
+}
+
+// A commit writes "<row file>.<pid>.atomic-tmp", syncs it and renames it: a process killed
+// between the two leaves complete rows under the temporary name. The folder is ours (locked),
+// so every such file belongs to a process that has ended.
+void ResearchOutbox::RecoverTemporaries() {
+    std::set<std::uint64_t> known;
+    for (const auto& entry : entries_) known.insert(entry.row.seq);
+    for (const auto& name : engine::PersistentData::ListTemporaryFiles(Folder())) {
+        const auto target = engine::AtomicFile::TargetOfTemporary(name);
+        const std::string path = Folder() + name;
+        if (!target || !IsSegmentName(*target)) {
+            // A state or dead-letter write that never finished: its file was written again since.
+            engine::PersistentData::DeleteFile(path);
+            continue;
+        }
+        auto text = engine::PersistentData::ReadText(path);
+        Parsed parsed = text ? Parse(*text, "") : Parsed{};
+        std::vector<Entry> fresh;
+        for (auto& entry : parsed.rows)
+            if (known.insert(entry.row.seq).second) fresh.push_back(std::move(entry));
+        if (text && parsed.bad == 0) {
+            // Complete: every row of it is pending once, from its row file or from here.
+            const std::size_t recovered = fresh.size();
+            KeepRows(std::move(fresh), path);
+            engine::PersistentData::DeleteFile(path);
+            if (recovered > 0)
+                Core::Minimal::Log("Research outbox: recovered " + Rows(recovered) + " from " + path +
+                                   ", a commit whose process ended before it was finished");
+            continue;
+        }
+        const std::string reason =
+            text ? std::to_string(parsed.bad) + " unfinished rows (" + parsed.firstError + ")"
+                 : "it cannot be read";
+        engine::PersistentData::SetAside(path, reason);
+        Core::Minimal::LogWarning("Research outbox: set aside the unfinished commit " + path + ": " + reason +
+                                  "; " + Rows(fresh.size()) + " complete in it stay pending");
+        KeepRows(std::move(fresh), path);
     }
 }
 
@@ -144,6 +234,11 @@ void ResearchOutbox::LoadState() {
         ReadJsonMember(*document, "next_seq", next);
         ReadJsonMember(*document, "dropped_rows", droppedRows_);
         ReadJsonMember(*document, "dropped_bytes", droppedBytes_);
+        if (document->contains("session_token")) {
+            std::string token;
+            ReadJsonMember(*document, "session_token", token);
+            if (!token.empty()) sessionToken_ = token;
+        }
         nextSeq_ = std::max(nextSeq_, next);
     } catch (const std::exception& e) {
         engine::PersistentData::SetAside(path, e.what());
@@ -161,21 +256,51 @@ void ResearchOutbox::ScanDeadLetters() {
     }
 }
 
+// A run's folder is made and locked when its first file is written, so runs that save nothing
+// leave nothing behind.
+bool ResearchOutbox::Claim(std::string* error) {
+    if (!claimBeforeWriting_ || lock_.held()) return true;
+    // A process that took over an empty folder in the moment between its creation and its lock
+    // deletes it: make it again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        {
+            engine::AtomicFile::ErrorCapture capture;
+            if (!engine::PersistentData::CreateFolder(Folder())) {
+                *error = capture.text().empty() ? "the folder cannot be created" : capture.text();
+                return false;
+            }
+        }
+        switch (engine::PersistentData::TryLockFolder(Folder(), lock_, true, error)) {
+            case engine::FolderLock::Outcome::Acquired:
+                return true;
+            case engine::FolderLock::Outcome::HeldElsewhere:
+                *error = "another process holds " + Folder();
+                return false;
+            case engine::FolderLock::Outcome::Failed:
+                if (*error != "the folder was removed meanwhile") return false;
+                break;
+        }
+    }
+    return false;
+}
+
 // ---- Saving -------------------------------------------------------------------------------
 
 const OutboxRow* ResearchOutbox::Add(OutboxRow row) {
     row.seq = nextSeq_;
     row.key = keyPrefix_ + "-" + std::to_string(row.seq);
     const std::size_t bytes = row.ToLine().size() + 1;
-    if (entries_.size() + 1 > limits_.maxRows || pendingBytes_ + bytes > limits_.maxBytes) {
+    const std::size_t rows = entries_.size() + elsewhereRows_;
+    const std::size_t pending = pendingBytes_ + elsewhereBytes_;
+    if (rows + 1 > limits_.maxRows || pending + bytes > limits_.maxBytes) {
         ++droppedRows_;
         droppedBytes_ += bytes;
         ++droppedThisRun_;
         stateDirty_ = true;
         if (droppedThisRun_ == 1 || droppedThisRun_ % 1000 == 0)
             Core::Minimal::LogWarning(
-                "Research outbox is full (" + std::to_string(entries_.size()) + " rows, " +
-                std::to_string(pendingBytes_) + " bytes): a " + row.table_name +
+                "Research outbox is full (" + std::to_string(rows) + " rows, " + std::to_string(pending) +
+                " bytes): a " + row.table_name +
                 " row was refused; rows refused so far: " + std::to_string(droppedRows_));
         return nullptr;
     }
@@ -189,27 +314,29 @@ const OutboxRow* ResearchOutbox::Add(OutboxRow row) {
 bool ResearchOutbox::Commit() {
     if (!NeedsCommit()) return true;
     const auto started = std::chrono::steady_clock::now();
-    bool ok = true;
+    std::string error;
+    bool ok = Claim(&error);
     const std::size_t staged = stagedCount_;
-    if (staged > 0) {
-        const std::size_t first = entries_.size() - staged;
+    if (ok && staged > 0) {
         std::string text;
-        for (std::size_t i = first; i < entries_.size(); ++i) {
-            text += entries_[i].row.ToLine();
+        const Entry* first = nullptr;
+        for (const auto& entry : entries_) {
+            if (!entry.segment.empty()) continue;
+            if (!first) first = &entry;
+            text += entry.row.ToLine();
             text += '\n';
         }
-        const std::string name = SegmentName(entries_[first].row.seq);
-        ok = engine::PersistentData::WriteText(Folder() + name, text);
+        const std::string name = SegmentName(first->row.seq);
+        ok = engine::PersistentData::WriteText(Folder() + name, text, &error);
         if (ok) {
-            for (std::size_t i = first; i < entries_.size(); ++i) entries_[i].segment = name;
+            for (auto& entry : entries_)
+                if (entry.segment.empty()) entry.segment = name;
             rowsLeftInSegment_[name] += staged;
             stagedCount_ = 0;
         }
     }
-    if (ok && stateDirty_) {
-        // The counters are a report, not data: a failed write is retried with the next commit.
-        if (engine::PersistentData::WriteText(Folder() + kStateFile, StateText())) stateDirty_ = false;
-    }
+    // The counters are a report, not data: a failed write is retried with the next commit.
+    if (ok && stateDirty_) WriteState();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ++stats_.commits;
     stats_.lastSeconds = seconds;
@@ -218,18 +345,46 @@ bool ResearchOutbox::Commit() {
     if (ok) {
         stats_.rowsCommitted += staged;
         commitFailuresInARow_ = 0;
+        if (writeFailing_) {
+            writeFailing_ = false;
+            Core::Minimal::Log(
+                "Research outbox: " + Folder() + " can be written again" +
+                (staged > 0 ? "; " + Rows(staged) + " that were only in memory are stored" : ""));
+        }
     } else {
         ++stats_.failedCommits;
-        if (++commitFailuresInARow_ == kCommitFailuresBeforeSendingFromMemory)
-            Core::Minimal::LogWarning("Research outbox: " + Folder() +
-                                      " cannot be written; rows are sent from memory until it can");
+        ++commitFailuresInARow_;
+        if (!writeFailing_ && staged > 0) {
+            writeFailing_ = true;
+            Core::Minimal::LogWarning(
+                "Research outbox: cannot write " + Folder() + " (" + error + "): " + Rows(staged) +
+                " exist only in memory and are lost if the game closes before the disk "
+                "takes them; writing is retried, and meanwhile rows are sent from memory");
+        }
     }
     return ok;
+}
+
+bool ResearchOutbox::WriteState() {
+    std::string error;
+    if (!Claim(&error)) return false;
+    if (!engine::PersistentData::WriteText(Folder() + kStateFile, StateText(), &error)) return false;
+    stateDirty_ = false;
+    return true;
+}
+
+void ResearchOutbox::SetSessionToken(std::optional<std::string> token) {
+    if (token == sessionToken_) return;
+    sessionToken_ = std::move(token);
+    stateDirty_ = true;
+    // At once: a run killed before its next commit must still send under this session later.
+    if (stagedCount_ == 0) WriteState();
 }
 
 std::string ResearchOutbox::StateText() const {
     nlohmann::ordered_json state = {
         {"next_seq", nextSeq_}, {"dropped_rows", droppedRows_}, {"dropped_bytes", droppedBytes_}};
+    if (sessionToken_) state["session_token"] = *sessionToken_;
     return engine::WriteJson(state);
 }
 
@@ -241,6 +396,13 @@ const OutboxRow* ResearchOutbox::Front() const {
     if (!front.segment.empty() || commitFailuresInARow_ >= kCommitFailuresBeforeSendingFromMemory)
         return &front.row;
     return nullptr;
+}
+
+std::vector<std::string> ResearchOutbox::MemoryOnlyKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : entries_)
+        if (entry.segment.empty()) keys.push_back(entry.row.key);
+    return keys;
 }
 
 bool ResearchOutbox::Accept(std::uint64_t seq) {
@@ -271,12 +433,25 @@ void ResearchOutbox::Remove(std::uint64_t seq) {
         --stagedCount_;
         return;
     }
-    if (entry.segment == kMemoryOnly) return;
     auto it = rowsLeftInSegment_.find(entry.segment);
     if (it != rowsLeftInSegment_.end() && --it->second == 0) {
         engine::PersistentData::DeleteFile(Folder() + entry.segment);
         rowsLeftInSegment_.erase(it);
     }
+}
+
+bool ResearchOutbox::RemoveFolderIfDone() {
+    if (!entries_.empty() || !lock_.held()) return false;
+    // Only the folder's own bookkeeping may go with it: dead letters and files set aside stay.
+    for (const auto& name : engine::PersistentData::ListFiles(Folder()))
+        if (name != kStateFile && name != engine::FolderLock::kFileName) return false;
+    for (const auto& name : engine::PersistentData::ListFolders(Folder()))
+        if (name != "dead" || !engine::PersistentData::ListFiles(Folder() + "dead").empty()) return false;
+    if (!engine::PersistentData::ListTemporaryFiles(Folder()).empty()) return false;
+    // While still locked: a process that opened the lock file meanwhile finds it gone (FolderLock).
+    const bool gone = engine::PersistentData::DeleteFolder(Folder());
+    lock_.Release();
+    return gone;
 }
 
 }  // namespace Orv::DataCollection

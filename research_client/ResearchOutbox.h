@@ -1,19 +1,30 @@
 #pragma once
-// The durable outbox of one user's table rows, in "<user folder>/outbox/":
+// The durable outbox of one run's table rows: one folder, "<user folder>/outbox/<run>/" (see
+// OutboxRuns), that no other process uses while this one holds its lock:
 //
+//     lock                        claimed with FolderLock while a process owns the folder
 //     00000000000000000001.rows   the rows committed in one frame, one JSON row per line
-//     state.json                  the next row number and what was refused because the outbox was full
+//     state.json                  the next row number, what was refused because the outbox was
+//                                 full, and the run's research session token once there is one
 //     dead/00000000000000000007.json   a row the service refused for good, with the reason
 //
 // A row is staged when it is saved and committed with the other rows of its frame as one new file
 // (one atomic write per frame at most). It leaves the outbox only when the service accepted it
 // (Accept) or refused it for good (DeadLetter, which keeps it in "dead/"). A file is deleted when
 // all its rows have left; a crash before that resends rows the service already has, which their
-// idempotency keys make harmless. Files that cannot be read are set aside and logged; their
-// readable rows stay pending.
+// idempotency keys make harmless.
 //
-// Bounds: at most Limits::maxRows rows and Limits::maxBytes bytes of row text are pending; past
-// that a new row is refused (the oldest rows are kept), counted and the count kept in state.json.
+// At opening: files that cannot be read are set aside and logged (their readable rows stay
+// pending), and so are empty row files and folders under a row-file name; the temporary file of
+// a commit whose process ended before renaming it is adopted (its rows that are in no row file).
+//
+// When the disk refuses commits, rows stay in memory only: that is logged once, when it begins
+// and when it ends, commits are retried (RetryCommit), and StoredRows/MemoryOnlyRows tell apart
+// what survives the process and what does not.
+//
+// Bounds: at most Limits::maxRows rows and Limits::maxBytes bytes of row text are pending (with
+// those of other runs given by SetElsewhere); past that a new row is refused (the oldest rows are
+// kept), counted and the count kept in state.json.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +32,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/platform/FolderLock.h"
 #include "research_client/OutboxRow.h"
 
 namespace Orv::DataCollection {
@@ -47,20 +60,31 @@ public:
     // held back behind a disk that does not take them.
     static constexpr int kCommitFailuresBeforeSendingFromMemory = 3;
 
-    // Reads what earlier runs left in the user's folder ("OrvLocalStorageForDataCollection/<user>/").
+    // Reads what is in `folder` (relative to the persistent data folder, ending in "/").
     // `keyPrefix` makes the idempotency keys of this process unique among all installations.
-    ResearchOutbox(std::string userFolder, Limits limits, std::string keyPrefix);
+    // `lock`: the claim on the folder, when the caller holds one.
+    ResearchOutbox(std::string folder, Limits limits, std::string keyPrefix,
+                   engine::FolderLock lock = engine::FolderLock());
+
+    // A new run's folder: created and locked before the first file is written into it.
+    struct NewRun {};
+    ResearchOutbox(NewRun, std::string folder, Limits limits, std::string keyPrefix);
 
     // Stages a row for this frame's commit and gives it its number and key. Nothing when the
     // outbox is full: the row is refused and counted.
     const OutboxRow* Add(OutboxRow row);
+    // Rows and bytes pending in other runs' outboxes, which count against the same bounds.
+    void SetElsewhere(std::size_t rows, std::size_t bytes) {
+        elsewhereRows_ = rows;
+        elsewhereBytes_ = bytes;
+    }
 
     bool NeedsCommit() const { return stagedCount_ > 0 || stateDirty_; }
-    // Writes the staged rows as one file (and the state when it changed). False when the disk
-    // refused; the rows stay staged for the next commit.
+    // Writes the rows not yet on disk as one file (and the state when it changed). False when the
+    // disk refused; the rows stay in memory for the next commit.
     bool Commit();
 
-    // The oldest pending row that may be sent (committed, or staged while commits keep failing).
+    // The oldest pending row that may be sent (committed, or in memory while commits keep failing).
     const OutboxRow* Front() const;
     // The front row `seq` is done: removed, and its file deleted once all its rows are done.
     bool Accept(std::uint64_t seq);
@@ -68,14 +92,26 @@ public:
     // file cannot be written.
     bool DeadLetter(std::uint64_t seq, const std::string& reason, long httpStatus);
 
+    // The research session this run's rows belong to, kept in state.json.
+    const std::optional<std::string>& SessionToken() const { return sessionToken_; }
+    void SetSessionToken(std::optional<std::string> token);
+
+    // Deletes the folder when nothing is pending and it holds nothing but its lock and state (no
+    // dead letter, no file set aside): a run that is done. True when it is gone.
+    bool RemoveFolderIfDone();
+
     std::size_t PendingRows() const { return entries_.size(); }
+    // Rows on disk (sent at a later start if this process ends now) and rows only in memory.
+    std::size_t StoredRows() const { return entries_.size() - stagedCount_; }
+    std::size_t MemoryOnlyRows() const { return stagedCount_; }
+    std::vector<std::string> MemoryOnlyKeys() const;
     std::size_t PendingBytes() const { return pendingBytes_; }
     std::uint64_t DroppedRows() const { return droppedRows_; }
     std::uint64_t DroppedBytes() const { return droppedBytes_; }
     std::size_t LoadedRows() const { return loadedRows_; }
-    const std::string& UserFolder() const { return userFolder_; }
-    std::string Folder() const { return userFolder_ + "outbox/"; }
+    const std::string& Folder() const { return folder_; }
     const CommitStats& Stats() const { return stats_; }
+    bool WriteFailing() const { return writeFailing_; }
 
     static std::string SegmentName(std::uint64_t firstSeq);
     static bool IsSegmentName(const std::string& name);
@@ -84,30 +120,46 @@ private:
     struct Entry {
         OutboxRow row;
         std::size_t bytes = 0;
-        std::string segment;  // empty while staged
+        std::string segment;  // empty while only in memory
+    };
+    struct Parsed {
+        std::vector<Entry> rows;
+        std::size_t bad = 0;
+        std::string firstError;
     };
 
     void Load();
     void LoadSegment(const std::string& name);
+    void RecoverTemporaries();
+    void KeepRows(std::vector<Entry> rows, const std::string& origin);
     void LoadState();
     void ScanDeadLetters();
     void Remove(std::uint64_t seq);
+    bool Claim(std::string* error);
+    bool WriteState();
     std::string StateText() const;
+    Parsed Parse(const std::string& text, const std::string& segment) const;
 
-    std::string userFolder_;
+    std::string folder_;
     Limits limits_;
     std::string keyPrefix_;
+    engine::FolderLock lock_;
+    bool claimBeforeWriting_ = false;
     std::deque<Entry> entries_;
     std::map<std::string, std::size_t> rowsLeftInSegment_;
     std::size_t stagedCount_ = 0;
     std::size_t pendingBytes_ = 0;
     std::size_t loadedRows_ = 0;
+    std::size_t elsewhereRows_ = 0;
+    std::size_t elsewhereBytes_ = 0;
     std::uint64_t nextSeq_ = 1;
     std::uint64_t droppedRows_ = 0;
     std::uint64_t droppedBytes_ = 0;
     std::uint64_t droppedThisRun_ = 0;
+    std::optional<std::string> sessionToken_;
     bool stateDirty_ = false;
     int commitFailuresInARow_ = 0;
+    bool writeFailing_ = false;
     CommitStats stats_;
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -41,8 +42,11 @@ std::string NewKeyPrefix() {
 
 struct SenderState {
     TrelisOutboxSender::Options options;
-    std::shared_ptr<ResearchOutbox> outbox;
+    std::shared_ptr<OutboxRuns> runs;
     engine::Routine routine;
+    engine::Routine commitRetry;
+    // The key-refusal warning is written once, until a row is accepted again.
+    bool notAuthorizedLogged = false;
     bool commitScheduled = false;
     std::unordered_map<std::string, engine::TaskCompletionSource<SaveAnswer>> waiters;
     std::string keyPrefix = NewKeyPrefix();
@@ -64,7 +68,7 @@ std::int64_t NowUnixSeconds() {
 void CommitCurrent() {
     auto& s = State();
     s.commitScheduled = false;
-    if (s.outbox) s.outbox->Commit();
+    if (s.runs) s.runs->CommitAll();
 }
 
 // The rows of one frame become one write, at the end of that frame.
@@ -98,7 +102,8 @@ std::string Seconds(double seconds) {
     return text;
 }
 
-engine::HttpRequest BuildRequest(const OutboxRow& row, const std::optional<int>& version) {
+engine::HttpRequest BuildRequest(const OutboxRow& row, const std::optional<int>& version,
+                                 const std::string& sessionToken) {
     const auto session = StoredAuthSession::Read().value_or(StoredAuthSession{});
     TrelisRequestObject envelope;
     envelope.table_name = row.table_name;
@@ -109,7 +114,7 @@ engine::HttpRequest BuildRequest(const OutboxRow& row, const std::optional<int>&
     envelope.gp_version_id = version ? std::to_string(*version) : std::string();
     envelope.game_id = row.game_id;
     envelope.install_id = row.install_id;
-    envelope.session_token = DataManager::sessionToken;
+    envelope.session_token = sessionToken;
     envelope.mturk_token = session.TokenIfAuthType("mturk_token");
     envelope.auth_token = session.TokenIfAuthType("wp");
     envelope.anon_token = session.TokenIfAuthType("anon");
@@ -127,9 +132,39 @@ engine::HttpRequest BuildRequest(const OutboxRow& row, const std::optional<int>&
     return request;
 }
 
+// On the wall clock: a fixed-step frame clock (headless, scripted play) would run the backoff
+// many times faster than the service is told to expect.
 engine::Task<void> Wait(double seconds) {
-    engine::RealtimeDelay delay(seconds);
+    engine::WallClockDelay delay(seconds);
     co_await delay;
+}
+
+// Rows kept only in memory are written as soon as the disk takes them again, whether or not new
+// rows are saved meanwhile.
+constexpr double kCommitRetrySeconds = 1.0;
+
+engine::Task<void> RetryCommits() {
+    while (true) {
+        co_await Wait(kCommitRetrySeconds);
+        auto& s = State();
+        if (s.runs && !s.commitScheduled && s.runs->MemoryOnlyRows() > 0) s.runs->CommitAll();
+    }
+}
+
+// The session token for the rows of `outbox`: this run's is the data manager's (shared with the
+// buffered saves); a run taken over keeps the one it had, or asks for one of its own, once.
+engine::Task<std::string> SessionTokenFor(std::shared_ptr<ResearchOutbox> outbox, bool current) {
+    if (current) {
+        if (!DataManager::sessionToken) co_await DataManager::PrefetchSessionToken();
+        if (!DataManager::sessionToken) throw std::runtime_error("no research session token");
+        outbox->SetSessionToken(DataManager::sessionToken);
+        co_return *DataManager::sessionToken;
+    }
+    if (!outbox->SessionToken()) {
+        std::string token = co_await DataManager::RequestSessionToken();
+        outbox->SetSessionToken(token);
+    }
+    co_return *outbox->SessionToken();
 }
 
 engine::Task<void> NextFrame() {
@@ -141,34 +176,38 @@ engine::Task<void> NextFrame() {
 engine::Task<void> Pump() {
     int failures = 0;
     while (true) {
-        auto outbox = TrelisOutboxSender::Current();
-        const OutboxRow* front = outbox->Front();
-        if (!front) {
+        auto runs = TrelisOutboxSender::Current();
+        auto outbox = runs->NextToSend();
+        if (!outbox) {
             co_await NextFrame();
             continue;
         }
-        const OutboxRow row = *front;
+        const bool current = runs->IsCurrent(*outbox);
+        const OutboxRow row = *outbox->Front();
         std::string problem;
         std::optional<double> retryAfter;
         try {
-            if (!DataManager::sessionToken) {
-                std::string why;
-                try {
-                    co_await DataManager::PrefetchSessionToken();
-                } catch (const std::exception& e) {
-                    why = e.what();
-                }
-                if (!DataManager::sessionToken)
-                    problem = "no research session token" + (why.empty() ? std::string() : " (" + why + ")");
+            std::string token;
+            try {
+                token = co_await SessionTokenFor(outbox, current);
+            } catch (const std::exception& e) {
+                problem = std::string("no research session token: ") + e.what();
             }
             if (problem.empty()) {
                 const auto version = co_await DataManager::GetGlobalParameterizationVersionId();
-                engine::HttpResponse response = co_await engine::Http::Send(BuildRequest(row, version));
+                engine::HttpResponse response =
+                    co_await engine::Http::Send(BuildRequest(row, version, token));
                 const TrelisRowAnswer judged = TrelisRowAnswer::Judge(response, NowUnixSeconds());
                 switch (judged.verdict) {
                     case TrelisRowAnswer::Verdict::Accepted:
                         outbox->Accept(row.seq);
                         failures = 0;
+                        if (State().notAuthorizedLogged) {
+                            State().notAuthorizedLogged = false;
+                            Core::Minimal::Log(
+                                "The research data service takes this game's key again: "
+                                "the rows kept meanwhile are being sent");
+                        }
                         Core::Debug::Log("Saved trelis for " + row.table_name);
                         Core::Advanced::Log("Saved data: " + engine::WriteJson(row.data));
                         if (!State().firstAcceptLogged) {
@@ -176,7 +215,7 @@ engine::Task<void> Pump() {
                             Core::Minimal::Log(
                                 "Research data: the first row of this session is stored; rows refused "
                                 "earlier because the outbox was full: " +
-                                std::to_string(outbox->DroppedRows()));
+                                std::to_string(runs->DroppedRows()));
                         }
                         Resolve(row.key, &judged.answer, "");
                         continue;
@@ -193,8 +232,21 @@ engine::Task<void> Pump() {
                         problem =
                             "refused (" + judged.reason + ") and the dead-letter store cannot be written";
                         break;
+                    case TrelisRowAnswer::Verdict::NotAuthorized:
+                        problem = judged.reason;
+                        retryAfter = judged.retryAfterSeconds;
+                        if (!State().notAuthorizedLogged) {
+                            State().notAuthorizedLogged = true;
+                            Core::Minimal::LogWarning(
+                                "The research data service at " + DataManager::GetSaveEndpoint() +
+                                " does not accept this game's key (" + judged.reason +
+                                "): check the game's api-key and the server's configuration. Rows are kept "
+                                "and sent once it accepts the key");
+                        }
+                        break;
                     case TrelisRowAnswer::Verdict::RenewSession:
-                        DataManager::sessionToken.reset();
+                        if (current) DataManager::sessionToken.reset();
+                        outbox->SetSessionToken(std::nullopt);
                         problem = judged.reason;
                         break;
                     case TrelisRowAnswer::Verdict::Retry:
@@ -224,27 +276,28 @@ TrelisOutboxSender::Options& TrelisOutboxSender::options() {
     return State().options;
 }
 
-std::shared_ptr<ResearchOutbox> TrelisOutboxSender::Current() {
+std::shared_ptr<OutboxRuns> TrelisOutboxSender::Current() {
     auto& s = State();
     const std::string folder = LocalStorageFiles::BaseFolder();
-    if (!s.outbox || s.outbox->UserFolder() != folder) {
-        // Rows saved under the previous user stay in that user's folder.
-        if (s.outbox) s.outbox->Commit();
-        s.outbox = std::make_shared<ResearchOutbox>(folder, s.options.limits, s.keyPrefix);
+    if (!s.runs || s.runs->UserFolder() != folder) {
+        // Rows saved under the previous user stay in that user's folder; its lock goes with it,
+        // so a later start as that user sends them.
+        if (s.runs) s.runs->CommitAll();
+        s.runs = std::make_shared<OutboxRuns>(folder, s.options.limits, s.keyPrefix);
     }
-    return s.outbox;
+    return s.runs;
 }
 
 engine::Task<SaveAnswer> TrelisOutboxSender::Enqueue(OutboxRow row) {
-    auto outbox = Current();
+    auto runs = Current();
     const std::string table = row.table_name;
-    const OutboxRow* stored = outbox->Add(std::move(row));
+    const OutboxRow* stored = runs->Add(std::move(row));
     ScheduleCommit();
     Start();
     if (!stored)
         return Refuse("The research outbox is full: a " + table +
-                      " row was not stored (rows refused so far: " + std::to_string(outbox->DroppedRows()) +
-                      ")");
+                      " row was not stored (rows refused so far: " +
+                      std::to_string(runs->Current()->DroppedRows()) + ")");
     engine::TaskCompletionSource<SaveAnswer> source;
     State().waiters.emplace(stored->key, source);
     return source.GetTask();
@@ -252,6 +305,7 @@ engine::Task<SaveAnswer> TrelisOutboxSender::Enqueue(OutboxRow row) {
 
 void TrelisOutboxSender::Start() {
     auto& s = State();
+    if (!s.commitRetry.IsRunning()) s.commitRetry = engine::Routine::Start([] { return RetryCommits(); });
     if (s.routine.IsRunning()) return;
     s.routine = engine::Routine::Start([] { return Pump(); });
 }
@@ -268,22 +322,47 @@ void TrelisOutboxSender::Shutdown(bool commitStaged) {
     auto& s = State();
     s.routine.Stop();
     s.routine = engine::Routine();
-    if (s.outbox && commitStaged) s.outbox->Commit();
-    s.outbox.reset();
+    s.commitRetry.Stop();
+    s.commitRetry = engine::Routine();
+    auto runs = std::move(s.runs);
+    s.runs.reset();
     s.commitScheduled = false;
     s.firstAcceptLogged = false;
+    s.notAuthorizedLogged = false;
     auto waiters = std::move(s.waiters);
     s.waiters.clear();
+    std::set<std::string> lost;
+    if (runs && commitStaged) {
+        runs->CommitAll();
+        // What is on disk is what the next start sends: the count comes from there, and the rows
+        // the disk did not take are named as lost, not as kept.
+        const std::size_t stored = runs->StoredRows();
+        const std::size_t memoryOnly = runs->MemoryOnlyRows();
+        if (stored > 0)
+            engine::Log::Info("Research data: " + std::to_string(stored) + (stored == 1 ? " row" : " rows") +
+                              " not sent yet stay stored in " + runs->RunsFolder() +
+                              " and are sent at the next start");
+        if (memoryOnly > 0)
+            engine::Log::Error("Research data: " + std::to_string(memoryOnly) +
+                               (memoryOnly == 1 ? " row was" : " rows were") +
+                               " not sent and could not be written to " + runs->Current()->Folder() +
+                               ": they existed only in memory and are lost");
+        for (const auto& key : runs->Current()->MemoryOnlyKeys()) lost.insert(key);
+        for (const auto& outbox : runs->Earlier())
+            for (const auto& key : outbox->MemoryOnlyKeys()) lost.insert(key);
+        runs->RemoveCurrentIfDone();
+    }
+    runs.reset();
     if (waiters.empty()) return;
-    // Not a failure: the rows are on disk and the next start sends them. Their saves end with an
-    // answer that says so (not a success), and the log says it once, not once per row.
-    engine::Log::Info("Research data: " + std::to_string(waiters.size()) +
-                      (waiters.size() == 1 ? " row" : " rows") +
-                      " not sent yet stay stored and are sent at the next start");
+    // Not a failure: the rows on disk are sent by the next start. Their saves end with an answer
+    // that says so (not a success); the log said it once above, not once per row.
     SaveAnswer pending;
     pending.code = "pending";
     pending.message = "The research outbox was closed; the row stays stored and is sent at the next start";
-    for (auto& [key, source] : waiters) source.TrySetResult(pending);
+    SaveAnswer gone;
+    gone.code = "lost";
+    gone.message = "The research outbox was closed; the row could not be written to disk and is lost";
+    for (auto& [key, source] : waiters) source.TrySetResult(lost.count(key) ? gone : pending);
 }
 
 }  // namespace Orv::DataCollection

@@ -2,10 +2,13 @@
 // Sends the table rows of the research outbox (ResearchOutbox) one at a time, oldest first, for
 // as long as the process lives:
 //
-//  - a row goes out only once it is committed to disk (its frame's commit), with the session and
-//    sign-in tokens of the moment it is sent and its idempotency key as the "Idempotency-Key" header;
+//  - a row goes out only once it is committed to disk (its frame's commit), with the research
+//    session of the run that saved it (OutboxRuns), the sign-in tokens of the moment it is sent
+//    and its idempotency key as the "Idempotency-Key" header;
 //  - no answer, a time-out, 408, 429 and 5xx are retried with capped exponential backoff and full
 //    jitter, honouring Retry-After, with no attempt limit; the row stays first, so order is kept;
+//  - 401/403 (the service does not take the key) are a configuration fault: logged once, retried
+//    with the same backoff, never a reason to give a row up;
 //  - a row the service refuses for good goes to the dead-letter store with the reason;
 //  - rows left by an earlier run are sent when the sender starts (the data manager starts it).
 //
@@ -16,6 +19,7 @@
 #include "core/ServerResponse.h"
 #include "engine/async/Task.h"
 #include "research_client/OutboxRow.h"
+#include "research_client/OutboxRuns.h"
 #include "research_client/ResearchOutbox.h"
 #include "research_client/RetryBackoff.h"
 #include "research_client/SaveDataResponse.h"
@@ -43,8 +47,9 @@ public:
     static bool IsRunning();
     // Commits the staged rows now (quit, pause, focus loss, page unload).
     static void CommitNow();
-    // The current user's outbox, opened on first use and again when the user changed.
-    static std::shared_ptr<ResearchOutbox> Current();
+    // The current user's outboxes (this run's and those taken over from ended runs), opened on
+    // first use and again when the user changed.
+    static std::shared_ptr<OutboxRuns> Current();
 
     // Stops sending and forgets everything in memory. With `commitStaged` false the rows of the
     // current frame are dropped, as a crash would drop them (tests). A fresh frame loop does this.

@@ -56,6 +56,11 @@ TrelisRowAnswer TrelisRowAnswer::Judge(const engine::HttpResponse& response, std
         }
         return result;
     }
+    if (status == 401 || status == 403) {
+        result.verdict = Verdict::NotAuthorized;
+        result.reason = "HTTP " + std::to_string(status) + (message.empty() ? "" : ": " + message);
+        return result;
+    }
     if (answer && answer->code == "unknown_session") {
         result.verdict = Verdict::RenewSession;
         result.reason = message.empty() ? "unknown session" : message;

@@ -5,6 +5,8 @@
 //     Retry          no answer, a time-out, 408, 429 or 5xx, or an answer that cannot be read
 //     RenewSession   the service does not know the session token (it lost its sessions): ask
 //                    for a new token and send again
+//     NotAuthorized  401 or 403: the service does not take this game's key (a configuration
+//                    fault, not a judgement of the row): kept and sent again once it does
 //     Refused        success false, or any other 4xx: sending again cannot help
 #include <optional>
 #include <string>
@@ -17,7 +19,7 @@ namespace Orv::DataCollection {
 
 class TrelisRowAnswer {
 public:
-    enum class Verdict { Accepted, Retry, RenewSession, Refused };
+    enum class Verdict { Accepted, Retry, RenewSession, NotAuthorized, Refused };
 
     Verdict verdict = Verdict::Retry;
     // Why it was not accepted, for the log and the dead-letter store.

@@ -32,7 +32,8 @@ struct Delay {
     void await_resume() const noexcept {}
 };
 
-// As Delay, in real time: unaffected by timeScale (a paused game still counts it).
+// As Delay, on the unscaled frame clock: unaffected by timeScale (a paused game still counts it),
+// but under a fixed-step backend it follows the steps, not the wall clock (see WallClockDelay).
 struct RealtimeDelay {
     explicit RealtimeDelay(double s) : seconds(s) {}
     double seconds;
@@ -41,6 +42,21 @@ struct RealtimeDelay {
     void await_suspend(coro::coroutine_handle<> h) {
         guard = Scheduler::MakeWaiter(h);
         Scheduler::AtRealtime(guard.get(), Time::unscaledTime() + seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Resumes at the first frame at which `seconds` have passed on the wall clock
+// (Time::wallClockTime), however fast or slow frames run: waits on the world outside the game.
+struct WallClockDelay {
+    explicit WallClockDelay(double s) : seconds(s) {}
+    double seconds;
+    WaiterGuard guard;
+    bool await_ready() const noexcept { return seconds <= 0.0; }
+    void await_suspend(coro::coroutine_handle<> h) {
+        guard = Scheduler::MakeWaiter(h);
+        const double due = Time::wallClockTime() + seconds;
+        Scheduler::WhenTrue(guard.get(), [due] { return Time::wallClockTime() >= due; });
     }
     void await_resume() const noexcept {}
 };

@@ -1,6 +1,7 @@
 #include "engine/async/Time.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -11,6 +12,11 @@ void Time::Advance(double realDeltaSeconds) {
     s_deltaTime = real * s_timeScale;
     s_time += s_deltaTime;
     ++s_frameCount;
+}
+
+double Time::wallClockTime() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Time::Reset() {

@@ -7,11 +7,16 @@ public:
     // Scaled time since start and the scaled length of this frame.
     static double time() { return s_time; }
     static float deltaTime() { return static_cast<float>(s_deltaTime); }
-    // Real time, untouched by timeScale.
+    // The frame clock untouched by timeScale. It advances by the frame lengths the backend hands
+    // to Tick: a fixed-step backend (headless, scripted play) moves it one step per frame however
+    // long the frame took, and long frames are clamped, so it is not the wall clock.
     static double unscaledTime() { return s_unscaledTime; }
     static float unscaledDeltaTime() { return static_cast<float>(s_unscaledDeltaTime); }
     static double realtimeSinceStartup() { return s_unscaledTime; }
     static long frameCount() { return s_frameCount; }
+    // Seconds on the machine's monotonic clock, whatever the frames do: for waits that talk to
+    // the world outside the game (retry backoff, polling a service).
+    static double wallClockTime();
 
     static float timeScale() { return s_timeScale; }
     static void setTimeScale(float scale) { s_timeScale = scale < 0.0f ? 0.0f : scale; }

@@ -1,8 +1,8 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -18,6 +18,11 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kTemporarySuffix = ".atomic-tmp";
+
+AtomicFile::ErrorCapture*& ActiveCapture() {
+    thread_local AtomicFile::ErrorCapture* capture = nullptr;
+    return capture;
+}
 
 bool& CrashBeforeRename() {
     static bool crash = false;
@@ -70,6 +75,31 @@ bool ProcessIsRunning(long pid) {
 
 }  // namespace
 
+AtomicFile::ErrorCapture::ErrorCapture() : outer_(ActiveCapture()) {
+    ActiveCapture() = this;
+}
+
+AtomicFile::ErrorCapture::~ErrorCapture() {
+    ActiveCapture() = outer_;
+}
+
+void AtomicFile::ReportFailure(const std::string& text) {
+    if (auto* capture = ActiveCapture()) {
+        if (capture->text_.empty()) capture->text_ = text;
+        return;
+    }
+    Log::Error(text);
+}
+
+std::optional<std::string> AtomicFile::TargetOfTemporary(const std::string& name) {
+    if (!IsTemporary(name)) return std::nullopt;
+    const std::string rest = name.substr(0, name.size() - kTemporarySuffix.size());
+    const auto dot = rest.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) return std::nullopt;
+    if (rest.find_first_not_of("0123456789", dot + 1) != std::string::npos) return std::nullopt;
+    return rest.substr(0, dot);
+}
+
 std::filesystem::path AtomicFile::TemporaryPath(const std::filesystem::path& path) {
     // One name per process: two processes writing the same file must not rename each other's
     // temporary file away.
@@ -113,7 +143,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, ec);
         if (ec) {
-            Log::Error("Cannot create the folder " + folder.string() + ": " + ec.message());
+            ReportFailure("Cannot create the folder " + folder.string() + ": " + ec.message());
             return false;
         }
     }
@@ -121,7 +151,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     // O_TRUNC: a temporary file left by an earlier crash is simply written over.
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::Error("Cannot write " + temporary.string() + ": " + ErrnoText());
+        ReportFailure("Cannot write " + temporary.string() + ": " + ErrnoText());
         return false;
     }
     bool ok = WriteAll(fd, bytes);
@@ -134,14 +164,14 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         failure = ErrnoText();
     }
     if (!ok) {
-        Log::Error("Cannot write " + temporary.string() + ": " + failure);
+        ReportFailure("Cannot write " + temporary.string() + ": " + failure);
         std::filesystem::remove(temporary, ec);
         return false;
     }
     if (CrashBeforeRename()) return false;
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
-        Log::Error("Cannot replace " + path.string() + ": " + ec.message());
+        ReportFailure("Cannot replace " + path.string() + ": " + ec.message());
         std::filesystem::remove(temporary, ec);
         return false;
     }

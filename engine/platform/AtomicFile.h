@@ -28,10 +28,33 @@ public:
     static std::filesystem::path TemporaryPath(const std::filesystem::path& path);
     static bool IsTemporary(const std::filesystem::path& path);
     static void RemoveLeftover(const std::filesystem::path& path);
+    // The name of the file a temporary file was being written for ("a.rows" for
+    // "a.rows.123.atomic-tmp"), or nothing for any other name.
+    static std::optional<std::string> TargetOfTemporary(const std::string& name);
+
+    // While one lives, Write reports its failures here instead of the log: a caller that retries
+    // a write on every frame logs the failure once, when it begins, not on every attempt.
+    class ErrorCapture {
+    public:
+        ErrorCapture();
+        ~ErrorCapture();
+        ErrorCapture(const ErrorCapture&) = delete;
+        ErrorCapture& operator=(const ErrorCapture&) = delete;
+        // The first failure reported while it lived ("" when none).
+        const std::string& text() const { return text_; }
+
+    private:
+        friend class AtomicFile;
+        std::string text_;
+        ErrorCapture* outer_;
+    };
 
     // Test hook: while set, Write stops after the temporary file is complete and before the
     // rename, as a process killed at that moment would, and returns false.
     static void SimulateCrashBeforeRename(bool enabled);
+
+    // Logs a failed write as an error, or hands it to the ErrorCapture that lives.
+    static void ReportFailure(const std::string& text);
 };
 
 }  // namespace engine

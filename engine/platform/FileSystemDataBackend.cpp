@@ -33,8 +33,8 @@ bool FileSystemDataBackend::CreateFolder(const std::filesystem::path& relative) 
     auto folder = Full(relative);
     std::filesystem::create_directories(folder, ec);
     if (std::filesystem::is_directory(folder, ec)) return true;
-    Log::Error("Cannot create the folder " + folder.string() + ": " +
-               (ec ? ec.message() : std::string("a file is in the way")));
+    AtomicFile::ReportFailure("Cannot create the folder " + folder.string() + ": " +
+                              (ec ? ec.message() : std::string("a file is in the way")));
     return false;
 }
 
@@ -67,13 +67,36 @@ bool FileSystemDataBackend::DeleteFile(const std::filesystem::path& relative) {
 }
 
 std::vector<std::string> FileSystemDataBackend::ListFiles(const std::filesystem::path& relative) {
+    return List(relative, Kind::Files);
+}
+
+std::vector<std::string> FileSystemDataBackend::ListFolders(const std::filesystem::path& relative) {
+    return List(relative, Kind::Folders);
+}
+
+std::vector<std::string> FileSystemDataBackend::ListTemporaryFiles(const std::filesystem::path& relative) {
+    return List(relative, Kind::TemporaryFiles);
+}
+
+std::vector<std::string> FileSystemDataBackend::List(const std::filesystem::path& relative, Kind kind) const {
     std::vector<std::string> names;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(Full(relative), ec), end; !ec && it != end;
          it.increment(ec)) {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError) || AtomicFile::IsTemporary(it->path())) continue;
-        names.push_back(it->path().filename().string());
+        bool wanted = false;
+        switch (kind) {
+            case Kind::Files:
+                wanted = it->is_regular_file(typeError) && !AtomicFile::IsTemporary(it->path());
+                break;
+            case Kind::Folders:
+                wanted = it->is_directory(typeError);
+                break;
+            case Kind::TemporaryFiles:
+                wanted = it->is_regular_file(typeError) && AtomicFile::IsTemporary(it->path());
+                break;
+        }
+        if (wanted) names.push_back(it->path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;

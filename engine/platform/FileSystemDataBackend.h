@@ -17,10 +17,14 @@ public:
     bool DeleteFolder(const std::filesystem::path& relative) override;
     bool DeleteFile(const std::filesystem::path& relative) override;
     std::vector<std::string> ListFiles(const std::filesystem::path& relative) override;
+    std::vector<std::string> ListFolders(const std::filesystem::path& relative) override;
+    std::vector<std::string> ListTemporaryFiles(const std::filesystem::path& relative) override;
     std::optional<std::filesystem::path> SetAside(const std::filesystem::path& relative,
                                                   std::string_view reason) override;
 
 private:
+    enum class Kind { Files, Folders, TemporaryFiles };
+    std::vector<std::string> List(const std::filesystem::path& relative, Kind kind) const;
     std::filesystem::path Full(const std::filesystem::path& relative) const;
 
     std::filesystem::path root_;

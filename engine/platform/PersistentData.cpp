@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileSystemDataBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RelativePath.h"
@@ -70,6 +71,13 @@ bool PersistentData::WriteText(std::string_view relative, std::string_view text)
     return path && Backend()->WriteText(*path, text);
 }
 
+bool PersistentData::WriteText(std::string_view relative, std::string_view text, std::string* error) {
+    AtomicFile::ErrorCapture capture;
+    const bool ok = WriteText(relative, text);
+    if (!ok && error) *error = capture.text().empty() ? std::string("the write failed") : capture.text();
+    return ok;
+}
+
 bool PersistentData::Exists(std::string_view relative) {
     auto path = Check(relative, "Exists", true);
     return path && Backend()->Exists(*path);
@@ -93,6 +101,26 @@ bool PersistentData::DeleteFile(std::string_view relative) {
 std::vector<std::string> PersistentData::ListFiles(std::string_view relative) {
     auto path = Check(relative, "ListFiles", true);
     return path ? Backend()->ListFiles(*path) : std::vector<std::string>{};
+}
+
+std::vector<std::string> PersistentData::ListFolders(std::string_view relative) {
+    auto path = Check(relative, "ListFolders", true);
+    return path ? Backend()->ListFolders(*path) : std::vector<std::string>{};
+}
+
+std::vector<std::string> PersistentData::ListTemporaryFiles(std::string_view relative) {
+    auto path = Check(relative, "ListTemporaryFiles", true);
+    return path ? Backend()->ListTemporaryFiles(*path) : std::vector<std::string>{};
+}
+
+FolderLock::Outcome PersistentData::TryLockFolder(std::string_view relative, FolderLock& lock, bool create,
+                                                  std::string* error) {
+    auto path = FullPath(relative);
+    if (!path) {
+        if (error) *error = "the path leaves the data folder";
+        return FolderLock::Outcome::Failed;
+    }
+    return FolderLock::TryAcquire(*path, lock, create, error);
 }
 
 std::optional<std::string> PersistentData::SetAside(std::string_view relative, std::string_view reason) {

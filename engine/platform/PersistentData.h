@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/PersistentDataBackend.h"
 
 namespace engine {
@@ -31,6 +32,9 @@ public:
     static std::optional<std::string> ReadText(std::string_view relative);
     // Atomic (temporary file + rename); creates missing folders.
     static bool WriteText(std::string_view relative, std::string_view text);
+    // As above, but a failure is described in *error instead of the log (for callers that retry
+    // and log a lasting failure once).
+    static bool WriteText(std::string_view relative, std::string_view text, std::string* error);
     // "" is the data folder itself for Exists, CreateFolder and ListFiles.
     static bool Exists(std::string_view relative);
     static bool CreateFolder(std::string_view relative);
@@ -38,6 +42,12 @@ public:
     static bool DeleteFolder(std::string_view relative);
     static bool DeleteFile(std::string_view relative);
     static std::vector<std::string> ListFiles(std::string_view relative);
+    static std::vector<std::string> ListFolders(std::string_view relative);
+    // Temporary files of atomic writes that were never renamed (see AtomicFile).
+    static std::vector<std::string> ListTemporaryFiles(std::string_view relative);
+    // See FolderLock; Failed as well for a path outside the folder.
+    static FolderLock::Outcome TryLockFolder(std::string_view relative, FolderLock& lock, bool create = true,
+                                             std::string* error = nullptr);
     // For a file the caller cannot parse: renamed to "<name>.corrupt-<timestamp>" and logged.
     static std::optional<std::string> SetAside(std::string_view relative, std::string_view reason);
 };

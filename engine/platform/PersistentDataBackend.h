@@ -27,6 +27,11 @@ public:
     virtual bool DeleteFile(const std::filesystem::path& relative) = 0;
     // Names of the files directly in the folder, sorted; no folders, no temporary files.
     virtual std::vector<std::string> ListFiles(const std::filesystem::path& relative) = 0;
+    // Names of the folders directly in the folder, sorted.
+    virtual std::vector<std::string> ListFolders(const std::filesystem::path& relative) = 0;
+    // Names of the temporary files of atomic writes left in the folder (a process ended between
+    // writing one and renaming it), sorted.
+    virtual std::vector<std::string> ListTemporaryFiles(const std::filesystem::path& relative) = 0;
     // Renames an unreadable file out of the way; answers its new path relative to the root.
     virtual std::optional<std::filesystem::path> SetAside(const std::filesystem::path& relative,
                                                           std::string_view reason) = 0;

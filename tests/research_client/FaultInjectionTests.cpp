@@ -12,11 +12,15 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <random>
+#include <sstream>
 
 #include "FaultProxy.h"
 #include "ResearchFixture.h"
 #include "TestRows.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileSystemDataBackend.h"
 #include "tests/support/PlatformServerFixture.h"
 
 extern char** environ;
@@ -175,12 +179,13 @@ TEST_F(FaultInjectionTest, DamagedOutboxFilesAtTheNextStart) {
     server->Stop();
     for (int frame = 0; frame < 6; ++frame) Play(frame * 5 + 1, frame * 5 + 5, 5);
     Restart(true);
-    const auto outbox = DataFolder() / "OrvLocalStorageForDataCollection" / "-1" / "outbox";
+    const auto outboxes = DataFolder() / "OrvLocalStorageForDataCollection" / "-1" / "outbox";
     std::vector<std::filesystem::path> segments;
-    for (const auto& entry : std::filesystem::directory_iterator(outbox))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(outboxes))
         if (entry.path().extension() == ".rows") segments.push_back(entry.path());
     std::sort(segments.begin(), segments.end());
     ASSERT_GE(segments.size(), 3u);
+    const auto outbox = segments[0].parent_path();  // the run folder the rows were saved in
     // A torn last line, a file of noise under a row-file name, and a broken state file.
     std::ofstream(segments[1], std::ios::app | std::ios::binary) << "{\"seq\": 999, \"key\": \"torn";
     std::ofstream(outbox / "00000000000000000013.rows", std::ios::binary)
@@ -212,6 +217,194 @@ TEST_F(FaultInjectionTest, AFullOutboxRefusesNewRowsCountsThemAndSaysSoWithTheFi
     DataManager::Instance();
     ExpectEveryRowStoredOnceInOrder("full outbox");
     EXPECT_TRUE(log.Contains("rows refused earlier because the outbox was full: 1"));
+}
+
+// ---- The disk, the key and the runs ---------------------------------------------------------
+
+// The data folder with writes into the outbox refused, as a full disk or a read-only folder
+// refuses them (root ignores file modes, so a test cannot count on chmod).
+class RefusingDisk : public engine::FileSystemDataBackend {
+public:
+    using FileSystemDataBackend::FileSystemDataBackend;
+    bool WriteText(const std::filesystem::path& relative, std::string_view text) override {
+        if (refuse && relative.generic_string().find("/outbox/") != std::string::npos) {
+            engine::AtomicFile::ReportFailure("Cannot write " + (Root() / relative).string() +
+                                              ": No space left on device");
+            return false;
+        }
+        return FileSystemDataBackend::WriteText(relative, text);
+    }
+    bool refuse = false;
+};
+
+std::size_t RowsOnDisk(const std::filesystem::path& data) {
+    std::size_t rows = 0;
+    const auto outbox = data / "OrvLocalStorageForDataCollection" / "-1" / "outbox";
+    if (!std::filesystem::exists(outbox)) return 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(outbox)) {
+        if (entry.path().extension() != ".rows") continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) ++rows;
+    }
+    return rows;
+}
+
+TEST_F(FaultInjectionTest, RowsTheDiskRefusesAreCalledLostAtExitAndWrittenWhenItTakesThemAgain) {
+    server->Stop();
+    auto owned = std::make_unique<RefusingDisk>(DataFolder());
+    RefusingDisk* disk = owned.get();
+    engine::PersistentData::SetBackend(std::move(owned));
+    disk->refuse = true;
+    Play(1, 10);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "exist only in memory and are lost if the game closes"),
+              1)
+        << "once when it begins, not once a frame";
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error, "No space left"), 0) << "the outbox says it, once";
+
+    disk->refuse = false;  // space again: the rows go to disk without waiting for new ones
+    EXPECT_TRUE(RunUntil([&] { return RowsOnDisk(DataFolder()) == 10; }, 5.0)) << RowsOnDisk(DataFolder());
+    EXPECT_EQ(log.Count("can be written again; 10 rows that were only in memory are stored"), 1);
+
+    disk->refuse = true;
+    Play(11, 13);
+    NewWorld();  // the game closes
+    EXPECT_EQ(RowsOnDisk(DataFolder()), 10u);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Information, "Research data: 10 rows not sent yet stay stored"),
+              1);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error, "3 rows were not sent and could not be written"), 1);
+    std::cout << "[figures] disk refusing writes: 13 rows saved, " << RowsOnDisk(DataFolder())
+              << " on disk at exit\n";
+}
+
+TEST_F(FaultInjectionTest, TwoGamesOnOneDataFolderKeepEveryRowEachInASessionOfItsOwn) {
+    server->Stop();
+    PointAt("http://127.0.0.1:1");
+    constexpr int kRows = 180;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Play(1, kRows);
+        NewWorld();  // closes the game: its rows stay stored
+        ::_exit(0);
+    }
+    Play(1, kRows);
+    NewWorld();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(RowsOnDisk(DataFolder()), 2u * kRows);
+
+    server->Start();
+    proxy->SetUpstreamPort(server->Port());
+    PointAt(proxy->BaseUrl());
+    DataManager::Instance();
+    const bool arrived = RunUntil([&] { return Stored().size() >= 2u * kRows; }, 60);
+    RunFor(0.2);
+    EXPECT_TRUE(arrived) << Stored().size() << " of " << 2 * kRows;
+    std::map<std::string, std::vector<std::string>> bySession;
+    for (const auto& row :
+         ReadColumn(server->DatabasePath(), "SELECT session_id || ' ' || uid FROM user_action ORDER BY id"))
+        bySession[row.substr(0, row.find(' '))].push_back(row.substr(row.find(' ') + 1));
+    EXPECT_EQ(bySession.size(), 2u);
+    for (const auto& [session, uids] : bySession)
+        EXPECT_EQ(uids, Sequence(1, kRows)) << "session " << session;
+    std::cout << "[figures] two games on one folder: " << 2 * kRows << " rows saved, " << Stored().size()
+              << " stored\n";
+}
+
+TEST_F(FaultInjectionTest, RowsRefusedForTheKeyAreKeptAndSentOnceTheKeyIsRightAgain) {
+    Play(1, 10);
+    ASSERT_TRUE(RunUntil([&] { return Stored().size() == 10; }));
+    server->Stop();
+    test_support::PlatformServerFixture::Options otherKey;
+    otherKey.apiKey = "OtherGeneralKey2";
+    otherKey.database = server->DatabasePath();
+    test_support::PlatformServerFixture misconfigured(otherKey);
+    misconfigured.Start();
+    proxy->SetUpstreamPort(misconfigured.Port());
+    Play(11, 30);
+    RunFor(1.0);
+    EXPECT_EQ(Stored().size(), 10u);
+    misconfigured.Stop();
+    server->Start();
+    proxy->SetUpstreamPort(server->Port());
+    ExpectEveryRowStoredOnceInOrder("the server restarted with another key and back");
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "does not accept this game's key"), 1);
+    EXPECT_EQ(log.Count("takes this game's key again"), 1);
+    EXPECT_FALSE(log.Contains("OtherGeneralKey2"));
+    EXPECT_FALSE(log.Contains(kApiKey));
+    const auto dead = DataFolder() / "OrvLocalStorageForDataCollection" / "-1" / "outbox";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dead))
+        EXPECT_NE(entry.path().parent_path().filename(), "dead") << entry.path();
+}
+
+TEST_F(FaultInjectionTest, EachRunsRowsAreStoredInAResearchSessionOfTheirOwn) {
+    // Run 1 gets its session, then loses the server and is killed with rows waiting.
+    Play(1, 5);
+    ASSERT_TRUE(RunUntil([&] { return Stored().size() == 5; }));
+    server->Stop();
+    Play(6, 10);
+    RunFor(0.3);
+    Restart(true);
+    // Run 2 never reaches the server and closes normally.
+    DataManager::Instance();
+    Play(1, 8);
+    RunFor(0.3);
+    NewWorld();
+    // Run 3 is online.
+    server->Start();
+    proxy->SetUpstreamPort(server->Port());
+    const std::size_t asked = RequestsTo("/trelis/generateSession").size();
+    DataManager::Instance();
+    Play(1, 4);
+    const bool arrived = RunUntil([&] { return Stored().size() >= 22; });
+    RunFor(0.2);
+    EXPECT_TRUE(arrived) << Stored().size() << " of 22";
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<std::string>> bySession;
+    for (const auto& row :
+         ReadColumn(server->DatabasePath(), "SELECT session_id || ' ' || uid FROM user_action ORDER BY id")) {
+        const std::string session = row.substr(0, row.find(' '));
+        if (!bySession.count(session)) order.push_back(session);
+        bySession[session].push_back(row.substr(row.find(' ') + 1));
+    }
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(bySession[order[0]], Sequence(1, 10));
+    EXPECT_EQ(bySession[order[1]], Sequence(1, 8));
+    EXPECT_EQ(bySession[order[2]], Sequence(1, 4));
+    EXPECT_EQ(RequestsTo("/trelis/generateSession").size() - asked, 2u) << "run 1 keeps the session it had";
+}
+
+TEST_F(FaultInjectionTest, ASessionThatCannotBeHadSaysWhereAndWhyAndWaitsOnTheWallClock) {
+    TrelisOutboxSender::options().backoff = {1.0, 1.0};
+    test_support::PlatformServerFixture::Options otherKey;
+    otherKey.apiKey = "OtherGeneralKey2";
+    test_support::PlatformServerFixture misconfigured(otherKey);
+    const std::string url = proxy->BaseUrl() + "/trelis/generateSession";
+    for (const bool wrongKey : {false, true}) {
+        server->Stop();
+        if (wrongKey) {
+            misconfigured.Start();
+            proxy->SetUpstreamPort(misconfigured.Port());
+        }
+        NewWorld();
+        log.Clear();
+        const std::size_t before = RequestsTo("/trelis/generateSession").size();
+        Play(1, 1);
+        RunFor(1.5);
+        const std::size_t asked = RequestsTo("/trelis/generateSession").size() - before;
+        EXPECT_GE(asked, 1u);
+        EXPECT_LE(asked, 10u) << "waits of up to 1 s over 1.5 s of wall time";
+        const std::string expected =
+            wrongKey
+                ? url + " answered HTTP 401 (missing or wrong api-key header): the service does not accept"
+                : "no answer from " + url + " (";
+        EXPECT_TRUE(log.Contains(expected)) << expected;
+        EXPECT_FALSE(log.Contains(kApiKey));
+        EXPECT_FALSE(log.Contains("OtherGeneralKey2"));
+        std::cout << "[figures] " << (wrongKey ? "wrong key" : "no server") << ": " << asked
+                  << " session requests in 1.5 s of wall time\n";
+    }
 }
 
 // ---- The game killed with kill -9 in the middle of play ---------------------------------------
@@ -270,20 +463,35 @@ TEST_F(FaultInjectionTest, GameKilledMidPlayAndStartedAgain) {
     ASSERT_TRUE(playing);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    // What it had committed to its outbox is what it saved; the rows of the frame it died in had
-    // not reached the disk yet.
+    // What it had committed to its outbox is what it saved: its row files, and the complete rows
+    // of a commit it was killed in after the temporary file was written but before the rename.
+    // The rows of a frame whose commit had not begun had not reached the disk yet.
     int highest = 0;
     for (const auto& uid : Stored()) highest = std::max(highest, std::stoi(uid));
     const auto outbox =
         std::filesystem::path(childData) / "OrvLocalStorageForDataCollection" / "-1" / "outbox";
     std::size_t pending = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(outbox)) {
-        if (entry.path().extension() != ".rows") continue;
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);) {
-            highest = std::max(highest, nlohmann::json::parse(line)["data"]["uid"].get<int>());
-            ++pending;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(outbox)) {
+        const std::string name = entry.path().filename().string();
+        const bool temporary = name.find(".rows.") != std::string::npos && name.ends_with(".atomic-tmp");
+        if (entry.path().extension() != ".rows" && !temporary) continue;
+        const std::string text = (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str();
+        std::vector<int> uids;
+        std::size_t start = 0;
+        bool complete = true;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            const auto row = nlohmann::json::parse(text.substr(start, end - start), nullptr, false);
+            if (row.is_discarded())
+                complete = false;
+            else
+                uids.push_back(row["data"]["uid"].get<int>());
         }
+        complete = complete && start == text.size();
+        if (temporary && !complete) continue;  // killed while writing it: never committed
+        if (temporary)
+            std::cout << "[figures] the killed game left a finished commit of " << uids.size() << " rows\n";
+        for (int uid : uids) highest = std::max(highest, uid);
+        pending += uids.size();
     }
     EXPECT_GT(pending, 0u) << "the child should have died with rows waiting";
     saved = highest;

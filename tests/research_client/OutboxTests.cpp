@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResearchFixture.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Random.h"
 #include "research_client/ResearchOutbox.h"
 #include "research_client/RetryBackoff.h"
@@ -14,7 +15,8 @@ using Orv::DataCollection::ResearchOutbox;
 using Orv::DataCollection::RetryBackoff;
 using Orv::DataCollection::TrelisRowAnswer;
 
-const std::string kUser = "OrvLocalStorageForDataCollection/-1/";
+// One outbox folder, as a run's (OutboxRuns gives each run one of these).
+const std::string kUser = "OrvLocalStorageForDataCollection/-1/outbox/";
 
 OutboxRow Row(int uid) {
     OutboxRow row;
@@ -47,7 +49,7 @@ std::vector<std::string> Files(const std::filesystem::path& folder) {
 
 class OutboxTest : public ResearchClientTest {
 protected:
-    std::filesystem::path OutboxFolder() const { return DataFolder() / kUser / "outbox"; }
+    std::filesystem::path OutboxFolder() const { return DataFolder() / kUser; }
 };
 
 TEST_F(OutboxTest, RowsOfOneCommitShareOneFileThatGoesWhenAllAreAccepted) {
@@ -174,6 +176,66 @@ TEST_F(OutboxTest, ARowRefusedForGoodIsKeptWithItsReason) {
     EXPECT_GT(reopened.Add(Row(3))->seq, 1u);
 }
 
+// A commit writes "<file>.<pid>.atomic-tmp", syncs it and renames it; a kill in between leaves
+// complete rows under the temporary name.
+TEST_F(OutboxTest, CommitsOfAProcessKilledBeforeTheRenameAreRecoveredOnceAtTheNextStart) {
+    {
+        ResearchOutbox outbox(kUser, {}, "k");
+        for (int uid = 1; uid <= 2; ++uid) outbox.Add(Row(uid));
+        ASSERT_TRUE(outbox.Commit());
+        for (int uid = 3; uid <= 5; ++uid) outbox.Add(Row(uid));
+        engine::AtomicFile::SimulateCrashBeforeRename(true);
+        EXPECT_FALSE(outbox.Commit());
+        engine::AtomicFile::SimulateCrashBeforeRename(false);
+    }
+    const auto folder = OutboxFolder();
+    const auto temporary = [&](const std::string& segment, int pid) {
+        return folder / (segment + "." + std::to_string(pid) + ".atomic-tmp");
+    };
+    ASSERT_TRUE(
+        std::filesystem::exists(engine::AtomicFile::TemporaryPath(folder / "00000000000000000003.rows")));
+    // A leftover that repeats rows of a real file, and one cut off in its last row.
+    std::filesystem::copy_file(folder / "00000000000000000001.rows",
+                               temporary("00000000000000000001.rows", 1));
+    {
+        ResearchOutbox more(kUser + "more/", {}, "m");
+        for (int uid = 6; uid <= 7; ++uid) more.Add(Row(uid));
+        ASSERT_TRUE(more.Commit());
+    }
+    std::string torn = (std::stringstream()
+                        << std::ifstream(DataFolder() / kUser / "more" / "00000000000000000001.rows").rdbuf())
+                           .str();
+    // Rows 6 and 7 of another outbox, renumbered 6 and 7 here; the second loses its end.
+    for (auto [from, to] : {std::pair{"\"seq\":1", "\"seq\":6"}, std::pair{"\"seq\":2", "\"seq\":7"}})
+        torn.replace(torn.find(from), std::string(from).size(), to);
+    torn.resize(torn.size() - 5);
+    std::ofstream(temporary("00000000000000000006.rows", 2), std::ios::binary) << torn;
+
+    log.Clear();
+    ResearchOutbox reopened(kUser, {}, "k2");
+    EXPECT_EQ(log.Count("recovered 3 rows"), 1);
+    EXPECT_EQ(log.Count("set aside the unfinished commit"), 1);
+    EXPECT_EQ(Uids(reopened), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    for (const auto& name : Files(folder))
+        EXPECT_TRUE(name.find(".atomic-tmp") == std::string::npos ||
+                    name.find(".corrupt-") != std::string::npos)
+            << name << " is left behind";
+}
+
+TEST_F(OutboxTest, AnEmptyRowFileOrAFolderUnderARowFileNameIsLoggedAndSetAside) {
+    std::filesystem::create_directories(OutboxFolder() / "00000000000000000004.rows");
+    std::ofstream(OutboxFolder() / "00000000000000000001.rows").flush();
+    log.Clear();
+    ResearchOutbox outbox(kUser, {}, "k");
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "is empty: the rows it was written with are gone"), 1);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "is a folder, not a row file"), 1);
+    int asides = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(OutboxFolder()))
+        asides += entry.path().filename().string().find(".rows.corrupt-") != std::string::npos;
+    EXPECT_EQ(asides, 2);
+    EXPECT_EQ(outbox.PendingRows(), 0u);
+}
+
 TEST(RetryBackoff, DoublesFromTheBaseUpToTheCapWithFullJitter) {
     RetryBackoff backoff;
     EXPECT_DOUBLE_EQ(backoff.Ceiling(1), 1.0);
@@ -235,7 +297,9 @@ TEST(TrelisRowAnswer, JudgesEveryKindOfAnswer) {
              {500, "", false, V::Retry},
              {503, refused, false, V::Retry},
              {400, refused, false, V::Refused},
-             {401, "", false, V::Refused},
+             {401, "", false, V::NotAuthorized},
+             {403, R"({"success": false, "code": "origin_not_allowed", "message": "no"})", false,
+              V::NotAuthorized},
              {413, "", false, V::Refused},
              {400, R"({"success": false, "code": "unknown_session", "message": "ask again"})", false,
               V::RenewSession},

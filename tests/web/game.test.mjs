@@ -131,7 +131,7 @@ function outboxKeys(page) {
       cursor.onsuccess = () => {
         const at = cursor.result;
         if (!at) return resolve(keys);
-        if (/\/outbox\/\d+\.rows$/.test(String(at.key)) && at.value.data)
+        if (/\/outbox\/(?:[^/]+\/)?\d+\.rows$/.test(String(at.key)) && at.value.data)
           for (const line of new TextDecoder().decode(at.value.data).split('\n'))
             if (line.trim()) keys.push(JSON.parse(line).key);
         at.continue();
