@@ -9,6 +9,9 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -119,6 +122,22 @@ void WriteFile(const StaticFileService& files, const httplib::Request& request, 
             }
             return true;
         });
+}
+
+// "localhost", a 127.x.y.z literal or "[::1]", with `port` (80 when none is given).
+bool IsOwnLoopbackHost(const std::string& host, int port) {
+    std::string name = host;
+    std::string portText = "80";
+    if (const auto colon = host.rfind(':');
+        colon != std::string::npos && host.find(']', colon) == std::string::npos) {
+        name = host.substr(0, colon);
+        portText = host.substr(colon + 1);
+    }
+    if (portText != std::to_string(port)) return false;
+    if (name == "localhost" || name == "[::1]") return true;
+    in_addr address{};
+    // inet_pton takes only the dotted-quad form, so "127.1" or "127.evil.example" are not literals.
+    return inet_pton(AF_INET, name.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
 ServerConfig Validated(ServerConfig config) {
@@ -326,15 +345,20 @@ void PlatformServer::AnswerWebConfig(const httplib::Request& request, httplib::R
     // Never with cross-origin headers: another page may not read it, whatever allowed_origins says.
     response.set_header("Cache-Control", "no-store");
     auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         return text;
     };
-    // Browsers mark where a request comes from; a request from another site is refused.
-    const std::string site = lower(request.get_header_value("Sec-Fetch-Site"));
-    const bool otherSite = request.has_header("Sec-Fetch-Site") && site != "same-origin";
-    const bool otherOrigin = request.has_header("Origin") &&
-                             lower(request.get_header_value("Origin")) != "http://" + lower(request.get_header_value("Host"));
-    if (otherSite || otherOrigin)
+    // Only the server's own page, loaded from a loopback name, gets the keys. The Host must be a
+    // loopback name with this server's port, so that a page of another name that resolves here
+    // (DNS rebinding) is refused; browsers mark a request of the page itself as same-origin, and a
+    // request without that mark (another site's, or not a browser's) is refused too.
+    const std::string host = lower(request.get_header_value("Host"));
+    const bool ownHost = request.has_header("Host") && IsOwnLoopbackHost(host, port);
+    const bool sameOrigin = lower(request.get_header_value("Sec-Fetch-Site")) == "same-origin";
+    const bool ownOrigin =
+        !request.has_header("Origin") || lower(request.get_header_value("Origin")) == "http://" + host;
+    if (!ownHost || !sameOrigin || !ownOrigin)
         return Write(response, Answers::Failure(AnswerShape::ServerResponse, 403, "origin_not_allowed",
                                                 "the page configuration is for this server's own page"));
     if (!config.developmentKeys)

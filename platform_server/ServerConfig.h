@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+struct sockaddr;
+
 namespace platform_server {
 
 class ConfigError : public std::runtime_error {
@@ -35,6 +37,9 @@ struct ServerConfig {
     // The keys are the public development defaults (serve without configured keys). Only then does
     // a server with a web root hand them to its own page (PlatformServer::kWebConfigPath).
     bool developmentKeys = false;
+    // Either key is one of the public development keys, however it was given. Such a server serves
+    // loopback addresses only.
+    bool publicKeys = false;
 
     // Fills members from a JSON object; unknown members are refused so that typos show.
     void ApplyJson(const std::string& text, const std::string& origin);
@@ -49,7 +54,10 @@ struct ServerConfig {
     // One line for the log: everything but the keys.
     std::string Describe() const;
 
+    // Whether every address `host` resolves to is a loopback address (127.0.0.0/8, ::1). A name
+    // that does not resolve is not loopback.
     static bool IsLoopbackHost(const std::string& host);
+    static bool IsLoopbackAddress(const sockaddr* address);
 };
 
 }  // namespace platform_server
