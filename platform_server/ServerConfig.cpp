@@ -112,6 +112,18 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
             if (!value.is_array()) throw ConfigError(where + " must be a list of origins");
             allowedOrigins.clear();
             for (const auto& entry : value) allowedOrigins.insert(TextMember(entry, where));
+        } else if (name == "worker_threads" || name == "max_connections" ||
+                   name == "max_connections_per_address") {
+            if (!value.is_number_unsigned()) throw ConfigError(where + " must be a positive whole number");
+            const auto count = value.get<std::size_t>();
+            (name == "worker_threads"    ? workerThreads
+             : name == "max_connections" ? maxConnections
+                                         : maxConnectionsPerAddress) = count;
+        } else if (name == "request_timeout_seconds" || name == "keep_alive_seconds") {
+            if (!value.is_number() || value.get<double>() <= 0 || value.get<double>() > 3600)
+                throw ConfigError(where + " must be a number of seconds above 0, at most 3600");
+            (name == "request_timeout_seconds" ? requestTimeoutMs : keepAliveTimeoutMs) =
+                static_cast<std::int64_t>(value.get<double>() * 1000);
         } else if (name.rfind("_", 0) == 0 || name == "comment") {
             // Members starting with '_' are notes for people reading the file.
         } else {
@@ -171,6 +183,10 @@ void ServerConfig::Validate() {
     if (maxBodyBytes < 1024) throw ConfigError("max_body_bytes must be at least 1024");
     if (port < 0 || port > 65535) throw ConfigError("port must be between 0 and 65535");
     if (host.empty()) throw ConfigError("host must not be empty");
+    if (maxConnections < 1 || maxConnectionsPerAddress < 1)
+        throw ConfigError("max_connections and max_connections_per_address must be at least 1");
+    if (requestTimeoutMs < 1 || keepAliveTimeoutMs < 1)
+        throw ConfigError("request_timeout_seconds and keep_alive_seconds must be above 0");
     if (dbPath.empty()) throw ConfigError("db must not be empty");
     std::error_code noFolder;
     if (!webRoot.empty() && !std::filesystem::is_directory(webRoot, noFolder))

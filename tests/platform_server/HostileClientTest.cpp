@@ -11,12 +11,15 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -320,4 +323,147 @@ TEST(HostileClient, AmbiguousBodyLengthsAreRefused) {
     const std::string same = "Content-Length: " + std::to_string(body.size()) + "\r\n";
     EXPECT_EQ(RawExchange(s.fixture.Port(), head + same + same + "\r\n" + body).status, 200);
     EXPECT_EQ(Count(s.fixture.DatabasePath(), "user_action"), 1);
+}
+
+namespace {
+
+// Connections that send a request head one byte at a time, every `pause`, for as long as they
+// live; a connection the server closes is opened again, so the attack keeps its strength.
+class Slowloris {
+public:
+    Slowloris(int port, int connections, std::chrono::milliseconds pause) : port(port) {
+        for (int i = 0; i < connections; ++i) fds.push_back(Open());
+        thread = std::thread([this, pause] {
+            const std::string trickle = "X-Slow: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+            for (std::size_t byte = 0; !done; byte = (byte + 1) % trickle.size()) {
+                for (auto& fd : fds) {
+                    if (send(fd, &trickle[byte], 1, MSG_NOSIGNAL) == 1) continue;
+                    close(fd);
+                    ++closedByServer;
+                    fd = Open();
+                }
+                for (auto waited = std::chrono::milliseconds(0); waited < pause && !done;
+                     waited += std::chrono::milliseconds(50))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~Slowloris() {
+        done = true;
+        thread.join();
+        for (int fd : fds) close(fd);
+    }
+    // Reads what the server answered on the first connection (a refusal once it gives up on it).
+    platform_server_test::RawReply FirstAnswer(std::chrono::milliseconds wait) {
+        return platform_server_test::ReadReply(fds.front(), wait);
+    }
+
+private:
+    int Open() {
+        const int fd = platform_server_test::ConnectLoopback(port);
+        const std::string start = "POST /trelis/save HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        send(fd, start.data(), start.size(), MSG_NOSIGNAL);
+        return fd;
+    }
+
+    int port;
+    std::vector<int> fds;
+    std::thread thread;
+    std::atomic<bool> done{false};
+    std::atomic<int> closedByServer{0};
+};
+
+struct Timed {
+    int answered = 0;
+    double slowestSeconds = 0;
+};
+
+// `count` saves, each on a fresh connection and given `wait` to be answered.
+Timed Saves(Server& s, const std::string& token, int count, std::chrono::milliseconds wait, int firstUid) {
+    Timed timed;
+    for (int i = 0; i < count; ++i) {
+        json row = kRow;
+        row["uid"] = firstUid + i;
+        const std::string body = s.Envelope(row, token).dump();
+        const auto start = std::chrono::steady_clock::now();
+        const auto reply = RawExchange(
+            s.fixture.Port(),
+            "POST /trelis/save HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+            "application/json\r\napi-key: " +
+                s.fixture.ApiKey() + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body,
+            wait);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        timed.slowestSeconds = std::max(timed.slowestSeconds, seconds);
+        if (reply.status == 200) ++timed.answered;
+    }
+    return timed;
+}
+
+}  // namespace
+
+TEST(HostileClient, SavesGoOnUnderTwentySlowlorisConnections) {
+    Server s;
+    const std::string token = s.NewSessionToken();
+    const auto attackStart = std::chrono::steady_clock::now();
+    Slowloris attack(s.fixture.Port(), 20, std::chrono::seconds(4));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    constexpr int kSaves = 30;
+    const Timed timed = Saves(s, token, kSaves, std::chrono::seconds(2), 1);
+    std::cout << "saves answered under 20 slowloris connections: " << timed.answered << " of " << kSaves
+              << ", slowest " << timed.slowestSeconds << " s\n";
+    EXPECT_EQ(timed.answered, kSaves);
+    EXPECT_LT(timed.slowestSeconds, 2.0);
+    EXPECT_EQ(Count(s.fixture.DatabasePath(), "user_action"), kSaves);
+    // However steadily it trickles, a request gets a total deadline for its head.
+    const auto refusal = attack.FirstAnswer(std::chrono::seconds(15));
+    const double after =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - attackStart).count();
+    EXPECT_EQ(refusal.status, 408) << refusal.body;
+    EXPECT_LT(after, 13.0);
+}
+
+TEST(HostileClient, IdleKeepAliveClientsHoldNoWorker) {
+    Server s;
+    const std::string token = s.NewSessionToken();
+    // More idle players than the server has workers, each with one request done on a connection
+    // it keeps open.
+    const int idle = std::min(60, 3 * static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
+    std::vector<int> players;
+    const std::string login =
+        "POST /user/anonLogin HTTP/1.1\r\nHost: 127.0.0.1\r\napi-key: " + s.fixture.ApiKey() +
+        "\r\nContent-Length: 0\r\n\r\n";
+    for (int i = 0; i < idle; ++i) {
+        players.push_back(platform_server_test::ConnectLoopback(s.fixture.Port()));
+        send(players.back(), login.data(), login.size(), MSG_NOSIGNAL);
+    }
+    for (int fd : players) platform_server_test::ReadReply(fd, std::chrono::seconds(5));
+    const Timed timed = Saves(s, token, 5, std::chrono::seconds(3), 1);
+    std::cout << idle << " idle keep-alive clients: a new client's slowest of 5 saves took "
+              << timed.slowestSeconds << " s\n";
+    EXPECT_EQ(timed.answered, 5);
+    EXPECT_LT(timed.slowestSeconds, 0.5);
+    // The idle connections are still open and served.
+    EXPECT_EQ(RawExchange(s.fixture.Port(), login).status, 200);
+    send(players.front(), login.data(), login.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(platform_server_test::ReadReply(players.front(), std::chrono::seconds(2)).status, 200);
+    for (int fd : players) close(fd);
+}
+
+TEST(HostileClient, ConnectionsPerAddressAreCapped) {
+    Server s;
+    // The default cap is 64 open connections from one address; the next is told and closed.
+    std::vector<int> open;
+    for (int i = 0; i < 64; ++i) open.push_back(platform_server_test::ConnectLoopback(s.fixture.Port()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto refused =
+        RawExchange(s.fixture.Port(), "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", std::chrono::seconds(3));
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_EQ(refused.Header("retry-after"), "1");
+    EXPECT_THAT(refused.body, HasSubstr("too many open connections from this address"));
+    close(open.back());
+    open.pop_back();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(RawExchange(s.fixture.Port(), "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").status, 404);
+    for (int fd : open) close(fd);
 }
