@@ -437,14 +437,18 @@ TEST(HostileClient, IdleKeepAliveClientsHoldNoWorker) {
         players.push_back(platform_server_test::ConnectLoopback(s.fixture.Port()));
         send(players.back(), login.data(), login.size(), MSG_NOSIGNAL);
     }
-    for (int fd : players) platform_server_test::ReadReply(fd, std::chrono::seconds(5));
-    const Timed timed = Saves(s, token, 5, std::chrono::seconds(3), 1);
-    std::cout << idle << " idle keep-alive clients: a new client's slowest of 5 saves took "
+    // A new player arrives right behind them.
+    const Timed timed = Saves(s, token, 5, std::chrono::seconds(5), 1);
+    std::cout << idle << " keep-alive clients: a new client's slowest of 5 saves took "
               << timed.slowestSeconds << " s\n";
     EXPECT_EQ(timed.answered, 5);
     EXPECT_LT(timed.slowestSeconds, 0.5);
-    // The idle connections are still open and served.
-    EXPECT_EQ(RawExchange(s.fixture.Port(), login).status, 200);
+    int served = 0;
+    for (int fd : players)
+        served += platform_server_test::ReadReply(fd, std::chrono::seconds(5)).status == 200;
+    EXPECT_EQ(served, idle);
+    // An idle player's connection stays open for its next request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     send(players.front(), login.data(), login.size(), MSG_NOSIGNAL);
     EXPECT_EQ(platform_server_test::ReadReply(players.front(), std::chrono::seconds(2)).status, 200);
     for (int fd : players) close(fd);
