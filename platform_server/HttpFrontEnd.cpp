@@ -338,14 +338,30 @@ void HttpFrontEnd::Dispatch(Connection& connection, HttpRequest request) {
     connection.requestStarted = false;
     Watch(connection, 0);  // nothing is read while the answer is being made
     const std::uint64_t id = connection.id;
+    const int fd = connection.fd;
     auto shared = std::make_shared<HttpRequest>(std::move(request));
-    const bool queued = state->pool->Submit([this, id, shared] {
+    const bool queued = state->pool->Submit([this, id, fd, shared] {
         Completion done;
         done.id = id;
         try {
             done.response = handler(*shared);
         } catch (...) {
             done.response = refusalAnswer(500, "internal_error", "internal server error");
+        }
+        if (done.response.file.empty()) {
+            // An answer in memory goes out from here at once, as far as the socket takes it: one
+            // hand-over fewer for each request of a busy keep-alive client. The event loop leaves a
+            // connection alone while its answer is being made, and writes whatever is left.
+            done.keepAlive = KeepsAlive(*shared, done.response);
+            done.out = done.response.Head(done.keepAlive, KeepAliveSeconds());
+            if (shared->method != "HEAD") done.out += done.response.body;
+            while (done.sent < done.out.size()) {
+                const auto sent = send(fd, done.out.data() + done.sent, done.out.size() - done.sent,
+                                       MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (sent <= 0) break;
+                done.sent += static_cast<std::size_t>(sent);
+            }
+            done.prepared = true;
         }
         done.request = std::move(*shared);
         {
@@ -374,7 +390,7 @@ void HttpFrontEnd::DrainCompletions() {
         if (found == state->byId.end()) continue;
         Connection& connection = *state->connections.at(found->second);
         if (connection.phase != Connection::Phase::Processing) continue;
-        StartWriting(connection, completion.request, std::move(completion.response));
+        StartWriting(connection, completion.request, std::move(completion.response), &completion);
     }
 }
 
@@ -387,16 +403,19 @@ void HttpFrontEnd::Refuse(Connection& connection, int status, const std::string&
     StartWriting(connection, unread, std::move(answer));
 }
 
-void HttpFrontEnd::StartWriting(Connection& connection, const HttpRequest& request, HttpResponse response) {
+void HttpFrontEnd::StartWriting(Connection& connection, const HttpRequest& request, HttpResponse response,
+                                Completion* written) {
     if (logger) logger(request, response);
-    connection.keepAlive = !response.close && !request.method.empty() && request.KeepAlive() && !stopping;
-    const int keepAliveSeconds =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(options.idleTimeout).count());
-    connection.out = response.Head(connection.keepAlive, std::max(1, keepAliveSeconds));
     connection.outSent = 0;
-    const bool head = request.method == "HEAD";
-    if (!head) {
-        if (!response.file.empty()) {
+    if (written && written->prepared) {
+        connection.keepAlive = written->keepAlive;
+        connection.out = std::move(written->out);
+        connection.outSent = written->sent;
+    } else {
+        connection.keepAlive = KeepsAlive(request, response);
+        connection.out = response.Head(connection.keepAlive, KeepAliveSeconds());
+        const bool head = request.method == "HEAD";
+        if (!head && !response.file.empty()) {
             connection.file = open(response.file.c_str(), O_RDONLY | O_CLOEXEC);
             if (connection.file < 0) {
                 // Gone since it was found: the length is promised, so the connection must end.
@@ -405,7 +424,7 @@ void HttpFrontEnd::StartWriting(Connection& connection, const HttpRequest& reque
                 connection.fileOffset = 0;
                 connection.fileLeft = response.fileSize;
             }
-        } else {
+        } else if (!head) {
             connection.out += response.body;
         }
     }
@@ -413,6 +432,15 @@ void HttpFrontEnd::StartWriting(Connection& connection, const HttpRequest& reque
     connection.since = Clock::now();
     Watch(connection, EPOLLOUT);
     OnWritable(connection);
+}
+
+bool HttpFrontEnd::KeepsAlive(const HttpRequest& request, const HttpResponse& response) const {
+    return !response.close && !request.method.empty() && request.KeepAlive() && !stopping;
+}
+
+int HttpFrontEnd::KeepAliveSeconds() const {
+    return std::max(
+        1, static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(options.idleTimeout).count()));
 }
 
 void HttpFrontEnd::OnWritable(Connection& connection) {

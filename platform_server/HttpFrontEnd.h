@@ -76,6 +76,11 @@ private:
         std::uint64_t id = 0;
         HttpRequest request;
         HttpResponse response;
+        // Set when the worker already wrote (part of) the answer: the bytes and how many went out.
+        bool prepared = false;
+        bool keepAlive = false;
+        std::string out;
+        std::size_t sent = 0;
     };
 
     void Accept();
@@ -83,7 +88,10 @@ private:
     void OnWritable(Connection& connection);
     void Advance(Connection& connection);  // reads what is buffered and moves the state on
     void Dispatch(Connection& connection, HttpRequest request);
-    void StartWriting(Connection& connection, const HttpRequest& request, HttpResponse response);
+    void StartWriting(Connection& connection, const HttpRequest& request, HttpResponse response,
+                      Completion* written = nullptr);
+    bool KeepsAlive(const HttpRequest& request, const HttpResponse& response) const;
+    int KeepAliveSeconds() const;
     void Refuse(Connection& connection, int status, const std::string& code, const std::string& message);
     void FinishWrite(Connection& connection);
     void Close(Connection& connection);
