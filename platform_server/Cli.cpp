@@ -90,23 +90,35 @@ int Serve(const std::map<std::string, std::string>& options, std::ostream& out) 
         }
     }
 
+    // No key is compiled in: the development keys live in a file shipped next to the executable.
+    // They are public, so they are refused on anything but loopback however they were given (the
+    // defaults, --config, the environment).
+    const auto defaults = ExecutableDirectory() / "velmora-platform.development.json";
+    std::optional<ServerConfig> development;
+    if (std::filesystem::exists(defaults)) {
+        development.emplace();
+        development->ApplyFile(defaults);
+    }
     if (config.apiKey.empty()) {
-        // No key is compiled in: the development keys live in a file shipped next to the executable.
-        const auto defaults = ExecutableDirectory() / "velmora-platform.development.json";
-        if (!std::filesystem::exists(defaults))
+        if (!development)
             throw ConfigError("no api key configured: pass --config FILE or set VELMORA_PLATFORM_API_KEY");
-        if (!ServerConfig::IsLoopbackHost(config.host))
-            throw ConfigError(
-                "the development keys are for loopback addresses only; configure keys to serve on " +
-                config.host);
-        ServerConfig keys;
-        keys.ApplyFile(defaults);
-        config.apiKey = keys.apiKey;
-        if (config.pointsApiKey.empty()) config.pointsApiKey = keys.pointsApiKey;
+        config.apiKey = development->apiKey;
+        if (config.pointsApiKey.empty()) config.pointsApiKey = development->pointsApiKey;
         config.keySource = "the development defaults " + defaults.string();
         config.developmentKeys = true;
-        ServerLog::Warning("using the public development keys; configure your own for a study");
     }
+    const auto isPublic = [&](const std::string& key) {
+        return development && !key.empty() &&
+               (key == development->apiKey || key == development->pointsApiKey);
+    };
+    config.publicKeys = isPublic(config.apiKey) || isPublic(config.pointsApiKey);
+    if (config.publicKeys && !ServerConfig::IsLoopbackHost(config.host))
+        throw ConfigError("the public development keys (from " +
+                          (config.keySource.empty() ? std::string("the caller") : config.keySource) +
+                          ") serve loopback addresses only, and " + config.host +
+                          " is not one; configure keys of your own to serve on it");
+    if (config.publicKeys)
+        ServerLog::Warning("using the public development keys; configure your own for a study");
     config.Validate();
     if (!ServerConfig::IsLoopbackHost(config.host))
         ServerLog::Warning("serving on " + config.host + ", which other machines can reach");
@@ -202,8 +214,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             return 0;
         }
         if (command == "serve")
-            return Serve(
-                ParseOptions(argc, argv, 2, {"--db", "--host", "--port", "--config", "--web-root"}), out);
+            return Serve(ParseOptions(argc, argv, 2, {"--db", "--host", "--port", "--config", "--web-root"}),
+                         out);
         if (command == "export")
             return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out);
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);

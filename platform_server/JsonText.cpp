@@ -38,6 +38,10 @@ nlohmann::json JsonText::Parse(std::string_view text, const std::string& what) {
         // The parser's own text quotes the input; the position is enough to find the fault.
         throw RequestError::BadRequest(what + " is not valid JSON (error near byte " +
                                        std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception&) {
+        // A number past the range of a double (1e999) is refused as out of range, not as a syntax
+        // error; it is still the sender's fault, and a 5xx would be retried for ever.
+        throw RequestError::BadRequest(what + " is not valid JSON (a number is out of range)");
     }
 }
 

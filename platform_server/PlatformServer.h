@@ -1,11 +1,12 @@
 #pragma once
-// The local platform server: the HTTP front (cpp-httplib) of the services over one store.
-// Every answer is JSON, errors included, except the files of the browser build (config.webRoot),
-// which are served at "/" wherever no API route is. Bodies are read by the server itself, up to
-// the configured cap, so that no library default limits what a form may carry.
+// The local platform server: routing and answers of the services over one store, behind our own
+// event-driven front end (HttpFrontEnd). Every answer is JSON, errors included, except the files of
+// the browser build (config.webRoot), which are served at "/" wherever no API route is.
 #include "platform_server/ApiKeyVerifier.h"
 #include "platform_server/CrossOriginPolicy.h"
 #include "platform_server/GameVersionService.h"
+#include "platform_server/HttpRequest.h"
+#include "platform_server/HttpResponse.h"
 #include "platform_server/HttpRouter.h"
 #include "platform_server/PlatformStore.h"
 #include "platform_server/ResearchDataService.h"
@@ -19,13 +20,9 @@
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}
-
 namespace platform_server {
+
+class HttpFrontEnd;
 
 class PlatformServer {
 public:
@@ -47,9 +44,14 @@ public:
     int Bind();
     // Serves until Stop(). Binds first if Bind() was not called.
     void Run();
-    // Bind() and Run() on a thread of its own; returns once the server accepts requests.
+    // Bind() and Run() on a thread of its own; connections are accepted once it returns.
     void Start();
     void Stop();
+
+    // The answer to one complete request, as the front end hands it over: routing, keys, body
+    // parsing and the services. Thread-safe; never throws. (HttpRequestReader turns bytes into the
+    // request.)
+    HttpResponse Answer(const HttpRequest& request) const;
 
     int Port() const { return port; }
     std::string BaseUrl() const;          // "http://127.0.0.1:PORT"
@@ -60,8 +62,8 @@ public:
     const StaticFileService* WebFiles() const { return webFiles.get(); }
 
 private:
-    void Wire();
-    void AnswerWebConfig(const httplib::Request& request, httplib::Response& response) const;
+    void Route(const HttpRequest& request, HttpResponse& response) const;
+    void AnswerWebConfig(const HttpRequest& request, HttpResponse& response) const;
 
     ServerConfig config;
     std::shared_ptr<const SchemaRegistry> schema;
@@ -74,7 +76,7 @@ private:
     UserService users;
     CrossOriginPolicy crossOrigin;
     std::unique_ptr<StaticFileService> webFiles;  // set when config.webRoot names a folder
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<HttpFrontEnd> http;
     std::thread thread;
     int port = -1;
 };

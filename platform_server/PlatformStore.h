@@ -76,6 +76,11 @@ struct SaveItem {
 
 struct SaveRequest {
     std::optional<std::string> idempotencyKey;
+    // What a key is bound to: the session it was sent in ("session:<id>", or "new:<install id>" for
+    // a save that opens its session) and a digest of the rows it carries. A key that comes again
+    // with another scope or digest is a conflict, never a duplicate.
+    std::string idempotencyScope;
+    std::string requestDigest;
     std::optional<std::int64_t> sessionId;  // an existing session, or
     std::optional<NewSession> newSession;   // one to open in the same transaction
     std::int64_t gameId = 0;
@@ -86,7 +91,8 @@ struct SaveRequest {
 };
 
 struct SaveResult {
-    bool duplicate = false;  // the idempotency key was already stored; nothing new was written
+    bool duplicate = false;    // the idempotency key was already stored; nothing new was written
+    bool keyConflict = false;  // the key was stored for another save; nothing was written
     std::int64_t insertId = -1;
     std::int64_t sessionId = 0;
     std::string installId;

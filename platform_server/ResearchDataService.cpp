@@ -1,6 +1,7 @@
 #include "platform_server/ResearchDataService.h"
 
 #include "platform_server/FieldReader.h"
+#include "platform_server/JsonText.h"
 #include "platform_server/RequestError.h"
 #include "platform_server/SecureTokens.h"
 
@@ -181,8 +182,24 @@ ServiceAnswer ResearchDataService::Save(const ServiceRequest& request) {
     }
     save.installId = installId;
     save.receivedAt = NowUtc();
+    if (save.idempotencyKey) {
+        // A retry carries the same rows in the same session; the sign-in tokens and device facts
+        // around them may differ between attempts and are left out. Objects dump sorted by name.
+        save.idempotencyScope = opensSession ? "new:" + fields.OptionalText("install_id").value_or("")
+                                             : "session:" + std::to_string(*save.sessionId);
+        save.requestDigest = SecureTokens::Digest(JsonText::Dump(
+            nlohmann::json{{"table_name", className},
+                           {"data", data},
+                           {"client_time", clientTime},
+                           {"game_time", gameTime ? nlohmann::json(*gameTime) : nlohmann::json()},
+                           {"game_id", gameId}}));
+    }
 
     const SaveResult result = store.Save(save);
+    if (result.keyConflict)
+        throw RequestError(409, "idempotency_key_reused",
+                           "the Idempotency-Key was already used for another save (other rows, table or "
+                           "session); nothing was stored");
     // A repeated first save of the buffered path opened no session this time; its token is unknown.
     const std::string answeredToken = result.duplicate && opensSession ? "" : token;
     return Answers::Success(

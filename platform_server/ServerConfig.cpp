@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -44,6 +49,16 @@ std::set<std::int64_t> VersionsFromJson(const nlohmann::json& value, const std::
     return versions;
 }
 
+// "line L, column C" of the 1-based byte index the parser reports as where it stopped.
+std::string Position(std::string_view text, std::size_t byte) {
+    const std::size_t offset = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    const auto lastNewline = before.rfind('\n');
+    const std::size_t lineStart = lastNewline == std::string_view::npos ? 0 : lastNewline + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
 std::string TextMember(const nlohmann::json& value, const std::string& origin) {
     if (!value.is_string()) throw ConfigError(origin + " must be a text");
     return value.get<std::string>();
@@ -56,7 +71,11 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
     try {
         document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw ConfigError(origin + " is not valid JSON: " + e.what());
+        // The parser's own message quotes the text it last read, which may be a key: the position
+        // is all that is reported.
+        throw ConfigError(origin + " is not valid JSON: " + Position(text, e.byte));
+    } catch (const nlohmann::json::exception&) {
+        throw ConfigError(origin + " is not valid JSON: a number is out of range");
     }
     if (!document.is_object()) throw ConfigError(origin + " must hold a JSON object");
     bool keysHere = false;
@@ -93,6 +112,18 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
             if (!value.is_array()) throw ConfigError(where + " must be a list of origins");
             allowedOrigins.clear();
             for (const auto& entry : value) allowedOrigins.insert(TextMember(entry, where));
+        } else if (name == "worker_threads" || name == "max_connections" ||
+                   name == "max_connections_per_address") {
+            if (!value.is_number_unsigned()) throw ConfigError(where + " must be a positive whole number");
+            const auto count = value.get<std::size_t>();
+            (name == "worker_threads"    ? workerThreads
+             : name == "max_connections" ? maxConnections
+                                         : maxConnectionsPerAddress) = count;
+        } else if (name == "request_timeout_seconds" || name == "keep_alive_seconds") {
+            if (!value.is_number() || value.get<double>() <= 0 || value.get<double>() > 3600)
+                throw ConfigError(where + " must be a number of seconds above 0, at most 3600");
+            (name == "request_timeout_seconds" ? requestTimeoutMs : keepAliveTimeoutMs) =
+                static_cast<std::int64_t>(value.get<double>() * 1000);
         } else if (name.rfind("_", 0) == 0 || name == "comment") {
             // Members starting with '_' are notes for people reading the file.
         } else {
@@ -152,6 +183,10 @@ void ServerConfig::Validate() {
     if (maxBodyBytes < 1024) throw ConfigError("max_body_bytes must be at least 1024");
     if (port < 0 || port > 65535) throw ConfigError("port must be between 0 and 65535");
     if (host.empty()) throw ConfigError("host must not be empty");
+    if (maxConnections < 1 || maxConnectionsPerAddress < 1)
+        throw ConfigError("max_connections and max_connections_per_address must be at least 1");
+    if (requestTimeoutMs < 1 || keepAliveTimeoutMs < 1)
+        throw ConfigError("request_timeout_seconds and keep_alive_seconds must be above 0");
     if (dbPath.empty()) throw ConfigError("db must not be empty");
     std::error_code noFolder;
     if (!webRoot.empty() && !std::filesystem::is_directory(webRoot, noFolder))
@@ -184,8 +219,10 @@ void ServerConfig::Validate() {
             return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
         });
         if (!schemeOk || !restOk || rest.front() == ':')
-            throw ConfigError("allowed_origins entries must look like \"http://host:port\" (no path, no "
-                              "wildcard), got \"" + origin + "\"");
+            throw ConfigError(
+                "allowed_origins entries must look like \"http://host:port\" (no path, no "
+                "wildcard), got \"" +
+                origin + "\"");
         origins.insert(origin);
     }
     allowedOrigins = origins;
@@ -203,7 +240,32 @@ std::string ServerConfig::Describe() const {
 }
 
 bool ServerConfig::IsLoopbackHost(const std::string& host) {
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+    // By the addresses the name stands for, as the server binds them: a name that merely starts
+    // with "127." or "localhost" may resolve anywhere.
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return false;
+    bool loopback = true;
+    for (const addrinfo* entry = found; entry; entry = entry->ai_next)
+        loopback = loopback && IsLoopbackAddress(entry->ai_addr);
+    freeaddrinfo(found);
+    return loopback;
+}
+
+bool ServerConfig::IsLoopbackAddress(const sockaddr* address) {
+    if (address->sa_family == AF_INET) {
+        const auto* ip = reinterpret_cast<const sockaddr_in*>(address);
+        return (ntohl(ip->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (address->sa_family == AF_INET6) {
+        const in6_addr& ip = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&ip)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&ip) && ip.s6_addr[12] == 127;
+    }
+    return false;
 }
 
 }  // namespace platform_server

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+struct sockaddr;
+
 namespace platform_server {
 
 class ConfigError : public std::runtime_error {
@@ -31,10 +33,20 @@ struct ServerConfig {
     bool logRequests = true;                     // "log_requests": one line per request, no bodies
     std::string webRoot;                         // "web_root": folder of the browser build served at "/"
     std::set<std::string> allowedOrigins;        // "allowed_origins": "http://host:port", none by default
-    std::string keySource;                       // where the keys came from, for the start-up line
+    std::size_t workerThreads = 0;               // "worker_threads": 0 is one per core but one (at least 2)
+    std::size_t maxConnections = 4096;           // "max_connections": open connections in all
+    std::size_t maxConnectionsPerAddress = 64;   // "max_connections_per_address"
+    // "request_timeout_seconds": a request's head and body must arrive within this of its first byte.
+    std::int64_t requestTimeoutMs = 10000;
+    // "keep_alive_seconds": how long an idle connection is kept open for the next request.
+    std::int64_t keepAliveTimeoutMs = 5000;
+    std::string keySource;  // where the keys came from, for the start-up line
     // The keys are the public development defaults (serve without configured keys). Only then does
     // a server with a web root hand them to its own page (PlatformServer::kWebConfigPath).
     bool developmentKeys = false;
+    // Either key is one of the public development keys, however it was given. Such a server serves
+    // loopback addresses only.
+    bool publicKeys = false;
 
     // Fills members from a JSON object; unknown members are refused so that typos show.
     void ApplyJson(const std::string& text, const std::string& origin);
@@ -49,7 +61,10 @@ struct ServerConfig {
     // One line for the log: everything but the keys.
     std::string Describe() const;
 
+    // Whether every address `host` resolves to is a loopback address (127.0.0.0/8, ::1). A name
+    // that does not resolve is not loopback.
     static bool IsLoopbackHost(const std::string& host);
+    static bool IsLoopbackAddress(const sockaddr* address);
 };
 
 }  // namespace platform_server

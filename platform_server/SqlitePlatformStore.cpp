@@ -86,7 +86,8 @@ const char* kStandardSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS idempotency_keys (
         idempotency_key TEXT PRIMARY KEY,
         table_name TEXT NOT NULL, insert_id INTEGER NOT NULL,
-        session_id INTEGER, install_id TEXT, received_at TEXT NOT NULL))",
+        session_id INTEGER, install_id TEXT, received_at TEXT NOT NULL,
+        scope TEXT, request_digest TEXT))",
 };
 
 std::string ResearchInsertSql(const TableDefinition& table) {
@@ -134,6 +135,13 @@ void SqlitePlatformStore::CreateSchema() {
     connection.Execute("PRAGMA foreign_keys=ON");
     Transaction transaction(connection);
     for (const char* sql : kStandardSchema) connection.Execute(sql);
+    // Keys stored by an older build have no scope or digest; they still count as duplicates.
+    std::set<std::string> keyColumns;
+    SqliteStatement info(connection.Handle(), "SELECT name FROM pragma_table_info('idempotency_keys')");
+    while (info.Step()) keyColumns.insert(info.Text(0));
+    for (const char* column : {"scope", "request_digest"})
+        if (!keyColumns.count(column))
+            connection.Execute(std::string("ALTER TABLE idempotency_keys ADD COLUMN ") + column + " TEXT");
     for (const auto& table : schema->Tables()) CreateResearchTable(table);
     transaction.Commit();
 }
@@ -260,16 +268,20 @@ SaveResult SqlitePlatformStore::Save(const SaveRequest& request) {
     if (request.idempotencyKey) {
         auto& find = connection.Cached(
             "find_idempotency",
-            "SELECT insert_id, session_id, install_id FROM idempotency_keys WHERE idempotency_key = ?");
+            "SELECT insert_id, session_id, install_id, scope, request_digest FROM idempotency_keys "
+            "WHERE idempotency_key = ?");
         find.Bind(1, *request.idempotencyKey);
         if (find.Step()) {
-            result.duplicate = true;
+            const bool sameSave = (find.IsNull(3) || find.Text(3) == request.idempotencyScope) &&
+                                  (find.IsNull(4) || find.Text(4) == request.requestDigest);
+            result.duplicate = sameSave;
+            result.keyConflict = !sameSave;
             result.insertId = find.Integer(0);
             result.sessionId = find.Integer(1);
             result.installId = find.Text(2);
         }
         find.Reset();
-        if (result.duplicate) return result;  // the transaction rolls back: nothing written
+        if (result.duplicate || result.keyConflict) return result;  // rolls back: nothing written
     }
 
     if (request.sessionId) {
@@ -300,9 +312,10 @@ SaveResult SqlitePlatformStore::Save(const SaveRequest& request) {
         auto& insert = connection.Cached(
             "insert_idempotency",
             "INSERT INTO idempotency_keys (idempotency_key, table_name, insert_id, session_id, install_id, "
-            "received_at) VALUES (?, ?, ?, ?, ?, ?)");
+            "received_at, scope, request_digest) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         insert.Bind(1, *request.idempotencyKey).Bind(2, table).Bind(3, result.insertId);
         insert.Bind(4, result.sessionId).Bind(5, result.installId).Bind(6, request.receivedAt);
+        insert.Bind(7, request.idempotencyScope).Bind(8, request.requestDigest);
         insert.Run();
     }
     transaction.Commit();

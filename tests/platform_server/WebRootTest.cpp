@@ -51,7 +51,11 @@ RawReply Send(int port, const std::string& method, const std::string& target,
         close(fd);
         throw std::runtime_error("cannot connect");
     }
-    std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    // The Host a browser sends for the server's own page, unless the case brings its own.
+    const bool ownHost =
+        std::none_of(headers.begin(), headers.end(), [](const auto& h) { return h.first == "Host"; });
+    std::string request = method + " " + target + " HTTP/1.1\r\nConnection: close\r\n";
+    if (ownHost) request += "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
     for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
     if (!body.empty()) request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     request += "\r\n" + body;
@@ -210,17 +214,35 @@ TEST(WebRoot, HandsTheDevelopmentKeysToItsOwnPageOnly) {
         std::vector<std::pair<std::string, std::string>> headers;
         int status;
     };
+    const std::string port = std::to_string(dev.Port());
+    const std::pair<std::string, std::string> page{"Sec-Fetch-Site", "same-origin"};
     for (const auto& c : std::vector<Case>{
-             {{}, 200},
-             {{{"Sec-Fetch-Site", "same-origin"}}, 200},
-             {{{"Origin", "http://127.0.0.1"}, {"Sec-Fetch-Site", "same-origin"}}, 200},
+             {{page}, 200},
+             {{{"Origin", "http://127.0.0.1:" + port}, page}, 200},
+             {{{"Host", "localhost:" + port}, page}, 200},
+             {{{"Host", "[::1]:" + port}, {"Origin", "http://[::1]:" + port}, page}, 200},
+             {{{"Host", "127.0.0.1:" + port}, {"Origin", "http://127.0.0.1:" + port}, page}, 200},
+             // Not a browser's request of its own page.
+             {{}, 403},
              {{{"Sec-Fetch-Site", "cross-site"}}, 403},
              {{{"Sec-Fetch-Site", "same-site"}}, 403},
-             {{{"Origin", "http://localhost:8080"}}, 403},
-             {{{"Origin", "null"}}, 403},
+             {{{"Sec-Fetch-Site", "none"}}, 403},
+             {{{"Origin", "http://localhost:8080"}, page}, 403},
+             {{{"Origin", "null"}, page}, 403},
+             {{{"Origin", "http://127.0.0.1"}, page}, 403},
+             // A page of another name that resolves to this server (DNS rebinding), or another port.
+             {{{"Host", "rebind.example:" + port}, {"Origin", "http://rebind.example:" + port}, page}, 403},
+             {{{"Host", "rebind.example:" + port}, page}, 403},
+             {{{"Host", "127.evil.example:" + port}, page}, 403},
+             {{{"Host", "localhost.evil.example:" + port}, page}, 403},
+             {{{"Host", "127.1:" + port}, page}, 403},
+             {{{"Host", "127.0.0.1"}, page}, 403},
+             {{{"Host", "127.0.0.1:1" + port}, page}, 403},
+             {{{"Host", "127.0.0.1:" + port}, {"Origin", "http://rebind.example:" + port}, page}, 403},
          }) {
         const auto reply = Send(dev.Port(), "GET", config, c.headers);
-        std::string what = c.headers.empty() ? "no headers" : c.headers.back().first + ": " + c.headers.back().second;
+        std::string what = c.headers.empty() ? "no headers" : "";
+        for (const auto& [name, value] : c.headers) what += name + ": " + value + "; ";
         EXPECT_EQ(reply.status, c.status) << what;
         EXPECT_FALSE(reply.Has("access-control-allow-origin")) << what;
         EXPECT_EQ(reply.Header("cache-control"), "no-store") << what;
@@ -234,10 +256,10 @@ TEST(WebRoot, HandsTheDevelopmentKeysToItsOwnPageOnly) {
     }
     // Configured keys stay on the server; without a web root there is no page to hand them to.
     WebRootServer study;
-    EXPECT_EQ(Send(study.Port(), "GET", config).status, 404);
-    EXPECT_THAT(Send(study.Port(), "GET", config).body, Not(HasSubstr(InProcessServer::kApiKey)));
+    EXPECT_EQ(Send(study.Port(), "GET", config, {page}).status, 404);
+    EXPECT_THAT(Send(study.Port(), "GET", config, {page}).body, Not(HasSubstr(InProcessServer::kApiKey)));
     InProcessServer bare([](ServerConfig& c) { c.developmentKeys = true; });
-    EXPECT_EQ(Send(bare.Server().Port(), "GET", config).status, 404);
+    EXPECT_EQ(Send(bare.Server().Port(), "GET", config, {page}).status, 404);
 }
 
 TEST(WebRoot, AMissingFolderStopsTheStart) {
