@@ -14,8 +14,6 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/scene/Component.h"
 #include "tests/support/TestWorld.h"
 
@@ -66,19 +64,13 @@ class InputFixture : public ::testing::Test {
 protected:
     InputFixture() {
         events.clear();
-        engine::RenderPipeline::Reset();
-        engine::SortingLayers::Reset();
-        engine::Input::Reset();
         engine::Input::Install();
         engine::Device::SetScreen(1000, 500, 96.0f);
         camera = world.CreateWith<engine::Camera>("Main Camera");
         camera->gameObject()->SetTag("MainCamera");
         camera->transform()->SetPosition({0, 0, -10});
     }
-    ~InputFixture() override {
-        engine::Input::Reset();
-        engine::Device::ResetFacts();
-    }
+    ~InputFixture() override { engine::Device::ResetFacts(); }
 
     // A one-unit box collider at a world position, with a component T.
     template <class T>

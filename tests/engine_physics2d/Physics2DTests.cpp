@@ -8,8 +8,6 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/TestWorld.h"
 
@@ -19,10 +17,7 @@ namespace {
 
 class Physics2DTest : public ::testing::Test {
 protected:
-    Physics2DTest() {
-        SortingLayers::Reset();
-        Device::SetScreen(1000, 500, 96.0f);
-    }
+    Physics2DTest() { Device::SetScreen(1000, 500, 96.0f); }
     ~Physics2DTest() override { Device::ResetFacts(); }
 
     // A one-unit box at `position`, drawn by a sprite of the given sorting.
@@ -116,7 +111,6 @@ TEST_F(Physics2DTest, ShapesFollowTheTransform) {
 }
 
 TEST_F(Physics2DTest, ScreenPointsGoThroughTheMainCamera) {
-    RenderPipeline::Reset();
     auto* camera = world.CreateWith<Camera>("Main Camera");
     camera->gameObject()->SetTag("MainCamera");
     camera->orthographicSize = 5;  // 10 units high, 20 wide on 1000 x 500

@@ -6,6 +6,7 @@
 #include "RenderFixture.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListWalker.h"
+#include "engine/render/SortingLayers.h"
 #include "tests/support/LogRecorder.h"
 
 using namespace engine;

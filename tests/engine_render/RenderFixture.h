@@ -9,7 +9,6 @@
 #include "engine/render/Picture.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/TestWorld.h"
 
@@ -18,16 +17,13 @@ namespace render_test {
 class RenderFixture : public ::testing::Test {
 protected:
     RenderFixture() {
-        engine::RenderPipeline::Reset();
         engine::RenderPipeline::Install();
         engine::Picture::ResetForTests();
-        engine::SortingLayers::Reset();
         engine::RenderComponents::Register();
         engine::Device::SetScreen(1920, 1080, 96.0f);
     }
     ~RenderFixture() override {
         engine::Device::ResetFacts();
-        engine::RenderPipeline::Reset();
         engine::Picture::ResetForTests();
     }
 

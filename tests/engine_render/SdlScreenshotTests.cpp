@@ -123,10 +123,7 @@ protected:
         Application::ResetFacts();
         Picture::ResetForTests();
     }
-    ~SdlScreenshot() override {
-        Device::ResetFacts();
-        RenderPipeline::Reset();
-    }
+    ~SdlScreenshot() override { Device::ResetFacts(); }
 
     // Runs the backend for `frames` with `build` as the start; skips when SDL cannot start here.
     int Shoot(const std::string& file, int frames, const char* size, const std::function<void()>& build) {

@@ -2,6 +2,7 @@
 #include "core/WaitUntilClicked.h"
 #include "engine/async/Routine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusManager.h"

@@ -14,7 +14,6 @@
 #include "engine/render/Picture.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,24 +27,17 @@ namespace ui_test {
 class UIFixture : public ::testing::Test {
 protected:
     UIFixture() {
-        engine::RenderPipeline::Reset();
         engine::RenderPipeline::Install();
         engine::Picture::ResetForTests();
-        engine::SortingLayers::Reset();
         engine::RenderComponents::Register();
         engine::Physics2DComponents::Register();
         engine::ui::UIComponents::Register();
-        engine::Input::Reset();
         engine::Input::Install();
         engine::Device::SetScreen(1000, 500, 96.0f);
         canvas = world.CreateWith<engine::ui::Canvas>("Canvas");
         canvas->UpdateLayout();
     }
-    ~UIFixture() override {
-        engine::Input::Reset();
-        engine::Device::ResetFacts();
-        engine::RenderPipeline::Reset();
-    }
+    ~UIFixture() override { engine::Device::ResetFacts(); }
 
     engine::Transform* root() const { return canvas->transform(); }
 

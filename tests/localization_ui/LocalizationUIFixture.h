@@ -16,7 +16,6 @@
 #include "engine/render/Picture.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/scene/ObjectPath.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -40,15 +39,12 @@ inline constexpr const char* kSheet =
 class LocalizationUIFixture : public ::testing::Test {
 protected:
     LocalizationUIFixture() {
-        engine::RenderPipeline::Reset();
         engine::RenderPipeline::Install();
         engine::Picture::ResetForTests();
-        engine::SortingLayers::Reset();
         engine::RenderComponents::Register();
         engine::Physics2DComponents::Register();
         engine::ui::UIComponents::Register();
         Orv::LocalizationComponents::Register();
-        engine::Input::Reset();
         engine::Input::Install();
         engine::Device::SetScreen(1000, 500, 96.0f);
 
@@ -74,9 +70,7 @@ protected:
         // The scenes go first: their components still unsubscribe from the service.
         engine::SceneManager::Reset();
         Localization::Reset();
-        engine::Input::Reset();
         engine::Device::ResetFacts();
-        engine::RenderPipeline::Reset();
     }
 
     static engine::SceneObject& Object(std::string_view path) {

@@ -18,7 +18,6 @@
 #include "engine/render/Picture.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/scene/ObjectPath.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -55,21 +54,17 @@ protected:
     static constexpr const char* kOptions = "Start Menu/Options";
 
     StartMenuTest() {
-        engine::RenderPipeline::Reset();
         engine::RenderPipeline::Install();
         engine::Picture::ResetForTests();
-        engine::SortingLayers::Reset();
         engine::RenderComponents::Register();
         engine::Physics2DComponents::Register();
         engine::ui::UIComponents::Register();
         Orv::LocalizationComponents::Register();
         MenuComponents::Register();
-        engine::Input::Reset();
         engine::Input::Install();
         engine::Device::SetScreen(1280, 720, 96.0f);
         engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
         Orv::Localization::Reset();
-        QEventManager::instance().RemoveAllListeners();
         Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::nullopt);
         engine::SceneManager::RegisterScene("MainScene 1",
                                             [](engine::Scene&) { engine::SceneObject::Create("Kitchen"); });
@@ -77,11 +72,8 @@ protected:
     ~StartMenuTest() override {
         engine::SceneManager::Reset();
         Orv::Localization::Reset();
-        QEventManager::instance().RemoveAllListeners();
         Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::nullopt);
-        engine::Input::Reset();
         engine::Device::ResetFacts();
-        engine::RenderPipeline::Reset();
     }
 
     // Starts the game as the app does (launch parameters, then the level manager) and opens the

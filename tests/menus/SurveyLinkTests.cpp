@@ -45,7 +45,6 @@ TEST(UrlButton, OpensItsAddressWhenThePointerGoesDown) {
     test_support::TestWorld world;
     engine::ui::UIComponents::Register();
     MenuComponents::Register();
-    engine::Input::Reset();
     engine::Input::Install();
     engine::Device::SetScreen(1280, 720, 96.0f);
     world.LoadLayout("Links", R"({"objects": [{"name": "Canvas",
@@ -63,7 +62,6 @@ TEST(UrlButton, OpensItsAddressWhenThePointerGoesDown) {
     engine::Input::SimulatePointerUp({640, 360});
     world.StepFrames(1);
     EXPECT_EQ(engine::Application::OpenedURLCount(), opened + 1);
-    engine::Input::Reset();
     engine::Device::ResetFacts();
 }
 

@@ -14,10 +14,8 @@
 #include "engine/render/Picture.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectPath.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIComponents.h"
 #include "kitchen/hand/FocusPoint.h"
@@ -110,26 +108,16 @@ protected:
     static constexpr float kStripLeft = 240.0f, kStripWidth = 800.0f, kStripY = 50.0f;
 
     NavigationTest() {
-        engine::RenderPipeline::Reset();
         engine::RenderPipeline::Install();
         engine::Picture::ResetForTests();
-        engine::SortingLayers::Reset();
         engine::RenderComponents::Register();
         engine::ui::UIComponents::Register();
         Game::Scripts::V2::InteractionComponents::Register();
         MenuComponents::Register();
-        engine::Input::Reset();
         engine::Input::Install();
         engine::Device::SetScreen(1280, 720, 96.0f);
-        QEventManager::instance().RemoveAllListeners();
     }
-    ~NavigationTest() override {
-        engine::SceneManager::Reset();
-        QEventManager::instance().RemoveAllListeners();
-        engine::Input::Reset();
-        engine::Device::ResetFacts();
-        engine::RenderPipeline::Reset();
-    }
+    ~NavigationTest() override { engine::Device::ResetFacts(); }
 
     void Open(std::string_view focusPoints = kAllStations) {
         world.LoadLayout("Kitchen", KitchenLayout(focusPoints));

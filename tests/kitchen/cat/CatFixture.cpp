@@ -4,17 +4,13 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/platform/Device.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Picture.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRuntime.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -6,14 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationComponents.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2DComponents.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/SortingLayers.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIComponents.h"
 #include "kitchen/cat/CatDiscardButton.h"
@@ -24,7 +20,6 @@
 #include "kitchen/hand/CounterTop.h"
 #include "kitchen/hand/Hand.h"
 #include "kitchen/hand/InteractionComponents.h"
-#include "telemetry/QEventManager.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TestWorld.h"
 

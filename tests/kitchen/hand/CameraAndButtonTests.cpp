@@ -1,13 +1,10 @@
 // The kitchen camera's fit to the screen, the world-space sprite button and the screen button that
 // follows a station.
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "kitchen/hand/BasicSpriteButton.h"
 #include "kitchen/hand/FocusPoint.h"

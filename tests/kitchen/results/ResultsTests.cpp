@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/Tweens.h"
 #include "tests/kitchen/results/ResultsFixture.h"
 
 namespace Game::Scripts::V2::testing {

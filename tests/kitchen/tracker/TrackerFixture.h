@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/MemoryKeyValueBackend.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kitchen/level/PageAddressReader.h"
@@ -19,7 +18,6 @@
 #include "kitchen/tracker/ReminderBox.h"
 #include "kitchen/tracker/ReminderManager.h"
 #include "localization/Localization.h"
-#include "telemetry/QEventManager.h"
 #include "tests/kitchen/tracker/EventLog.h"
 #include "tests/support/TestWorld.h"
 
