@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing, builds the desktop and browser presets, then
-# runs every test with CTest (the browser tests use the browser build) and each fuzz target for a
-# few seconds (VELMORA_FUZZ_SECONDS, default 6; VELMORA_WITH_FUZZ=0 leaves fuzzing out). Exits
-# non-zero on any failure.
+# runs every test with CTest (the browser tests use the browser build), each fuzz target for a
+# few seconds (VELMORA_FUZZ_SECONDS, default 6; VELMORA_WITH_FUZZ=0 leaves fuzzing out) and the
+# format check (scripts/format.sh --check). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# The format check takes seconds; its verdict comes at the end, after the tests have run.
+format_status=0
+scripts/format.sh --check || format_status=$?
 cmake --preset desktop
 cmake --build --preset desktop -j "$(nproc)"
 if [[ "${VELMORA_WITH_WEB:-1}" == "1" ]]; then
@@ -26,5 +29,9 @@ fi
 if ((fuzz_status != 0)); then
   echo "test.sh: the fuzz targets failed (see the fuzz: lines above)"
   exit "$fuzz_status"
+fi
+if ((format_status != 0)); then
+  echo "test.sh: some files differ from .clang-format (listed above); scripts/format.sh reformats them"
+  exit "$format_status"
 fi
 echo "test.sh: all tests passed"
