@@ -47,7 +47,9 @@ constexpr long kSettleFrames = 2;
 // scene manager has activated what it loaded, before the game's Update.
 constexpr engine::FramePhase kTurn = engine::FramePhase::EarlyUpdate;
 
-engine::NextFrame NextTurn() { return engine::NextFrame(kTurn); }
+engine::NextFrame NextTurn() {
+    return engine::NextFrame(kTurn);
+}
 
 // By path when the name has a "/", else by name: the first active object of that name in the
 // loaded scenes, else the first inactive one (so that "not shown" can be told from "no such").
@@ -88,8 +90,8 @@ bool OnScreen(Vector2 p) {
 }
 
 std::string Behind(const engine::RaycastResult& hit) {
-    return std::string(hit.ui ? "hidden behind UI \"" : "hidden behind \"") + engine::ObjectPath::Of(*hit.gameObject) +
-           "\"";
+    return std::string(hit.ui ? "hidden behind UI \"" : "hidden behind \"") +
+           engine::ObjectPath::Of(*hit.gameObject) + "\"";
 }
 
 // What a hold acts on in the kitchen: food (cutting), a worktop section (wiping) and the sink
@@ -114,7 +116,8 @@ ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, Options options)
     : steps_(std::move(steps)), options_(std::move(options)) {
     loadedListener_ = engine::SceneManager::sceneLoaded().Add(
         [this](engine::Scene&, engine::LoadSceneMode) { framesSinceSceneChange_ = 0; });
-    unloadedListener_ = engine::SceneManager::sceneUnloaded().Add([this](engine::Scene&) { framesSinceSceneChange_ = 0; });
+    unloadedListener_ =
+        engine::SceneManager::sceneUnloaded().Add([this](engine::Scene&) { framesSinceSceneChange_ = 0; });
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -158,8 +161,8 @@ Task<bool> ScriptRunner::ComeToRest() {
     std::string why;
     for (int frames = 1; !AtRest(why); ++frames) {
         if (frames * engine::Time::unscaledDeltaTime() > options_.restSeconds) {
-            Fail("the game did not come to rest within " + std::to_string(static_cast<int>(options_.restSeconds)) +
-                 " s (" + why + ")");
+            Fail("the game did not come to rest within " +
+                 std::to_string(static_cast<int>(options_.restSeconds)) + " s (" + why + ")");
             co_return false;
         }
         co_await NextTurn();
@@ -190,19 +193,26 @@ bool ScriptRunner::AtRest(std::string& why) const {
 }
 
 Task<bool> ScriptRunner::PlayStep(const ScriptStep& step) {
-    if (step.kind == ScriptStep::Kind::SelectLevel && engine::SceneManager::GetActiveScene().name() != kStartMenuScene) {
+    if (step.kind == ScriptStep::Kind::SelectLevel &&
+        engine::SceneManager::GetActiveScene().name() != kStartMenuScene) {
         Fail("\"selectLevel\" starts from the start menu, and the scene is \"" +
              engine::SceneManager::GetActiveScene().name() + "\"");
         co_return false;
     }
     engine::Log::Info("Scripted play: " + step.Label());
     switch (step.kind) {
-        case ScriptStep::Kind::Tap: co_return co_await Tap(step);
-        case ScriptStep::Kind::Hold: co_return co_await Hold(step);
-        case ScriptStep::Kind::Wait: co_return co_await Wait(step);
-        case ScriptStep::Kind::Key: co_return co_await Key(step);
-        case ScriptStep::Kind::Screenshot: co_return co_await Screenshot(step);
-        case ScriptStep::Kind::SelectLevel: co_return co_await SelectLevel(step);
+        case ScriptStep::Kind::Tap:
+            co_return co_await Tap(step);
+        case ScriptStep::Kind::Hold:
+            co_return co_await Hold(step);
+        case ScriptStep::Kind::Wait:
+            co_return co_await Wait(step);
+        case ScriptStep::Kind::Key:
+            co_return co_await Key(step);
+        case ScriptStep::Kind::Screenshot:
+            co_return co_await Screenshot(step);
+        case ScriptStep::Kind::SelectLevel:
+            co_return co_await SelectLevel(step);
     }
     co_return true;
 }
@@ -256,7 +266,8 @@ Task<bool> ScriptRunner::Key(const ScriptStep& step) {
 
 Task<bool> ScriptRunner::Screenshot(const ScriptStep& step) {
     if (options_.screenshotsDir.empty() || !options_.save) {
-        engine::Log::Info("Scripted play: screenshot \"" + step.target + "\" skipped (no screenshots folder)");
+        engine::Log::Info("Scripted play: screenshot \"" + step.target +
+                          "\" skipped (no screenshots folder)");
         co_return true;
     }
     std::string dir = options_.screenshotsDir;
@@ -305,7 +316,8 @@ Task<bool> ScriptRunner::SelectLevel(const ScriptStep& step) {
     }
 }
 
-Task<std::optional<ScriptRunner::Target>> ScriptRunner::Reach(const std::string& name, bool hold, Attempt& attempt) {
+Task<std::optional<ScriptRunner::Target>> ScriptRunner::Reach(const std::string& name, bool hold,
+                                                              Attempt& attempt) {
     for (;;) {
         Target target;
         if (Ready(name, hold, attempt, target)) co_return target;
@@ -452,7 +464,8 @@ ScriptRunner::Target ScriptRunner::ResolveWorld(SceneObject& object, bool hold) 
         return t;
     }
     const engine::RectF bounds = collider->bounds();
-    const Vector3 centre{bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f, object.transform()->position().z};
+    const Vector3 centre{bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f,
+                         object.transform()->position().z};
     t.worldX = centre.x;
     const Vector3 viewport = camera->WorldToViewportPoint(centre);
     if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) {
@@ -504,9 +517,12 @@ ScriptRunner::Outcome ScriptRunner::outcome() const {
 
 int ScriptRunner::ExitStatus() const {
     switch (outcome()) {
-        case Outcome::Completed: return 0;
-        case Outcome::StepFailed: return 2;
-        case Outcome::RowsNotConfirmed: return 1;
+        case Outcome::Completed:
+            return 0;
+        case Outcome::StepFailed:
+            return 2;
+        case Outcome::RowsNotConfirmed:
+            return 1;
     }
     return 1;
 }
@@ -517,7 +533,9 @@ Json ScriptRunner::Summary() const {
     run["steps"] = steps_.size();
     run["stepsDone"] = next_;
     const Outcome o = outcome();
-    run["result"] = o == Outcome::Completed ? "completed" : o == Outcome::StepFailed ? "step failed" : "rows not confirmed";
+    run["result"] = o == Outcome::Completed    ? "completed"
+                    : o == Outcome::StepFailed ? "step failed"
+                                               : "rows not confirmed";
     if (Failed()) run["failure"] = failure_;
     return summary_.ToJson(std::move(run));
 }

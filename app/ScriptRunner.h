@@ -44,7 +44,8 @@ namespace velmora {
 class ScriptRunner {
 public:
     static constexpr const char* kPlayButton = "Start Menu/Main Menu/Home/Play Button";
-    static constexpr const char* kLevelButtonPrefix = "Start Menu/Main Menu/Level Selection/Level Grid/Level Button ";
+    static constexpr const char* kLevelButtonPrefix =
+        "Start Menu/Main Menu/Level Selection/Level Grid/Level Button ";
 
     struct Options {
         // Shown in the summary as the script's name.

@@ -277,7 +277,8 @@ TEST_F(Async, WaitsGivenAPhaseResumeAtItsEndFromTheNextFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"early-update", "update"}));
     order.clear();
     Frames(2);
-    EXPECT_EQ(order, (std::vector<std::string>{"early-update", "next-frame", "update", "early-update", "update"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"early-update", "next-frame", "update", "early-update", "update"}));
     order.clear();
     open = true;
     Frames(1);
