@@ -1,8 +1,11 @@
 #include "app/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
+#include <memory>
 
 #include "app/GameStartup.h"
+#include "engine/async/Awaitables.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/async/Time.h"
 #include "engine/input/EventSystem.h"
@@ -29,6 +32,7 @@ namespace velmora {
 namespace {
 
 using engine::SceneObject;
+using engine::Task;
 using engine::Vector2;
 using engine::Vector3;
 using Game::Scripts::V2::Hand;
@@ -38,6 +42,14 @@ constexpr const char* kStartMenuScene = velmora::GameStartup::kStartMenuScene;
 constexpr const char* kKitchenScene = velmora::GameStartup::kKitchenScene;
 // Frames after a scene load or unload before the game counts as at rest (its objects start).
 constexpr long kSettleFrames = 2;
+
+// The play's turn in a frame: the end of EarlyUpdate, after Step() has counted the frame and the
+// scene manager has activated what it loaded, before the game's Update.
+constexpr engine::FramePhase kTurn = engine::FramePhase::EarlyUpdate;
+
+engine::NextFrame NextTurn() {
+    return engine::NextFrame(kTurn);
+}
 
 // By path when the name has a "/", else by name: the first active object of that name in the
 // loaded scenes, else the first inactive one (so that "not shown" can be told from "no such").
@@ -78,8 +90,8 @@ bool OnScreen(Vector2 p) {
 }
 
 std::string Behind(const engine::RaycastResult& hit) {
-    return std::string(hit.ui ? "hidden behind UI \"" : "hidden behind \"") + engine::ObjectPath::Of(*hit.gameObject) +
-           "\"";
+    return std::string(hit.ui ? "hidden behind UI \"" : "hidden behind \"") +
+           engine::ObjectPath::Of(*hit.gameObject) + "\"";
 }
 
 // What a hold acts on in the kitchen: food (cutting), a worktop section (wiping) and the sink
@@ -104,10 +116,13 @@ ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, Options options)
     : steps_(std::move(steps)), options_(std::move(options)) {
     loadedListener_ = engine::SceneManager::sceneLoaded().Add(
         [this](engine::Scene&, engine::LoadSceneMode) { framesSinceSceneChange_ = 0; });
-    unloadedListener_ = engine::SceneManager::sceneUnloaded().Add([this](engine::Scene&) { framesSinceSceneChange_ = 0; });
+    unloadedListener_ =
+        engine::SceneManager::sceneUnloaded().Add([this](engine::Scene&) { framesSinceSceneChange_ = 0; });
 }
 
 ScriptRunner::~ScriptRunner() {
+    // The play must not run on without its runner.
+    play_.Cancel();
     if (callback_) engine::FrameLoop::Remove(callback_);
     engine::SceneManager::sceneLoaded().Remove(loadedListener_);
     engine::SceneManager::sceneUnloaded().Remove(unloadedListener_);
@@ -116,53 +131,43 @@ ScriptRunner::~ScriptRunner() {
 void ScriptRunner::Start() {
     if (callback_) return;
     callback_ = engine::FrameLoop::Add(engine::FramePhase::EarlyUpdate, [this] { Step(); });
+    play_ = Play();
 }
 
 void ScriptRunner::Step() {
     ++frames_;
     ++framesSinceSceneChange_;
     summary_.Observe();
-    if (phase_ == Phase::Done) return;
-    if (phase_ == Phase::Draining) {
-        // Done once every row of this run is confirmed, or nothing is pending any more (a row the
-        // service refused for good leaves the outbox unconfirmed). Rows of earlier runs still
-        // pending go out first, so they are waited for too.
-        long saved = 0, confirmed = 0;
-        for (const auto& count : PlaySummary::RowCounts()) {
-            saved += count.saved;
-            confirmed += count.confirmed;
-        }
-        if (confirmed >= saved || PlaySummary::PendingRows() == 0) {
-            phase_ = Phase::Done;
-        } else if (std::chrono::steady_clock::now() - drainStart_ >
-                   std::chrono::duration<double>(options_.drainSeconds)) {
-            drainTimedOut_ = true;
-            engine::Log::Warning("Scripted play: " + std::to_string(PlaySummary::PendingRows()) +
-                                 " research rows are still pending after " +
-                                 std::to_string(static_cast<int>(options_.drainSeconds)) + " s");
-            phase_ = Phase::Done;
-        }
-        return;
-    }
+    // A fault in the play leaves the frame as a fault in a frame callback does.
+    if (play_.IsFaulted()) play_.GetResult();
+}
+
+Task<void> ScriptRunner::Play() {
     // The first frame starts the first scene (its objects' Start); playing begins after it.
-    if (frames_ < 2) return;
-    if (action_ != Action::None) {
-        Continue();
-        return;
+    while (frames_ < 2) co_await NextTurn();
+    while (next_ < steps_.size()) {
+        const bool atRest = co_await ComeToRest();
+        if (!atRest) break;
+        const bool played = co_await PlayStep(steps_[next_]);
+        if (!played) break;
+        ++next_;
+        // The next step begins in the frame after the one this one ended in.
+        co_await NextTurn();
     }
-    if (next_ >= steps_.size()) {
-        StartDraining();
-        return;
-    }
+    co_await Drain();
+}
+
+Task<bool> ScriptRunner::ComeToRest() {
     std::string why;
-    if (!AtRest(why)) {
-        if (++restFrames_ * engine::Time::unscaledDeltaTime() > options_.restSeconds)
-            Fail("the game did not come to rest within " + std::to_string(static_cast<int>(options_.restSeconds)) +
-                 " s (" + why + ")");
-        return;
+    for (int frames = 1; !AtRest(why); ++frames) {
+        if (frames * engine::Time::unscaledDeltaTime() > options_.restSeconds) {
+            Fail("the game did not come to rest within " +
+                 std::to_string(static_cast<int>(options_.restSeconds)) + " s (" + why + ")");
+            co_return false;
+        }
+        co_await NextTurn();
     }
-    restFrames_ = 0;
-    Begin(steps_[next_]);
+    co_return true;
 }
 
 bool ScriptRunner::AtRest(std::string& why) const {
@@ -187,176 +192,191 @@ bool ScriptRunner::AtRest(std::string& why) const {
     return true;
 }
 
-void ScriptRunner::Begin(const ScriptStep& step) {
-    stage_ = 0;
-    waited_ = 0;
-    cameraMoved_ = false;
-    lastUiPoint_ = {-1.0f, -1.0f};
-    actionStart_ = engine::Time::time();
-    switch (step.kind) {
-        case ScriptStep::Kind::Tap: action_ = Action::Tap; break;
-        case ScriptStep::Kind::Hold: action_ = Action::Hold; break;
-        case ScriptStep::Kind::Wait: action_ = Action::Wait; break;
-        case ScriptStep::Kind::Key: action_ = Action::Key; break;
-        case ScriptStep::Kind::Screenshot: action_ = Action::Screenshot; break;
-        case ScriptStep::Kind::SelectLevel:
-            action_ = Action::SelectLevel;
-            if (engine::SceneManager::GetActiveScene().name() != kStartMenuScene) {
-                Fail("\"selectLevel\" starts from the start menu, and the scene is \"" +
-                     engine::SceneManager::GetActiveScene().name() + "\"");
-                return;
-            }
-            break;
+Task<bool> ScriptRunner::PlayStep(const ScriptStep& step) {
+    if (step.kind == ScriptStep::Kind::SelectLevel &&
+        engine::SceneManager::GetActiveScene().name() != kStartMenuScene) {
+        Fail("\"selectLevel\" starts from the start menu, and the scene is \"" +
+             engine::SceneManager::GetActiveScene().name() + "\"");
+        co_return false;
     }
     engine::Log::Info("Scripted play: " + step.Label());
-    Continue();
+    switch (step.kind) {
+        case ScriptStep::Kind::Tap:
+            co_return co_await Tap(step);
+        case ScriptStep::Kind::Hold:
+            co_return co_await Hold(step);
+        case ScriptStep::Kind::Wait:
+            co_return co_await Wait(step);
+        case ScriptStep::Kind::Key:
+            co_return co_await Key(step);
+        case ScriptStep::Kind::Screenshot:
+            co_return co_await Screenshot(step);
+        case ScriptStep::Kind::SelectLevel:
+            co_return co_await SelectLevel(step);
+    }
+    co_return true;
 }
 
-void ScriptRunner::Continue() {
-    const ScriptStep& step = steps_[next_];
-    Target target;
-    switch (action_) {
-        case Action::None:
-            return;
-        case Action::Tap:
-            if (stage_ == 0) {
-                if (!Ready(step.target, false, target)) return;
-                engine::Log::Info("Scripted play: tap at (" + std::to_string(static_cast<int>(target.point.x)) + ", " +
-                                   std::to_string(static_cast<int>(target.point.y)) + ")");
-                if (target.ui) {
-                    engine::Input::SimulateClick(target.point);
-                } else {
-                    engine::Input::SimulatePointerDown(target.point);
-                }
-                pressPoint_ = target.point;
-                stage_ = target.ui ? 2 : 1;
-                return;
-            }
-            if (stage_ == 1) {
-                engine::Input::SimulatePointerUp(pressPoint_);
-                stage_ = 2;
-                return;
-            }
-            Finish();  // the release was routed in this frame's Input phase
-            return;
-        case Action::Hold:
-            if (stage_ == 0) {
-                if (!Ready(step.target, true, target)) return;
-                engine::Log::Info("Scripted play: hold at (" + std::to_string(static_cast<int>(target.point.x)) + ", " +
-                                  std::to_string(static_cast<int>(target.point.y)) + ")");
-                engine::Input::SimulatePointerDown(target.point);
-                pressPoint_ = target.point;
-                actionStart_ = engine::Time::time();
-                stage_ = 1;
-                return;
-            }
-            if (stage_ == 1) {
-                // The press is routed in the next frame and counted from there: releasing once
-                // `seconds` of frames have passed holds it down that long.
-                if (engine::Time::time() - actionStart_ + 1e-6 < step.seconds) return;
-                engine::Input::SimulatePointerUp(pressPoint_);
-                stage_ = 2;
-                return;
-            }
-            Finish();
-            return;
-        case Action::Wait:
-            if (engine::Time::time() - actionStart_ + 1e-6 >= step.seconds) Finish();
-            return;
-        case Action::Key:
-            if (stage_ == 0) {
-                engine::Input::SimulateKeyPress(step.target);
-                stage_ = 1;
-                return;
-            }
-            Finish();
-            return;
-        case Action::Screenshot:
-            if (stage_ == 0) {
-                if (options_.screenshotsDir.empty() || !options_.save) {
-                    engine::Log::Info("Scripted play: screenshot \"" + step.target +
-                                      "\" skipped (no screenshots folder)");
-                    Finish();
-                    return;
-                }
-                std::string dir = options_.screenshotsDir;
-                if (dir.back() != '/') dir += '/';
-                const std::string file = dir + step.target + ".png";
-                if (options_.capture) options_.capture();
-                screenshotResult_.reset();
-                engine::FrameLoop::DeferToEndOfFrame([this, file] { screenshotResult_ = options_.save(file); });
-                stage_ = 1;
-                return;
-            }
-            if (!screenshotResult_) return;
-            if (!screenshotResult_->empty()) {
-                Fail("the screenshot was not saved: " + *screenshotResult_);
-                return;
-            }
-            Finish();
-            return;
-        case Action::SelectLevel: {
-            const std::string levelButton = kLevelButtonPrefix + std::to_string(step.level);
-            if (stage_ == 0) {
-                // The level list may be open already; otherwise the play button opens it.
-                if (Resolve(levelButton, false).problem.empty()) {
-                    stage_ = 2;
-                } else {
-                    if (!Ready(kPlayButton, false, target)) return;
-                    engine::Input::SimulateClick(target.point);
-                    stage_ = 1;
-                    waited_ = 0;
-                    lastUiPoint_ = {-1.0f, -1.0f};
-                    return;
-                }
-            }
-            if (stage_ == 1) {
-                stage_ = 2;
-                return;
-            }
-            if (stage_ == 2) {
-                if (!Ready(levelButton, false, target)) return;
-                engine::Input::SimulateClick(target.point);
-                stage_ = 3;
-                waited_ = 0;
-                return;
-            }
-            if (engine::SceneManager::GetActiveScene().name() == kKitchenScene) {
-                Finish();
-                return;
-            }
-            if (++waited_ > options_.patienceFrames * 3) Fail("the kitchen did not open");
-            return;
+Task<bool> ScriptRunner::Tap(const ScriptStep& step) {
+    Attempt attempt;
+    const std::optional<Target> target = co_await Reach(step.target, false, attempt);
+    if (!target) co_return false;
+    engine::Log::Info("Scripted play: tap at (" + std::to_string(static_cast<int>(target->point.x)) + ", " +
+                      std::to_string(static_cast<int>(target->point.y)) + ")");
+    if (target->ui) {
+        engine::Input::SimulateClick(target->point);
+    } else {
+        engine::Input::SimulatePointerDown(target->point);
+        co_await NextTurn();
+        engine::Input::SimulatePointerUp(target->point);
+    }
+    // The release is routed in the next frame's Input phase.
+    co_await NextTurn();
+    co_return true;
+}
+
+Task<bool> ScriptRunner::Hold(const ScriptStep& step) {
+    Attempt attempt;
+    const std::optional<Target> target = co_await Reach(step.target, true, attempt);
+    if (!target) co_return false;
+    engine::Log::Info("Scripted play: hold at (" + std::to_string(static_cast<int>(target->point.x)) + ", " +
+                      std::to_string(static_cast<int>(target->point.y)) + ")");
+    engine::Input::SimulatePointerDown(target->point);
+    const double pressed = engine::Time::time();
+    // The press is routed in the next frame and counted from there: releasing once `seconds` of
+    // frames have passed holds it down that long.
+    co_await NextTurn();
+    co_await engine::WaitUntil([&] { return engine::Time::time() - pressed + 1e-6 >= step.seconds; }, kTurn);
+    engine::Input::SimulatePointerUp(target->point);
+    co_await NextTurn();
+    co_return true;
+}
+
+Task<bool> ScriptRunner::Wait(const ScriptStep& step) {
+    const double start = engine::Time::time();
+    co_await engine::WaitUntil([&] { return engine::Time::time() - start + 1e-6 >= step.seconds; }, kTurn);
+    co_return true;
+}
+
+Task<bool> ScriptRunner::Key(const ScriptStep& step) {
+    engine::Input::SimulateKeyPress(step.target);
+    co_await NextTurn();
+    co_return true;
+}
+
+Task<bool> ScriptRunner::Screenshot(const ScriptStep& step) {
+    if (options_.screenshotsDir.empty() || !options_.save) {
+        engine::Log::Info("Scripted play: screenshot \"" + step.target +
+                          "\" skipped (no screenshots folder)");
+        co_return true;
+    }
+    std::string dir = options_.screenshotsDir;
+    if (dir.back() != '/') dir += '/';
+    const std::string file = dir + step.target + ".png";
+    if (options_.capture) options_.capture();
+    // Saved once the frame has been drawn.
+    auto result = std::make_shared<std::optional<std::string>>();
+    engine::FrameLoop::DeferToEndOfFrame([result, save = options_.save, file] { *result = save(file); });
+    co_await engine::WaitUntil([result] { return result->has_value(); }, kTurn);
+    if (!(*result)->empty()) {
+        Fail("the screenshot was not saved: " + **result);
+        co_return false;
+    }
+    co_return true;
+}
+
+Task<bool> ScriptRunner::SelectLevel(const ScriptStep& step) {
+    const std::string levelButton = kLevelButtonPrefix + std::to_string(step.level);
+    Attempt attempt;
+    // The level list may be open already; otherwise the play button opens it.
+    while (!Resolve(levelButton, false).problem.empty()) {
+        Target play;
+        if (Ready(kPlayButton, false, attempt, play)) {
+            engine::Input::SimulateClick(play.point);
+            attempt.waited = 0;
+            attempt.lastUiPoint = {-1.0f, -1.0f};
+            // The click is routed in the next frame; the list is looked for in the one after.
+            co_await NextTurn();
+            co_await NextTurn();
+            break;
+        }
+        if (Failed()) co_return false;
+        co_await NextTurn();
+    }
+    const std::optional<Target> level = co_await Reach(levelButton, false, attempt);
+    if (!level) co_return false;
+    engine::Input::SimulateClick(level->point);
+    for (int waited = 1;; ++waited) {
+        co_await NextTurn();
+        if (engine::SceneManager::GetActiveScene().name() == kKitchenScene) co_return true;
+        if (waited > options_.patienceFrames * 3) {
+            Fail("the kitchen did not open");
+            co_return false;
         }
     }
 }
 
-bool ScriptRunner::Ready(const std::string& name, bool hold, Target& out) {
+Task<std::optional<ScriptRunner::Target>> ScriptRunner::Reach(const std::string& name, bool hold,
+                                                              Attempt& attempt) {
+    for (;;) {
+        Target target;
+        if (Ready(name, hold, attempt, target)) co_return target;
+        if (Failed()) co_return std::nullopt;
+        co_await NextTurn();
+    }
+}
+
+bool ScriptRunner::Ready(const std::string& name, bool hold, Attempt& attempt, Target& out) {
     // While the camera moves between stations nothing in the world stays where it is.
     auto* bar = engine::FindFirstObjectByType<NavigationBar>();
     if (bar && bar->CameraMoving()) return false;
     out = Resolve(name, hold);
     if (out.problem.empty() && out.ui) {
         // A button sliding in with its panel is pressed once it stands still.
-        const bool still = std::abs(out.point.x - lastUiPoint_.x) <= 0.5f && std::abs(out.point.y - lastUiPoint_.y) <= 0.5f;
-        lastUiPoint_ = out.point;
+        const bool still = std::abs(out.point.x - attempt.lastUiPoint.x) <= 0.5f &&
+                           std::abs(out.point.y - attempt.lastUiPoint.y) <= 0.5f;
+        attempt.lastUiPoint = out.point;
         if (!still) out.problem = "still moving";
     }
     if (out.problem.empty()) return true;
-    if (out.outOfView && !cameraMoved_ && bar && bar->gameObject()->activeInHierarchy()) {
+    if (out.outOfView && !attempt.cameraMoved && bar && bar->gameObject()->activeInHierarchy()) {
         // As a player would: the navigation bar brings the station into view.
         bar->MoveToStationNearest(out.worldX);
-        cameraMoved_ = true;
-        waited_ = 0;
+        attempt.cameraMoved = true;
+        attempt.waited = 0;
         return false;
     }
-    NotYet(out.problem);
+    if (++attempt.waited >= options_.patienceFrames) Fail(out.problem);
     return false;
 }
 
-void ScriptRunner::NotYet(const std::string& problem) {
-    if (++waited_ < options_.patienceFrames) return;
-    Fail(problem);
+Task<void> ScriptRunner::Drain() {
+    phase_ = Phase::Draining;
+    const auto start = std::chrono::steady_clock::now();
+    const auto limit = std::chrono::duration<double>(options_.drainSeconds);
+    // Done once every row of this run is confirmed, or nothing is pending any more (a row the
+    // service refused for good leaves the outbox unconfirmed). Rows of earlier runs still pending
+    // go out first, so they are waited for too.
+    bool sent = false;
+    co_await NextTurn();
+    co_await engine::WaitUntil(
+        [&] {
+            long saved = 0, confirmed = 0;
+            for (const auto& count : PlaySummary::RowCounts()) {
+                saved += count.saved;
+                confirmed += count.confirmed;
+            }
+            sent = confirmed >= saved || PlaySummary::PendingRows() == 0;
+            return sent || std::chrono::steady_clock::now() - start > limit;
+        },
+        kTurn);
+    if (!sent) {
+        drainTimedOut_ = true;
+        engine::Log::Warning("Scripted play: " + std::to_string(PlaySummary::PendingRows()) +
+                             " research rows are still pending after " +
+                             std::to_string(static_cast<int>(options_.drainSeconds)) + " s");
+    }
+    phase_ = Phase::Done;
 }
 
 ScriptRunner::Target ScriptRunner::Resolve(const std::string& name, bool hold) const {
@@ -444,7 +464,8 @@ ScriptRunner::Target ScriptRunner::ResolveWorld(SceneObject& object, bool hold) 
         return t;
     }
     const engine::RectF bounds = collider->bounds();
-    const Vector3 centre{bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f, object.transform()->position().z};
+    const Vector3 centre{bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f,
+                         object.transform()->position().z};
     t.worldX = centre.x;
     const Vector3 viewport = camera->WorldToViewportPoint(centre);
     if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) {
@@ -481,18 +502,6 @@ ScriptRunner::Target ScriptRunner::ResolveWorld(SceneObject& object, bool hold) 
 void ScriptRunner::Fail(const std::string& why) {
     failure_ = steps_[next_].Label() + ": " + why;
     engine::Log::Error("Scripted play: " + failure_);
-    action_ = Action::None;
-    StartDraining();
-}
-
-void ScriptRunner::Finish() {
-    action_ = Action::None;
-    ++next_;
-}
-
-void ScriptRunner::StartDraining() {
-    phase_ = Phase::Draining;
-    drainStart_ = std::chrono::steady_clock::now();
 }
 
 ScriptRunner::Outcome ScriptRunner::outcome() const {
@@ -508,9 +517,12 @@ ScriptRunner::Outcome ScriptRunner::outcome() const {
 
 int ScriptRunner::ExitStatus() const {
     switch (outcome()) {
-        case Outcome::Completed: return 0;
-        case Outcome::StepFailed: return 2;
-        case Outcome::RowsNotConfirmed: return 1;
+        case Outcome::Completed:
+            return 0;
+        case Outcome::StepFailed:
+            return 2;
+        case Outcome::RowsNotConfirmed:
+            return 1;
     }
     return 1;
 }
@@ -521,7 +533,9 @@ Json ScriptRunner::Summary() const {
     run["steps"] = steps_.size();
     run["stepsDone"] = next_;
     const Outcome o = outcome();
-    run["result"] = o == Outcome::Completed ? "completed" : o == Outcome::StepFailed ? "step failed" : "rows not confirmed";
+    run["result"] = o == Outcome::Completed    ? "completed"
+                    : o == Outcome::StepFailed ? "step failed"
+                                               : "rows not confirmed";
     if (Failed()) run["failure"] = failure_;
     return summary_.ToJson(std::move(run));
 }

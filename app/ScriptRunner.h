@@ -14,9 +14,10 @@
 //   - After the last step (or the failed one) it waits, bounded, until the outbox has sent what
 //     is pending, and is then done.
 //
-// It is driven frame by frame: Start() adds Step() to the frame loop's EarlyUpdate phase, before
-// Update, so that what it queues in one frame is routed in the next one's Input phase. Nothing in
-// it blocks or needs a thread: the browser build drives it the same way.
+// The play is one task, each step a linear piece of it. Its waits resume at the end of the frame
+// loop's EarlyUpdate phase, before Update, so that it looks at the game before Update changes it
+// and what it queues in one frame is routed in the next one's Input phase. Nothing in it blocks or
+// needs a thread: the browser build drives it the same way.
 //
 //     ScriptRunner runner(ScriptStep::Load(file), options);
 //     runner.Start();
@@ -24,7 +25,6 @@
 //     if (runner.Done()) { auto summary = runner.Summary(); ... runner.ExitStatus(); }
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +32,7 @@
 
 #include "app/PlaySummary.h"
 #include "app/ScriptStep.h"
+#include "engine/async/Task.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ namespace velmora {
 class ScriptRunner {
 public:
     static constexpr const char* kPlayButton = "Start Menu/Main Menu/Home/Play Button";
-    static constexpr const char* kLevelButtonPrefix = "Start Menu/Main Menu/Level Selection/Level Grid/Level Button ";
+    static constexpr const char* kLevelButtonPrefix =
+        "Start Menu/Main Menu/Level Selection/Level Grid/Level Button ";
 
     struct Options {
         // Shown in the summary as the script's name.
@@ -72,9 +74,9 @@ public:
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    // Adds Step() to the frame loop (once).
+    // Adds Step() to the frame loop and starts the play (once).
     void Start();
-    // One frame's work; Start() calls it from the frame loop.
+    // One frame's bookkeeping; Start() calls it from the frame loop, before the play's turn.
     void Step();
 
     // The steps have run (or one failed) and the outbox has been waited for.
@@ -94,7 +96,6 @@ public:
 
 private:
     enum class Phase { Running, Draining, Done };
-    enum class Action { None, Tap, Hold, Wait, Key, Screenshot, SelectLevel };
 
     struct Target {
         engine::SceneObject* object = nullptr;
@@ -107,43 +108,54 @@ private:
         float worldX = 0.0f;
     };
 
-    void Begin(const ScriptStep& step);
-    void Continue();
+    // The tries of one step at pressing something.
+    struct Attempt {
+        // Frames tried so far.
+        int waited = 0;
+        // The navigation bar was asked to bring the target into view (once a step).
+        bool cameraMoved = false;
+        // Where the UI target was in the last try (a button sliding in is pressed once still).
+        engine::Vector2 lastUiPoint{-1.0f, -1.0f};
+    };
+
+    engine::Task<void> Play();
+    // Each answers false when the step failed (Failure() says why).
+    engine::Task<bool> ComeToRest();
+    engine::Task<bool> PlayStep(const ScriptStep& step);
+    engine::Task<bool> Tap(const ScriptStep& step);
+    engine::Task<bool> Hold(const ScriptStep& step);
+    engine::Task<bool> Wait(const ScriptStep& step);
+    engine::Task<bool> Key(const ScriptStep& step);
+    engine::Task<bool> Screenshot(const ScriptStep& step);
+    engine::Task<bool> SelectLevel(const ScriptStep& step);
+    // Waits, retrying each frame, until `name` can be pressed; nothing when the step failed.
+    engine::Task<std::optional<Target>> Reach(const std::string& name, bool hold, Attempt& attempt);
+    // Waits, bounded, until the outbox has sent what is pending.
+    engine::Task<void> Drain();
+
     bool AtRest(std::string& why) const;
     // Resolves `name` for a press; `hold` asks for something a hold acts on.
     Target Resolve(const std::string& name, bool hold) const;
     Target ResolveUi(engine::SceneObject& object, bool hold) const;
     Target ResolveWorld(engine::SceneObject& object, bool hold) const;
-    // Tries again next frame while patience lasts; then fails the step with `problem`.
-    void NotYet(const std::string& problem);
-    // A press target is ready now (retrying, moving the camera or failing otherwise).
-    bool Ready(const std::string& name, bool hold, Target& out);
+    // One try: the target is ready now; otherwise moves the camera, or counts the try and fails
+    // the step once patience has run out.
+    bool Ready(const std::string& name, bool hold, Attempt& attempt, Target& out);
     void Fail(const std::string& why);
-    void Finish();
-    void StartDraining();
 
     std::vector<ScriptStep> steps_;
     Options options_;
     PlaySummary summary_;
     Phase phase_ = Phase::Running;
     std::size_t next_ = 0;
-    Action action_ = Action::None;
-    int stage_ = 0;
-    int waited_ = 0;
-    int restFrames_ = 0;
-    double actionStart_ = 0.0;
-    engine::Vector2 pressPoint_;
-    engine::Vector2 lastUiPoint_{-1.0f, -1.0f};
-    bool cameraMoved_ = false;
-    std::optional<std::string> screenshotResult_;
     std::string failure_;
     long framesSinceSceneChange_ = 0;
     long frames_ = 0;
-    std::chrono::steady_clock::time_point drainStart_;
     bool drainTimedOut_ = false;
     int callback_ = 0;
     int loadedListener_ = 0;
     int unloadedListener_ = 0;
+    engine::Task<void> play_;
 };
 
 }  // namespace velmora

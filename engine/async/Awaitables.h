@@ -1,20 +1,30 @@
 #pragma once
 // The frame waits: co_await NextFrame(); co_await Delay(0.5f); co_await RealtimeDelay(1.0f);
 // co_await EndOfFrame(); co_await WaitUntil([&] { return door.open; });
+//
+// NextFrame and WaitUntil given a frame phase resume at the end of that phase instead of after
+// Update: co_await NextFrame(FramePhase::EarlyUpdate);
 #include <functional>
+#include <optional>
 
 #include "engine/async/Scheduler.h"
 #include "engine/async/Time.h"
 
 namespace engine {
 
-// Resumes in the next frame, after Update.
+// Resumes in the next frame, after Update (or at the end of `phase`).
 struct NextFrame {
+    NextFrame() = default;
+    explicit NextFrame(FramePhase p) : phase(p) {}
+    std::optional<FramePhase> phase;
     WaiterGuard guard;
     bool await_ready() const noexcept { return false; }
     void await_suspend(coro::coroutine_handle<> h) {
         guard = Scheduler::MakeWaiter(h);
-        Scheduler::AtNextFrame(guard.get());
+        if (phase)
+            Scheduler::InPhase(guard.get(), *phase);
+        else
+            Scheduler::AtNextFrame(guard.get());
     }
     void await_resume() const noexcept {}
 };
@@ -72,15 +82,21 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// A frame-wait object: checks the condition once per frame and resumes when it holds.
+// A frame-wait object: checks the condition when awaited, then once per frame (after Update, or
+// at the end of `phase`), and resumes when it holds.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    WaitUntil(std::function<bool()> c, FramePhase p) : condition(std::move(c)), phase(p) {}
     std::function<bool()> condition;
+    std::optional<FramePhase> phase;
     WaiterGuard guard;
     bool await_ready() const { return condition(); }
     void await_suspend(coro::coroutine_handle<> h) {
         guard = Scheduler::MakeWaiter(h);
-        Scheduler::WhenTrue(guard.get(), condition);
+        if (phase)
+            Scheduler::InPhase(guard.get(), *phase, condition);
+        else
+            Scheduler::WhenTrue(guard.get(), condition);
     }
     void await_resume() const noexcept {}
 };

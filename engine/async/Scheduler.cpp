@@ -1,6 +1,7 @@
 #include "engine/async/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/async/Time.h"
 
@@ -13,6 +14,7 @@ struct SchedulerState {
     std::vector<Scheduler::WaiterPtr> realtime;
     std::vector<Scheduler::WaiterPtr> endOfFrame;
     std::vector<Scheduler::WaiterPtr> predicates;
+    std::vector<Scheduler::WaiterPtr> inPhase;
     std::shared_ptr<RoutineContext> current;
 };
 
@@ -43,6 +45,13 @@ void RunList(std::vector<Scheduler::WaiterPtr>& list, IsDue isDue) {
 }
 
 constexpr double kTimeEpsilon = 1e-9;
+
+bool Holds(const Scheduler::Waiter& w) {
+    auto previous = Scheduler::SwapCurrentContext(w.context);
+    bool ready = w.predicate();
+    Scheduler::SwapCurrentContext(std::move(previous));
+    return ready;
+}
 
 }  // namespace
 
@@ -77,6 +86,26 @@ void Scheduler::WhenTrue(WaiterPtr waiter, std::function<bool()> predicate) {
     State().predicates.push_back(std::move(waiter));
 }
 
+void Scheduler::InPhase(WaiterPtr waiter, FramePhase phase, std::function<bool()> predicate) {
+    waiter->predicate = std::move(predicate);
+    State().inPhase.push_back(waiter);
+    // One callback per wait, after every other callback of the phase; it leaves once the wait has
+    // ended, resumed or not.
+    auto id = std::make_shared<int>(0);
+    *id = FrameLoop::Add(
+        phase,
+        [waiter, id] {
+            if (!Dead(waiter)) {
+                if (waiter->registeredFrame >= Time::frameCount()) return;
+                if (waiter->predicate && !Holds(*waiter)) return;
+            }
+            FrameLoop::Remove(*id);
+            std::erase(State().inPhase, waiter);
+            Resume(waiter);
+        },
+        std::numeric_limits<int>::max());
+}
+
 void Scheduler::Resume(const WaiterPtr& waiter) {
     if (Dead(waiter)) return;
     waiter->resumed = true;
@@ -90,12 +119,7 @@ void Scheduler::RunFrameWaiters() {
     RunList(s.nextFrame, [](const Waiter&) { return true; });
     RunList(s.scaled, [](const Waiter& w) { return Time::time() + kTimeEpsilon >= w.due; });
     RunList(s.realtime, [](const Waiter& w) { return Time::unscaledTime() + kTimeEpsilon >= w.due; });
-    RunList(s.predicates, [](const Waiter& w) {
-        auto previous = SwapCurrentContext(w.context);
-        bool ready = w.predicate();
-        SwapCurrentContext(std::move(previous));
-        return ready;
-    });
+    RunList(s.predicates, [](const Waiter& w) { return Holds(w); });
 }
 
 void Scheduler::RunEndOfFrame() {
@@ -112,14 +136,14 @@ std::shared_ptr<RoutineContext> Scheduler::SwapCurrentContext(std::shared_ptr<Ro
 std::size_t Scheduler::PendingCount() {
     auto& s = State();
     std::size_t n = 0;
-    for (auto* list : {&s.nextFrame, &s.scaled, &s.realtime, &s.endOfFrame, &s.predicates})
+    for (auto* list : {&s.nextFrame, &s.scaled, &s.realtime, &s.endOfFrame, &s.predicates, &s.inPhase})
         n += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [](auto& w) { return !Dead(w); }));
     return n;
 }
 
 void Scheduler::Clear() {
     auto& s = State();
-    for (auto* list : {&s.nextFrame, &s.scaled, &s.realtime, &s.endOfFrame, &s.predicates}) {
+    for (auto* list : {&s.nextFrame, &s.scaled, &s.realtime, &s.endOfFrame, &s.predicates, &s.inPhase}) {
         for (auto& w : *list) w->cancelled = true;
         list->clear();
     }

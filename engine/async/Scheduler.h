@@ -6,11 +6,16 @@
 // cancelled when its coroutine frame is destroyed before the wait ends (a stopped routine), so the
 // scheduler never resumes a dead frame. Waiters remember the routine they belong to; a stopped
 // routine's waiters are skipped.
+//
+// A wait given a frame phase is resumed at the end of that phase instead of after Update, for
+// code that must act at a set point of the frame (scripted input, which looks at the game before
+// its Update and is routed in the next frame's Input phase).
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/async/Coroutine.h"
+#include "engine/async/FrameLoop.h"
 
 namespace engine {
 
@@ -40,6 +45,8 @@ public:
     static void AtRealtime(WaiterPtr waiter, double due);
     static void AtEndOfFrame(WaiterPtr waiter);
     static void WhenTrue(WaiterPtr waiter, std::function<bool()> predicate);
+    // At the end of `phase` in a later frame, once `predicate` (if given) holds there.
+    static void InPhase(WaiterPtr waiter, FramePhase phase, std::function<bool()> predicate = {});
 
     // Resumes a waiter now unless it was cancelled, already resumed or its routine stopped.
     static void Resume(const WaiterPtr& waiter);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -254,4 +255,54 @@ TEST_F(Async, ResetTellsTheSubsystemsThatAskedToKnow) {
     FrameLoop::RemoveOnReset(id);
     FrameLoop::Reset();
     EXPECT_EQ(resets, 1);
+}
+
+TEST_F(Async, WaitsGivenAPhaseResumeAtItsEndFromTheNextFrame) {
+    std::vector<std::string> order;
+    FrameLoop::Add(FramePhase::EarlyUpdate, [&] { order.push_back("early-update"); });
+    FrameLoop::Add(FramePhase::Update, [&] { order.push_back("update"); });
+    bool open = false;
+    auto body = [&]() -> Task<void> {
+        co_await NextFrame(FramePhase::EarlyUpdate);
+        order.push_back("next-frame");
+        co_await WaitUntil([&] { return open; }, FramePhase::EarlyUpdate);
+        order.push_back("open");
+    };
+    // Awaited inside a frame before its phase, it still waits for the next frame.
+    std::optional<Task<void>> t;
+    FrameLoop::Add(FramePhase::Input, [&] {
+        if (!t) t = body();
+    });
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"early-update", "update"}));
+    order.clear();
+    Frames(2);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"early-update", "next-frame", "update", "early-update", "update"}));
+    order.clear();
+    open = true;
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"early-update", "open", "update"}));
+    EXPECT_EQ(Scheduler::PendingCount(), 0u);
+}
+
+TEST_F(Async, AStoppedRoutineWaitingInAPhaseIsNotResumedNorChecked) {
+    int checks = 0, after = 0;
+    auto routine = Routine::Start([&]() -> Task<void> {
+        co_await WaitUntil(
+            [&] {
+                ++checks;
+                return false;
+            },
+            FramePhase::LateUpdate);
+        ++after;
+    });
+    Frames(2);
+    EXPECT_EQ(checks, 3);  // when awaited, then once a frame
+    EXPECT_EQ(Scheduler::PendingCount(), 1u);
+    routine.Stop();
+    Frames(2);
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(Scheduler::PendingCount(), 0u);
 }
