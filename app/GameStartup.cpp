@@ -1,16 +1,14 @@
 #include "app/GameStartup.h"
 
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "core/ServiceConfiguration.h"
-#ifndef __EMSCRIPTEN__
-#include "engine/backends/curl/CurlHttpTransport.h"
-#endif
 #include "engine/animation/AnimationComponents.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
@@ -60,28 +58,24 @@ void GameStartup::RegisterComponents() {
     engine::Input::Install();
 }
 
-void GameStartup::Configure(const LaunchOptions& options) {
-    if (options.dataDir) {
+void GameStartup::Configure(const StartupConfiguration& configuration) {
+    if (configuration.dataDir) {
         std::error_code ec;
-        std::filesystem::path folder = *options.dataDir;
+        std::filesystem::path folder = *configuration.dataDir;
         std::filesystem::create_directories(folder, ec);
         if (ec || !std::filesystem::is_directory(folder))
-            throw std::runtime_error("--data-dir " + *options.dataDir + ": cannot use this folder" +
+            throw std::runtime_error("--data-dir " + *configuration.dataDir + ": cannot use this folder" +
                                      (ec ? " (" + ec.message() + ")" : ""));
         engine::PersistentData::SetDataPath(std::filesystem::absolute(folder));
         // The store was opened at the default folder if anything read it already: reopen it here.
         engine::KeyValueStore::SetDefaultBackend(nullptr);
     }
     engine::Log::Info("Data folder: " + engine::PersistentData::DataPath().string());
-    Orv::ServiceConfiguration::Configure(options.arguments);
-#ifndef __EMSCRIPTEN__
-    // Requests to the platform go out through libcurl, polled once per frame (the browser build
-    // installs its fetch transport in its backend).
-    engine::Http::SetTransport(std::make_shared<engine::CurlHttpTransport>());
-#endif
-    std::vector<const char*> argv;
-    for (const auto& argument : options.arguments) argv.push_back(argument.c_str());
-    Game::Scripts::V2::PageAddressReader::ConfigureFromCommandLine(static_cast<int>(argv.size()), argv.data());
+    Orv::ServiceConfiguration::Configure(configuration.platform);
+    // Without a query of its own the game takes the environment's, else keeps what it had.
+    std::optional<std::string> query = configuration.query;
+    if (!query) query = Orv::ServiceConfiguration::ProcessEnvironment("VELMORA_QUERY");
+    if (query) Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::move(query));
 }
 
 std::vector<ModuleDefinition> GameStartup::LoadContentFile(const std::string& file) {

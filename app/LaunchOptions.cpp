@@ -1,6 +1,7 @@
 #include "app/LaunchOptions.h"
 
 #include <charconv>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -35,9 +36,13 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
     LaunchOptions o;
-    for (int i = 0; i < argc; ++i) o.arguments.emplace_back(argv[i] ? argv[i] : "");
+    auto& startup = o.startup;
+    auto& backend = startup.backend;
+    std::optional<int> frames;
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = o.arguments[static_cast<std::size_t>(i)];
+        const std::string original = argv[i] ? argv[i] : "";
+        std::string arg = original;
         std::optional<std::string> inlineValue;
         if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
             inlineValue = arg.substr(eq + 1);
@@ -46,48 +51,53 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         auto value = [&]() -> std::string {
             if (inlineValue) return *inlineValue;
             if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value (see --help)");
-            return o.arguments[static_cast<std::size_t>(++i)];
+            ++i;
+            return argv[i] ? argv[i] : "";
         };
         auto flag = [&] {
             if (inlineValue) throw std::invalid_argument(arg + " takes no value");
         };
+        // One value each: a second one would silently win over (or lose to) the first.
+        if (arg.rfind("-", 0) == 0 && arg != "--press" && !given.insert(arg == "-h" ? "--help" : arg).second)
+            throw std::invalid_argument(arg + " is given more than once: give it once");
         if (arg == "--help" || arg == "-h") {
             flag();
             o.help = true;
         } else if (arg == "--platform") {
-            o.platform = value();
+            startup.platform = value();
         } else if (arg == "--query") {
-            o.query = value();
+            startup.query = value();
         } else if (arg == "--data-dir") {
-            o.dataDir = value();
-            if (o.dataDir->empty()) throw std::invalid_argument("--data-dir needs a folder");
+            startup.dataDir = value();
+            if (startup.dataDir->empty()) throw std::invalid_argument("--data-dir needs a folder");
         } else if (arg == "--content") {
-            o.content = value();
-            if (o.content->empty()) throw std::invalid_argument("--content needs a file");
+            startup.content = value();
+            if (startup.content->empty()) throw std::invalid_argument("--content needs a file");
         } else if (arg == "--scene") {
-            o.scene = value();
-            if (o.scene.empty()) throw std::invalid_argument("--scene needs a scene name");
+            startup.scene = value();
+            if (startup.scene.empty()) throw std::invalid_argument("--scene needs a scene name");
         } else if (arg == "--frames") {
-            o.frames = PositiveNumber(arg, value());
+            frames = PositiveNumber(arg, value());
         } else if (arg == "--press") {
             o.press.push_back(value());
         } else if (arg == "--screenshot") {
-            o.screenshot = value();
+            backend.screenshot = value();
         } else if (arg == "--size") {
             std::string size = value();
-            if (!ParseSize(size, o.width, o.height)) throw std::invalid_argument("--size needs WIDTHxHEIGHT, not \"" + size + "\"");
+            if (!ParseSize(size, backend.width, backend.height))
+                throw std::invalid_argument("--size needs WIDTHxHEIGHT, not \"" + size + "\"");
         } else if (arg == "--offscreen") {
             flag();
-            o.offscreen = true;
+            backend.offscreen = true;
         } else if (arg == "--software") {
             flag();
-            o.software = true;
+            backend.software = true;
         } else if (arg == "--hidden") {
             flag();
-            o.hidden = true;
+            backend.hidden = true;
         } else if (arg == "--headless") {
             flag();
-            o.headless = true;
+            startup.headless = true;
         } else if (arg == "--script") {
             o.script = value();
             if (o.script->empty()) throw std::invalid_argument("--script needs a file");
@@ -98,23 +108,25 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
             o.screenshots = value();
             if (o.screenshots->empty()) throw std::invalid_argument("--screenshots needs a folder");
         } else {
-            throw std::invalid_argument("unknown option " + o.arguments[static_cast<std::size_t>(i)] +
-                                        " (see --help)");
+            throw std::invalid_argument("unknown option " + original + " (see --help)");
         }
     }
+    const bool screenshot = given.count("--screenshot") > 0;
     if ((o.summary || o.screenshots) && !o.script)
         throw std::invalid_argument(std::string(o.summary ? "--summary" : "--screenshots") + " belongs to --script FILE");
-    if (o.headless) {
+    if (startup.headless) {
         // Nothing is drawn headless, so there is nothing to take a picture of.
-        if (o.screenshots || o.screenshot)
+        if (o.screenshots || screenshot)
             throw std::invalid_argument(std::string(o.screenshots ? "--screenshots" : "--screenshot") +
                                         " needs drawn frames: use --offscreen (no display needed) instead of "
                                         "--headless");
-        if (o.offscreen || o.hidden || o.software)
+        if (backend.offscreen || backend.hidden || backend.software)
             throw std::invalid_argument("--headless opens no window: leave out --offscreen, --hidden and --software");
-        if (!o.script && !o.frames)
+        if (!o.script && !frames)
             throw std::invalid_argument("--headless needs --script FILE or --frames N (it would run for ever)");
     }
+    // A script ends the run itself: --frames then only picks the screenshot's frame.
+    if (frames && (!o.script || screenshot)) backend.frames = *frames;
     return o;
 }
 
@@ -165,6 +177,7 @@ std::string LaunchOptions::HelpText() {
            "\n"
            "  --help              this text\n"
            "\n"
+           "Each option may be given once, --press as often as needed.\n"
            "Access keys are read only from $VELMORA_API_KEY and $VELMORA_POINTS_API_KEY, never from\n"
            "the command line.\n";
 }

@@ -1,51 +1,33 @@
 #pragma once
-// The velmora command line. Every option is checked here, so that a mistyped one stops the game
-// with a message instead of being ignored; the values are then handed to the parts that use them
-// (service configuration, launch parameters, data folder, content, the desktop backend).
+// The velmora command line, the only place that reads it. Every option is checked here, so that a
+// mistyped one stops the game with a message instead of being ignored; the start-up
+// configuration it fills is what the rest of the game is given.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/StartupConfiguration.h"
+
 namespace velmora {
 
 struct LaunchOptions {
-    // --platform URL: every service of the maker's platform at one server (checked by the service
-    // configuration, which reads the same arguments).
-    std::optional<std::string> platform;
-    // --query "m=…&r=…&pid=…": the launch parameters a page address would carry.
-    std::optional<std::string> query;
-    // --data-dir DIR: the settings store and the per-user files.
-    std::optional<std::string> dataDir;
-    // --content FILE: a study-content document in place of the packaged one.
-    std::optional<std::string> content;
-    // --scene NAME: the first scene (default "StartMenuScene"; "Gallery" shows every widget).
-    std::string scene = "StartMenuScene";
-    // --frames N: with --screenshot the frame to save; without, run N frames and quit.
-    std::optional<int> frames;
+    // --platform, --query, --data-dir, --content, --scene, --headless and the backend's options
+    // (--size, --frames, --screenshot, --offscreen, --software, --hidden): what GameStartup and
+    // the backend are given. --frames N: with --screenshot the frame to save; without, run N
+    // frames and quit (ignored with --script, which ends the run itself).
+    StartupConfiguration startup;
     // --press PATH (repeatable): press the button at this object path, one per frame, once the
     // first scene has started, as the player would click it (for screenshots of other pages).
     std::vector<std::string> press;
-    // --headless: no window and no drawing, a fixed 1/60 s step, frames as fast as they run.
-    bool headless = false;
     // --script FILE: scripted play (ScriptRunner); --summary FILE: its summary as JSON;
     // --screenshots DIR: where its screenshot steps save their pictures.
     std::optional<std::string> script;
     std::optional<std::string> summary;
     std::optional<std::string> screenshots;
-    // Desktop backend: --screenshot FILE, --size WxH, --offscreen, --software, --hidden.
-    std::optional<std::string> screenshot;
-    int width = 1280;
-    int height = 720;
-    bool offscreen = false;
-    bool software = false;
-    bool hidden = false;
     bool help = false;
 
-    // Every argument, the program name first, as the parts that read them themselves expect.
-    std::vector<std::string> arguments;
-
-    // Throws std::invalid_argument naming the option for anything unknown or incomplete, and for
-    // combinations that cannot work (see HelpText).
+    // Throws std::invalid_argument naming the option for anything unknown, incomplete or given
+    // twice (only --press may be repeated), and for combinations that cannot work (see HelpText).
     static LaunchOptions Parse(int argc, const char* const* argv);
     static std::string HelpText();
 };

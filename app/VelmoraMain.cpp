@@ -7,9 +7,6 @@
 #include <string>
 #include <system_error>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <fstream>
 
 #include "app/ButtonPresser.h"
@@ -19,12 +16,9 @@
 #include "engine/async/FrameLoop.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
-#include "engine/backends/sdl/SdlRenderBackend.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/scene/LayoutError.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/level/ContentError.h"
@@ -49,24 +43,8 @@ void FindResources() {
 
 // Screenshot steps on the desktop backend: the frame is kept when it is drawn and saved after.
 void AddScreenshots(velmora::ScriptRunner::Options& options) {
-    options.capture = [] {
-        if (auto* backend = dynamic_cast<engine::SdlRenderBackend*>(&engine::RenderPipeline::Backend()))
-            backend->CaptureNextFrame();
-    };
-    options.save = [](const std::string& file) -> std::string {
-        auto* backend = dynamic_cast<engine::SdlRenderBackend*>(&engine::RenderPipeline::Backend());
-        auto image = backend ? backend->ReadPixels({}) : std::nullopt;
-        if (!image) return "no frame was drawn";
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->rgba.data()), image->width,
-                                               image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) return SDL_GetError();
-        const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
-        SDL_FreeSurface(surface);
-        if (!saved) return "cannot write " + file + ": " + IMG_GetError();
-        engine::Log::Info("Screenshot saved: " + file);
-        return "";
-    };
+    options.capture = [] { engine::SdlBackend::CaptureNextFrame(); };
+    options.save = [](const std::string& file) { return engine::SdlBackend::SaveDrawnFrame(file); };
 }
 
 // The summary to the terminal and, when asked, as JSON to a file. False when the file could not
@@ -112,24 +90,16 @@ int main(int argc, char** argv) {
     FindResources();
 
     // The content is checked before a window opens: a researcher's broken file is reported at once.
+    const velmora::StartupConfiguration& startup = options.startup;
     std::optional<std::vector<Game::Scripts::V2::ModuleDefinition>> content;
-    if (options.content) {
+    if (startup.content) {
         try {
-            content = velmora::GameStartup::LoadContentFile(*options.content);
+            content = velmora::GameStartup::LoadContentFile(*startup.content);
         } catch (const Game::Scripts::V2::ContentError& e) {
             std::fprintf(stderr, "velmora: --content: %s\n", e.what());
             return kBadCommandLine;
         }
     }
-
-    engine::SdlOptions sdl;
-    sdl.width = options.width;
-    sdl.height = options.height;
-    sdl.screenshot = options.screenshot.value_or("");
-    sdl.frames = options.frames.value_or(1);
-    sdl.offscreen = options.offscreen;
-    sdl.software = options.software;
-    sdl.hidden = options.hidden;
 
     // The script is read before anything starts: a mistake in it is reported at once.
     std::vector<velmora::ScriptStep> steps;
@@ -152,7 +122,7 @@ int main(int argc, char** argv) {
 
     // Services, launch parameters and the data folder are checked before a window opens too.
     try {
-        velmora::GameStartup::Configure(options);
+        velmora::GameStartup::Configure(startup);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "velmora: %s\n", e.what());
         return kBadCommandLine;
@@ -168,7 +138,7 @@ int main(int argc, char** argv) {
         try {
             velmora::GameStartup::RegisterComponents();
             velmora::GameStartup::CreatePersistentSingletons(std::move(content));
-            velmora::GameStartup::LoadFirstScene(options.scene);
+            velmora::GameStartup::LoadFirstScene(startup.scene);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("velmora: ") + e.what());
             status = 1;
@@ -189,32 +159,10 @@ int main(int argc, char** argv) {
                 if (runner->Done()) engine::Application::Quit();
             });
         }
-        if (options.frames && !options.screenshot && !options.script) {
-            // Quit after N frames: a smoke run that shows the game starts and keeps going.
-            const long last = *options.frames;
-            auto frames = std::make_shared<long>(0);
-            engine::FrameLoop::Add(engine::FramePhase::Cleanup, [frames, last] {
-                if (++*frames >= last) engine::Application::Quit();
-            });
-        }
     };
-    int result = 0;
-    if (options.headless) {
-        // No window and no renderer: the draw lists are built and kept (recording backend); the
-        // screen has the size asked for, so the UI lays out and the pointer lands as on the desktop.
-        engine::HeadlessBackend backend;
-        engine::Device::SetScreen(options.width, options.height, 96.0f);
-        engine::RenderPipeline::Install();
-        start();
-        long frames = 0;
-        while (!engine::Application::QuitRequested()) {
-            backend.RunFrames(1);
-            if (options.frames && !options.script && ++frames >= *options.frames) break;
-        }
-        engine::Application::RaiseQuit();
-    } else {
-        result = engine::SdlBackend::Run(sdl, start);
-    }
+    // No window and no renderer headless: the draw lists are built and kept (recording backend).
+    const int result = startup.headless ? engine::HeadlessBackend::Run(startup.backend, start)
+                                        : engine::SdlBackend::Run(startup.backend, start);
     if (runner) {
         if (!runner->Done()) {
             std::fprintf(stderr, "velmora: --script: the game was closed before the script ended\n");
@@ -223,7 +171,7 @@ int main(int argc, char** argv) {
         if (!ReportScript(*runner, options) && status == 0) status = 1;
         if (status == 0) status = runner->ExitStatus();
     }
-    if (result == engine::SdlBackend::kCannotStart)
+    if (!startup.headless && result == engine::SdlBackend::kCannotStart)
         std::fprintf(stderr,
                      "velmora: no display to draw on; run it under xvfb-run, or with --offscreen and "
                      "--screenshot FILE to draw frames without one\n");

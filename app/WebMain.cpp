@@ -1,5 +1,5 @@
 // velmora-web: the game in the browser. The same start-up as the desktop game (GameStartup), with
-// the page in place of the command line:
+// the page in place of the command line filling the same start-up configuration:
 //   - the launch parameters are the page's query ("?m=165&r=110&pid=abc"; PullUrlParameters reads it);
 //   - the platform and its keys come from the page's origin (WebPageConfiguration);
 //   - "scene=NAME" opens another first scene, as --scene does ("Gallery" shows every widget);
@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/GameStartup.h"
-#include "app/LaunchOptions.h"
+#include "app/StartupConfiguration.h"
 #include "app/WebPageConfiguration.h"
 #include "app/WebTestHooks.h"
 #include "engine/async/Routine.h"
@@ -46,12 +46,11 @@ engine::Task<void> TakeKeysFrom(std::string origin) {
 
 engine::Task<void> StartGame() {
     const std::string page = engine::Application::AbsoluteURL();
-    velmora::LaunchOptions options;
-    options.arguments = {"velmora-web"};
+    velmora::StartupConfiguration options;
     auto platform = WebPageConfiguration::ChoosePlatform(page);
     if (!platform.warning.empty()) engine::Log::Warning(platform.warning);
     if (platform.baseUrl) {
-        options.arguments.insert(options.arguments.end(), {"--platform", *platform.baseUrl});
+        options.platform = *platform.baseUrl;
         if (platform.sameOrigin) co_await TakeKeysFrom(*platform.baseUrl);
     }
     using Game::Scripts::V2::PageAddressReader;
@@ -74,7 +73,7 @@ engine::Task<void> StartGame() {
 }  // namespace
 
 int main() {
-    engine::WebBackend::Run(engine::WebOptions{}, [] {
+    engine::WebBackend::Run(engine::BackendOptions{}, [] {
         // Runs over the first frames (the keys are a request away); a failure is the page's error.
         static engine::Routine startup = engine::Routine::Start([]() -> engine::Task<void> {
             try {

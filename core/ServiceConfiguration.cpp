@@ -60,13 +60,13 @@ ServiceHosts PlatformHosts(const std::string& url, const std::string& source) {
 
 Configuration& Configured() {
     auto& c = State();
-    if (!c.configured) ServiceConfiguration::Configure({});
+    if (!c.configured) ServiceConfiguration::Configure(std::nullopt);
     return c;
 }
 
 }  // namespace
 
-void ServiceConfiguration::Configure(const std::vector<std::string>& arguments,
+void ServiceConfiguration::Configure(const std::optional<std::string>& platform,
                                      const EnvironmentLookup& environment) {
     Configuration next;
     next.hosts = Core::settings().services;
@@ -78,16 +78,7 @@ void ServiceConfiguration::Configure(const std::vector<std::string>& arguments,
         if (auto key = environment("VELMORA_POINTS_API_KEY")) next.pointsApiKey = *key;
     }
 
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--platform") {
-            if (i + 1 >= arguments.size())
-                throw std::invalid_argument("--platform: missing the server address");
-            next.hosts = PlatformHosts(arguments[++i], "--platform");
-        } else if (argument.rfind("--platform=", 0) == 0) {
-            next.hosts = PlatformHosts(argument.substr(std::string("--platform=").size()), "--platform");
-        }
-    }
+    if (platform) next.hosts = PlatformHosts(*platform, "--platform");
 
     BuildRoots(next);
     next.configured = true;

@@ -4,8 +4,8 @@
 //   1. the service hosts of the core settings asset ("Orv/settings", member "services");
 //   2. the environment: VELMORA_PLATFORM_URL points every service at one server, and
 //      VELMORA_API_KEY / VELMORA_POINTS_API_KEY give the two access keys;
-//   3. the command line: --platform URL (or --platform=URL) does the same as VELMORA_PLATFORM_URL
-//      and wins over it.
+//   3. the platform address the game was started with (--platform URL on the desktop, the page's
+//      origin in the browser) does the same as VELMORA_PLATFORM_URL and wins over it.
 //
 // Pointing everything at one server U gives: API and website roots U, game-data and research-data
 // roots U + "/api/", new research-data root U + "/trelis/".
@@ -18,7 +18,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/ServiceHosts.h"
 #include "core/WebService.h"
@@ -38,10 +37,9 @@ class ServiceConfiguration {
 public:
     using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
-    // Reads the settings, then the environment, then the arguments (the program name may be
-    // among them; arguments it does not know are left to others). Throws std::invalid_argument
-    // for a --platform without a value or with an address that is not a plain http(s) base URL.
-    static void Configure(const std::vector<std::string>& arguments,
+    // Reads the settings, then the environment, then `platform`. Throws std::invalid_argument
+    // naming --platform for an address that is not a plain http(s) base URL.
+    static void Configure(const std::optional<std::string>& platform,
                           const EnvironmentLookup& environment = ProcessEnvironment);
 
     static const ServiceRoots& RootsFor(WebService::Environment environment);

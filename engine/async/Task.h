@@ -28,8 +28,8 @@
 
 namespace engine {
 
-// Where failures of tasks that nobody awaited go. The default writes to stderr; the engine log
-// installs itself here at start-up.
+// Where failures of tasks that nobody awaited go. The default writes to stderr; every backend
+// puts the engine log here before the game starts (BackendLoop::InstallFailurePolicy).
 class TaskFailures {
 public:
     using Handler = std::function<void(std::exception_ptr)>;

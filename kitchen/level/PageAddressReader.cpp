@@ -1,7 +1,5 @@
 #include "kitchen/level/PageAddressReader.h"
 
-#include <cstdlib>
-
 #include "engine/platform/Application.h"
 
 namespace Game::Scripts::V2 {
@@ -42,23 +40,6 @@ std::string PageAddressReader::QueryOf(std::string_view address) {
     auto q = address.find('?');
     if (q == std::string_view::npos) return {};
     return std::string(address.substr(q));
-}
-
-void PageAddressReader::ConfigureFromCommandLine(int argc, const char* const* argv) {
-    static constexpr std::string_view kOption = "--query";
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i] ? argv[i] : "";
-        if (arg == kOption && i + 1 < argc && argv[i + 1]) {
-            SetConfiguredQuery(std::string(argv[i + 1]));
-            return;
-        }
-        if (arg.size() > kOption.size() && arg.substr(0, kOption.size()) == kOption &&
-            arg[kOption.size()] == '=') {
-            SetConfiguredQuery(std::string(arg.substr(kOption.size() + 1)));
-            return;
-        }
-    }
-    if (const char* env = std::getenv("VELMORA_QUERY")) SetConfiguredQuery(std::string(env));
 }
 
 void PageAddressReader::SetConfiguredQuery(std::optional<std::string> query) {

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the launch parameters from the address of the page that hosts the game. In the browser
-// that is the query of the page's address; elsewhere it is the configured query: the command-line
-// option --query "m=165&r=110&pid=abc", else the environment variable VELMORA_QUERY, else the
+// that is the query of the page's address; elsewhere it is the configured query (the start-up sets
+// it from --query "m=165&r=110&pid=abc", else the environment variable VELMORA_QUERY), else the
 // query of the address the backend recorded (if any).
 //
 // The map of a query: without its leading "?", split at "&"; a part whose first "=" comes after at
@@ -24,9 +24,6 @@ public:
     // when it has none.
     static std::string QueryOf(std::string_view address);
 
-    // The app calls this with its arguments at start-up: --query <q> or --query=<q>, else
-    // $VELMORA_QUERY. Without either nothing is configured.
-    static void ConfigureFromCommandLine(int argc, const char* const* argv);
     // Sets the configured query directly (a leading "?" is optional); nullopt clears it.
     static void SetConfiguredQuery(std::optional<std::string> query);
     static const std::optional<std::string>& ConfiguredQuery();

@@ -2,8 +2,10 @@
 // menu into the kitchen and back with the kitchen's options panel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "app/ButtonPresser.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
+#include "core/ServiceConfiguration.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
@@ -44,31 +47,31 @@ TEST(LaunchOptions, ReadsEveryOptionInEitherForm) {
     auto o = Parse({"--platform", "http://127.0.0.1:8080", "--query=m=165&r=110&pid=abc", "--data-dir", "/tmp/v",
                     "--content", "study.json", "--scene", "Gallery", "--frames=30", "--press", "A/B", "--press",
                     "C", "--screenshot", "shot.png", "--size", "800x600", "--offscreen", "--software", "--hidden"});
-    EXPECT_EQ(o.platform, "http://127.0.0.1:8080");
-    EXPECT_EQ(o.query, "m=165&r=110&pid=abc");  // only the first "=" separates the value
-    EXPECT_EQ(o.dataDir, "/tmp/v");
-    EXPECT_EQ(o.content, "study.json");
-    EXPECT_EQ(o.scene, "Gallery");
-    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.startup.platform, "http://127.0.0.1:8080");
+    EXPECT_EQ(o.startup.query, "m=165&r=110&pid=abc");  // only the first "=" separates the value
+    EXPECT_EQ(o.startup.dataDir, "/tmp/v");
+    EXPECT_EQ(o.startup.content, "study.json");
+    EXPECT_EQ(o.startup.scene, "Gallery");
+    EXPECT_EQ(o.startup.backend.frames, 30);
     EXPECT_EQ(o.press, (std::vector<std::string>{"A/B", "C"}));
-    EXPECT_EQ(o.screenshot, "shot.png");
-    EXPECT_EQ(o.width, 800);
-    EXPECT_EQ(o.height, 600);
-    EXPECT_TRUE(o.offscreen && o.software && o.hidden);
+    EXPECT_EQ(o.startup.backend.screenshot, "shot.png");
+    EXPECT_EQ(o.startup.backend.width, 800);
+    EXPECT_EQ(o.startup.backend.height, 600);
+    EXPECT_TRUE(o.startup.backend.offscreen && o.startup.backend.software && o.startup.backend.hidden);
     EXPECT_FALSE(o.help);
 
     auto defaults = Parse({});
-    EXPECT_EQ(defaults.scene, "StartMenuScene");
-    EXPECT_FALSE(defaults.frames || defaults.content || defaults.query);
+    EXPECT_EQ(defaults.startup.scene, "StartMenuScene");
+    EXPECT_FALSE(defaults.startup.backend.frames || defaults.startup.content || defaults.startup.query);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_NE(LaunchOptions::HelpText().find("--content FILE"), std::string::npos);
 
     auto scripted = Parse({"--headless", "--script", "demo.json", "--summary=out.json"});
-    EXPECT_TRUE(scripted.headless);
+    EXPECT_TRUE(scripted.startup.headless);
     EXPECT_EQ(scripted.script, "demo.json");
     EXPECT_EQ(scripted.summary, "out.json");
     EXPECT_EQ(Parse({"--offscreen", "--script", "d.json", "--screenshots", "shots"}).screenshots, "shots");
-    EXPECT_TRUE(Parse({"--headless", "--frames", "5"}).headless);
+    EXPECT_TRUE(Parse({"--headless", "--frames", "5"}).startup.headless);
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotKnowOrWhatIsIncomplete) {
@@ -81,6 +84,68 @@ TEST(LaunchOptions, RefusesWhatItDoesNotKnowOrWhatIsIncomplete) {
              {"--headless", "--script", "d.json", "--screenshots", "shots"},
              {"--headless", "--frames", "2", "--screenshot", "x.png"}, {"--headless", "--frames", "2", "--offscreen"}})
         EXPECT_THROW(Parse(args), std::invalid_argument) << args.front();
+}
+
+// Only --press may be repeated: a second value of any other option would silently win over the
+// first in one place and lose to it in another.
+TEST(LaunchOptions, RefusesAnOptionGivenTwiceNamingIt) {
+    for (const auto& args : std::vector<std::vector<const char*>>{
+             {"--query", "m=111&r=110", "--query", "m=222&r=120"},
+             {"--platform=http://127.0.0.1:1", "--platform", "http://127.0.0.1:2"},
+             {"--size", "800x600", "--scene", "Gallery", "--size=640x360"},
+             {"--offscreen", "--offscreen"},
+             {"--frames", "2", "--headless", "--frames", "3"},
+         }) {
+        const std::string first = args.front();
+        const std::string name = first.substr(0, first.find('='));
+        try {
+            Parse(args);
+            ADD_FAILURE() << name << " given twice was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), name + " is given more than once: give it once");
+        }
+    }
+}
+
+// The start-up configuration is all the game reads: filled by the command line, or without one
+// (as the browser fills it from its page).
+class StartupConfigurationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
+        setenv("VELMORA_QUERY", "m=291", 1);
+    }
+    void TearDown() override {
+        unsetenv("VELMORA_QUERY");
+        Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::nullopt);
+        Orv::ServiceConfiguration::Reset();
+    }
+};
+
+TEST_F(StartupConfigurationTest, QueryAndPlatformReachTheGameFromIt) {
+    using Game::Scripts::V2::PageAddressReader;
+    using Map = std::map<std::string, std::string>;
+    struct Case {
+        std::vector<const char*> args;
+        Map expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {{"--query", "m=165&r=110&pid=abc"}, {{"m", "165"}, {"r", "110"}, {"pid", "abc"}}},
+             {{"--query=m=303"}, {{"m", "303"}}},
+             {{}, {{"m", "291"}}},  // none given: the environment's
+         }) {
+        PageAddressReader::SetConfiguredQuery(std::nullopt);
+        GameStartup::Configure(Parse(c.args).startup);
+        EXPECT_EQ(PageAddressReader::Read(), c.expected) << (c.args.empty() ? "(none)" : c.args.back());
+    }
+
+    velmora::StartupConfiguration filled;
+    filled.query = "m=412&r=202";
+    filled.platform = "http://127.0.0.1:8123";
+    GameStartup::Configure(filled);
+    EXPECT_EQ(PageAddressReader::Read(), (Map{{"m", "412"}, {"r", "202"}}));
+    EXPECT_EQ(Orv::ServiceConfiguration::RootsFor(Orv::WebService::Environment::Production).apiRoot,
+              "http://127.0.0.1:8123");
 }
 
 class ContentFileTest : public ::testing::Test {
@@ -176,10 +241,10 @@ protected:
 
 TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
     auto options = Parse({"--query", "m=165"});
-    GameStartup::Configure(options);
+    GameStartup::Configure(options.startup);
     GameStartup::RegisterComponents();
     GameStartup::CreatePersistentSingletons(std::nullopt);
-    GameStartup::LoadFirstScene(options.scene);
+    GameStartup::LoadFirstScene(options.startup.scene);
     world.StepFrames(2);
     EXPECT_EQ(ActiveScene(), "StartMenuScene");
     auto* manager = Game::Scripts::V2::LevelManager::Instance();
@@ -209,10 +274,10 @@ TEST_F(StartUpTest, APressTheGameEndedBeforeSaysWhichAndWhy) {
     const std::string play = "Start Menu/Main Menu/Home/Play Button";
     const std::string missing = "Start Menu/Main Menu/Home/Quit Button";
     auto options = Parse({});
-    GameStartup::Configure(options);
+    GameStartup::Configure(options.startup);
     GameStartup::RegisterComponents();
     GameStartup::CreatePersistentSingletons(std::nullopt);
-    GameStartup::LoadFirstScene(options.scene);
+    GameStartup::LoadFirstScene(options.startup.scene);
     velmora::ButtonPresser presser({play, missing});
     EXPECT_FALSE(presser.Finished());
     EXPECT_EQ(

@@ -194,17 +194,17 @@ TEST_F(CoreTest, PlatformAddressPointsEveryRootAtOneServer) {
         };
     };
     struct Case {
-        std::vector<std::string> arguments;
+        std::optional<std::string> platform;
         ServiceConfiguration::EnvironmentLookup environment;
         std::string expected;
     };
     for (const auto& c : std::vector<Case>{
-             {{"velmora", "--platform", "http://127.0.0.1:8123"}, {}, "http://127.0.0.1:8123"},
-             {{"--platform=http://localhost:9000/"}, {}, "http://localhost:9000"},
-             {{}, env("http://[::1]:7000"), "http://[::1]:7000"},
-             {{"--platform", "http://127.0.0.1:1"}, env("http://127.0.0.1:2"), "http://127.0.0.1:1"},
+             {"http://127.0.0.1:8123", {}, "http://127.0.0.1:8123"},
+             {"http://localhost:9000/", {}, "http://localhost:9000"},
+             {std::nullopt, env("http://[::1]:7000"), "http://[::1]:7000"},
+             {"http://127.0.0.1:1", env("http://127.0.0.1:2"), "http://127.0.0.1:1"},
          }) {
-        ServiceConfiguration::Configure(c.arguments, c.environment);
+        ServiceConfiguration::Configure(c.platform, c.environment);
         for (auto e : {WebService::Environment::Production, WebService::Environment::Staging,
                        WebService::Environment::Development}) {
             const auto& r = ServiceConfiguration::RootsFor(e);
@@ -218,15 +218,10 @@ TEST_F(CoreTest, PlatformAddressPointsEveryRootAtOneServer) {
 }
 
 TEST_F(CoreTest, RejectsAPlatformAddressThatIsNotABaseUrl) {
-    for (const auto& bad : std::vector<std::vector<std::string>>{{"--platform"},
-                                                                 {"--platform", "ftp://host"},
-                                                                 {"--platform", "127.0.0.1:5000"},
-                                                                 {"--platform", "http://host/path"},
-                                                                 {"--platform", "http://host?x=1"},
-                                                                 {"--platform", "http://user@host"},
-                                                                 {"--platform", "http://"},
-                                                                 {"--platform=http://a b"}}) {
-        EXPECT_THROW(ServiceConfiguration::Configure(bad, {}), std::invalid_argument) << bad.back();
+    // (A --platform without a value is the command line's to refuse: LaunchOptions.)
+    for (const std::string bad : {"", "ftp://host", "127.0.0.1:5000", "http://host/path", "http://host?x=1",
+                                  "http://user@host", "http://", "http://a b"}) {
+        EXPECT_THROW(ServiceConfiguration::Configure(bad, {}), std::invalid_argument) << bad;
     }
 }
 
@@ -234,7 +229,7 @@ TEST_F(CoreTest, KeysComeFromTheEnvironmentAndNeverReachTheLog) {
     Core::settings().logLevel = Level::All;
     const std::string general = "Gk7Qm2Xv9Lp4Rt6Z";
     const std::string points = "Pq3Wn8Ek5Yb1Hc7Jd0S";
-    ServiceConfiguration::Configure({"--platform", "http://127.0.0.1:5000"}, [&](const std::string& name) {
+    ServiceConfiguration::Configure("http://127.0.0.1:5000", [&](const std::string& name) {
         if (name == "VELMORA_API_KEY") return std::optional<std::string>(general);
         if (name == "VELMORA_POINTS_API_KEY") return std::optional<std::string>(points);
         return std::optional<std::string>();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -129,12 +130,16 @@ protected:
     int Shoot(const std::string& file, int frames, const char* size, const std::function<void()>& build) {
         bool offscreen = GetParam();
         if (!offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return -1;
-        std::vector<const char*> argv{"test", "--screenshot", file.c_str(), "--frames", "", "--size", size};
-        std::string n = std::to_string(frames);
-        argv[4] = n.c_str();
-        argv.push_back(offscreen ? "--offscreen" : "--hidden");
+        BackendOptions options;
+        options.screenshot = file;
+        options.frames = frames;
+        EXPECT_EQ(std::sscanf(size, "%dx%d", &options.width, &options.height), 2) << size;
+        if (offscreen)
+            options.offscreen = true;
+        else
+            options.hidden = true;
         std::filesystem::remove(file);
-        return SdlBackend::Run(SdlOptions::Parse(static_cast<int>(argv.size()), argv.data()), build);
+        return SdlBackend::Run(options, build);
     }
 
     test_support::TestWorld world;
@@ -383,15 +388,3 @@ TEST_P(SdlScreenshot, KitchenArtSheet) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, SdlScreenshot, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Offscreen" : "Window"; });
-
-TEST(SdlOptions, ReadsTheScreenshotOptionsAndLeavesTheRest) {
-    const char* argv[] = {"velmora", "--query", "?pid=1",  "--screenshot", "out.png", "--frames",
-                          "12",      "--size",  "800x600", "--software",   "--size",  "bad"};
-    SdlOptions o = SdlOptions::Parse(12, argv);
-    EXPECT_EQ(o.screenshot, "out.png");
-    EXPECT_EQ(o.frames, 12);
-    EXPECT_EQ(o.width, 800);
-    EXPECT_EQ(o.height, 600);
-    EXPECT_TRUE(o.software);
-    EXPECT_FALSE(o.offscreen);
-}

@@ -1,24 +1,48 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
 #include <cmath>
-#include <exception>
+#include <memory>
 
 #include "engine/async/FrameLoop.h"
 #include "engine/async/Task.h"
-#include "engine/platform/Log.h"
+#include "engine/backends/common/BackendLoop.h"
+#include "engine/platform/Device.h"
+#include "engine/render/RenderPipeline.h"
+#ifdef VELMORA_HEADLESS_CURL
+#include "engine/backends/curl/CurlHttpTransport.h"
+#endif
 
 namespace engine {
 
+PlatformServices HeadlessBackend::Services(const BackendOptions&) {
+    PlatformServices services;
+#ifdef VELMORA_HEADLESS_CURL
+    services.http = std::make_shared<CurlHttpTransport>();
+#endif
+    return services;
+}
+
+int HeadlessBackend::Run(const BackendOptions& options, const std::function<void()>& start) {
+    BackendLoop::InstallFailurePolicy();
+    Services(options).Install();
+    // The screen has the size asked for, so the UI lays out and the pointer lands as on the desktop.
+    Device::SetScreen(options.width, options.height, 96.0f);
+    RenderPipeline::Install();
+    const bool started = BackendLoop::Start(start, {}, options.step, options.frames);
+    if (started)
+        while (BackendLoop::Frame()) {
+        }
+    BackendLoop::Finish();
+    RenderPipeline::Uninstall();
+    return started ? kBackendOk : kBackendStartFailed;
+}
+
 HeadlessBackend::HeadlessBackend(double step) : step_(step > 0.0 ? step : kDefaultStep) {
-    TaskFailures::SetUnobservedHandler(&HeadlessBackend::LogTaskFailure);
+    BackendLoop::InstallFailurePolicy();
 }
 
 HeadlessBackend::~HeadlessBackend() {
     TaskFailures::SetUnobservedHandler({});
-}
-
-void HeadlessBackend::LogTaskFailure(std::exception_ptr failure) {
-    Log::Error("Unobserved task failure: " + TaskFailures::Describe(failure));
 }
 
 void HeadlessBackend::Frame() {

@@ -1,19 +1,31 @@
 #pragma once
 // The headless backend: no window, no sound, a fixed time step. Tests and scripted runs use it.
 //
-// What this backend implements:
-//   - the frame loop: RunFrames(n) / RunSeconds(s) call FrameLoop::Tick with a fixed step
-//     (1/60 s unless told otherwise), as fast as the machine allows;
-//   - failures of tasks nobody awaited are written to the engine log (error severity);
+// What this backend implements (the contract of engine/backends/common/):
+//   - Run(options, start): the failure policy, the platform services, a screen of the options'
+//     size at 96 dpi, the recording render backend (draw lists are built and kept, nothing is
+//     drawn), then `start` and frames of options.step each, as fast as the machine allows, until
+//     Application::Quit or options.frames;
+//   - platform services (Services): HTTP through libcurl (desktop builds); the settings store
+//     and the data folder are the engine's files; no clock (fixed step); URLs are only recorded;
+//     no sound, no video;
+//   - for tests, an instance steps frames by hand: RunFrames(n) / RunSeconds(s) / RunUntil call
+//     FrameLoop::Tick with the fixed step (an exception reaches the test), and it installs the
+//     failure policy while it lives;
 //   - what the frames produced, for tests to look at (for now the number of frames run).
-#include <exception>
 #include <functional>
+
+#include "engine/backends/common/BackendOptions.h"
+#include "engine/backends/common/PlatformServices.h"
 
 namespace engine {
 
 class HeadlessBackend {
 public:
     static constexpr double kDefaultStep = 1.0 / 60.0;
+
+    static int Run(const BackendOptions& options, const std::function<void()>& start);
+    static PlatformServices Services(const BackendOptions& options);
 
     explicit HeadlessBackend(double step = kDefaultStep);
     ~HeadlessBackend();
@@ -30,9 +42,6 @@ public:
 
     // Frames this backend has run.
     long framesRun() const { return framesRun_; }
-
-    // Writes an unobserved task failure to the engine log (what the backend installs).
-    static void LogTaskFailure(std::exception_ptr failure);
 
 private:
     void Frame();

@@ -9,6 +9,8 @@
 
 #include "engine/async/FrameLoop.h"
 #include "engine/async/Time.h"
+#include "engine/backends/common/BackendLoop.h"
+#include "engine/backends/curl/CurlHttpTransport.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlRenderBackend.h"
 #include "engine/input/InputEvents.h"
@@ -19,26 +21,6 @@
 
 namespace engine {
 namespace {
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-    auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    int pw = std::atoi(text.substr(0, x).c_str()), ph = std::atoi(text.substr(x + 1).c_str());
-    if (pw <= 0 || ph <= 0 || pw > 16384 || ph > 16384) return false;
-    w = pw;
-    h = ph;
-    return true;
-}
-
-bool SavePng(const Image& img, const std::string& file) {
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width, img.height,
-                                           32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
-}
 
 // Everything SDL the run owns, released in reverse order whatever way the run ends.
 struct Session {
@@ -84,30 +66,38 @@ void UpdateSizes(Session& s, SdlInput& input, SdlRenderBackend& backend) {
 
 }  // namespace
 
-SdlOptions SdlOptions::Parse(int argc, const char* const* argv) {
-    SdlOptions o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        bool hasNext = i + 1 < argc;
-        if (a == "--screenshot" && hasNext) {
-            o.screenshot = argv[++i];
-        } else if (a == "--frames" && hasNext) {
-            o.frames = std::max(1, std::atoi(argv[++i]));
-        } else if (a == "--size" && hasNext) {
-            if (!ParseSize(argv[++i], o.width, o.height))
-                Log::Warning("Ignoring --size " + std::string(argv[i]));
-        } else if (a == "--software") {
-            o.software = true;
-        } else if (a == "--offscreen") {
-            o.offscreen = true;
-        } else if (a == "--hidden") {
-            o.hidden = true;
-        }
-    }
-    return o;
+PlatformServices SdlBackend::Services(const BackendOptions&) {
+    PlatformServices services;
+    services.http = std::make_shared<CurlHttpTransport>();
+    services.clock = [] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    return services;
 }
 
-int SdlBackend::Run(const SdlOptions& options, const std::function<void()>& start) {
+void SdlBackend::CaptureNextFrame() {
+    if (auto* backend = dynamic_cast<SdlRenderBackend*>(&RenderPipeline::Backend()))
+        backend->CaptureNextFrame();
+}
+
+std::string SdlBackend::SaveDrawnFrame(const std::string& file) {
+    auto* backend = dynamic_cast<SdlRenderBackend*>(&RenderPipeline::Backend());
+    auto image = backend ? backend->ReadPixels({}) : std::nullopt;
+    if (!image) return "no frame was drawn";
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->rgba.data()), image->width,
+                                           image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return SDL_GetError();
+    const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) return "cannot write " + file + ": " + IMG_GetError();
+    Log::Info("Screenshot saved: " + file);
+    return "";
+}
+
+int SdlBackend::Run(const BackendOptions& options, const std::function<void()>& start) {
+    BackendLoop::InstallFailurePolicy();
     Session s;
     bool screenshot = !options.screenshot.empty();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -182,14 +172,16 @@ int SdlBackend::Run(const SdlOptions& options, const std::function<void()>& star
             },
             [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
 
-    start();
-
+    auto services = Services(options);
     bool fixedStep = screenshot || s.surface;
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    int frame = 0;
+    if (fixedStep) services.clock = nullptr;
+    services.Install();
+
+    const long shotFrame = options.frames.value_or(1);
     int result = kOk;
-    while (!Application::QuitRequested()) {
+    if (!BackendLoop::Start(start, services.clock, 1.0 / 60.0, screenshot ? std::nullopt : options.frames))
+        result = kBackendStartFailed;
+    while (result == kOk) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) {
@@ -218,36 +210,28 @@ int SdlBackend::Run(const SdlOptions& options, const std::function<void()>& star
                 InputEventQueue::Push(std::move(*e));
             }
         }
-        if (Application::QuitRequested()) break;
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = fixedStep ? 1.0 / 60.0 : static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        ++frame;
-        bool shoot = screenshot && frame == options.frames;
-        if (shoot) s.backend->CaptureNextFrame();
-        FrameLoop::Tick(dt);
-        if (shoot) {
-            auto img = s.backend->ReadPixels({});
-            if (!img) {
-                Log::Error("Screenshot: no frame was drawn");
+        Uint64 began = SDL_GetPerformanceCounter();
+        bool shoot = screenshot && BackendLoop::FramesRun() + 1 == shotFrame;
+        if (shoot) CaptureNextFrame();
+        const bool more = BackendLoop::Frame();
+        if (shoot && BackendLoop::FramesRun() == shotFrame) {
+            std::string problem = SaveDrawnFrame(options.screenshot);
+            if (!problem.empty()) {
+                Log::Error("Screenshot: " + problem);
                 result = kScreenshotFailed;
-            } else if (!SavePng(*img, options.screenshot)) {
-                Log::Error("Screenshot: could not write " + options.screenshot + ": " + IMG_GetError());
-                result = kScreenshotFailed;
-            } else {
-                Log::Info("Screenshot saved: " + options.screenshot);
             }
             break;
         }
+        if (!more) break;
         if (!fixedStep && !vsync && Time::targetFrameRate() > 0) {
             double budget = 1.0 / Time::targetFrameRate();
-            double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - began) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
-    Application::RaiseQuit();
+    BackendLoop::Finish();
     RenderPipeline::Uninstall();
     return result;
 }

@@ -6,44 +6,47 @@
 //     DejaVu Sans (resources/fonts/); sprite masks, lines, render targets
 //   - input (SdlInput): mouse, touch and keyboard into the InputEventQueue; the system clipboard
 //   - application notifications: quit, focus, pause (minimised)
-//   - the main loop: FrameLoop::Tick once per frame on the main thread, paced to
-//     Time::targetFrameRate (or vsync); no threads
-//   - `--screenshot FILE [--frames N]`: saves frame N as a PNG and exits; without a display it
-//     draws with the software renderer on a surface, so tests and CI can look at frames
+//   - the main loop (BackendLoop::Frame) once per frame on the main thread, paced to
+//     Time::targetFrameRate (or vsync), real frame times; no threads. Offscreen or with a
+//     screenshot: a fixed 1/60 s step, frames as fast as they run
+//   - options.screenshot: saves frame options.frames (default 1) as a PNG and stops; without a
+//     display it draws with the software renderer on a surface, so tests and CI can look at frames
+//   - platform services (Services): HTTP through libcurl, the clock (SDL's performance counter);
+//     the settings store and the data folder are the engine's files (XDG data dir); URLs are
+//     recorded and handed to the system's launcher once launching is enabled; no sound, no video
 //
-// Command line (other arguments are left to the caller):
-//   --screenshot FILE   save frame N (default 1) and exit
-//   --frames N          with --screenshot
-//   --size WxH          window (or surface) size, default 1280x720
-//   --software          software renderer even when hardware is available
-//   --offscreen         no window: draw on a surface (implies a fixed time step)
-//   --hidden            window not shown
+// Options used (BackendOptions): title, width, height, frames, screenshot, software, offscreen,
+// hidden.
 #include <functional>
 #include <string>
 
+#include "engine/backends/common/BackendOptions.h"
+#include "engine/backends/common/PlatformServices.h"
+
 namespace engine {
 
-struct SdlOptions {
-    std::string title = "Velmora";
-    int width = 1280;
-    int height = 720;
-    std::string screenshot;
-    int frames = 1;
-    bool software = false;
-    bool offscreen = false;
-    bool hidden = false;
-
-    // Reads the options above from a command line; unknown arguments are skipped.
-    static SdlOptions Parse(int argc, const char* const* argv);
-};
+// The desktop backend's options are the common ones.
+using SdlOptions = BackendOptions;
 
 class SdlBackend {
 public:
-    enum ExitCode { kOk = 0, kCannotStart = 1, kScreenshotFailed = 2 };
+    enum ExitCode {
+        kOk = kBackendOk,
+        kCannotStart = kBackendCannotStart,
+        kScreenshotFailed = kBackendScreenshotFailed,
+        kStartFailed = kBackendStartFailed
+    };
 
-    // Opens the window, installs the render backend and the render step, calls `start` once
-    // (which builds the first scene), then runs frames until Application::Quit or the screenshot.
-    static int Run(const SdlOptions& options, const std::function<void()>& start);
+    // Opens the window, installs the platform services, the render backend and the render step,
+    // calls `start` once (which builds the first scene), then runs frames until Application::Quit,
+    // options.frames or the screenshot.
+    static int Run(const BackendOptions& options, const std::function<void()>& start);
+    static PlatformServices Services(const BackendOptions& options);
+
+    // Keeps the next frame drawn, for SaveDrawnFrame.
+    static void CaptureNextFrame();
+    // The kept frame as a PNG; empty when saved (and logged), else what went wrong.
+    static std::string SaveDrawnFrame(const std::string& file);
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
-#include "engine/async/FrameLoop.h"
-#include "engine/async/Task.h"
+#include "engine/backends/common/BackendLoop.h"
 #include "engine/backends/web/FetchHttpTransport.h"
 #include "engine/backends/web/WebDataBackend.h"
 #include "engine/backends/web/WebInput.h"
@@ -28,11 +28,8 @@ namespace {
 
 struct State {
     std::function<void()> start;
-    int waiting = 0;  // answers from the page still to come before the game starts
-    bool started = false;
-    bool running = false;
-    long frames = 0;
-    double last = 0.0;
+    std::optional<long> frames;
+    int waiting = 0;            // answers from the page still to come before the game starts
     double firstFrameMs = 0.0;  // page time (performance.now) when the first frame began
 };
 
@@ -42,65 +39,57 @@ State& S() {
 }
 
 void Frame() {
-    auto& s = S();
-    if (Application::QuitRequested()) {
-        emscripten_cancel_main_loop();
-        s.running = false;
-        Application::RaiseQuit();
-        RenderPipeline::Uninstall();
-        return;
-    }
-    double now = emscripten_get_now();
-    if (s.frames == 0) s.firstFrameMs = now;
-    double dt = s.last > 0.0 ? (now - s.last) / 1000.0 : 1.0 / 60.0;
-    s.last = now;
-    try {
-        FrameLoop::Tick(dt);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Frame failed: ") + e.what());
-    }
-    ++s.frames;
+    if (BackendLoop::FramesRun() == 0) S().firstFrameMs = emscripten_get_now();
+    if (BackendLoop::Frame()) return;
+    emscripten_cancel_main_loop();
+    BackendLoop::Finish();
+    RenderPipeline::Uninstall();
 }
 
 void Arrived() {
     auto& s = S();
     if (--s.waiting > 0) return;
-    try {
-        if (s.start) s.start();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Start-up failed: ") + e.what());
+    if (!BackendLoop::Start(
+            s.start, [] { return emscripten_get_now() / 1000.0; }, 1.0 / 60.0, s.frames))
         return;
-    }
-    s.started = true;
-    s.running = true;
-    s.last = 0.0;
     emscripten_set_main_loop(&Frame, 0, 0);
 }
 
 }  // namespace
 
 bool WebBackend::started() {
-    return S().started;
+    return BackendLoop::Started();
 }
 
 long WebBackend::framesRun() {
-    return S().frames;
+    return BackendLoop::FramesRun();
 }
 
-void WebBackend::Run(const WebOptions& options, std::function<void()> start) {
-    auto& s = S();
-    s.start = std::move(start);
-    TaskFailures::SetUnobservedHandler([](std::exception_ptr failure) {
-        Log::Error("Unobserved task failure: " + TaskFailures::Describe(failure));
-    });
-    WebPlatform::Install();
-    WebInput::Install();
-
+PlatformServices WebBackend::Services(const BackendOptions& options) {
+    PlatformServices services;
     if (WebKeyValueBackend::Available())
-        KeyValueStore::SetDefaultBackend(std::make_unique<WebKeyValueBackend>(options.settingsKey));
+        services.keyValueStore = std::make_unique<WebKeyValueBackend>(options.settingsKey);
     else
         Log::Warning("This page cannot use localStorage: settings are kept for this session only");
-    Http::SetTransport(std::make_shared<FetchHttpTransport>());
+    services.http = std::make_shared<FetchHttpTransport>();
+    services.clock = [] { return emscripten_get_now() / 1000.0; };
+    services.urlOpener = [](const std::string& url) {
+        if (velmora_page_open(url.c_str())) return true;
+        Log::Warning("Application.OpenURL: the browser did not open a new tab (a pop-up blocker?)");
+        return false;
+    };
+    services.opensUrls = true;
+    return services;
+}
+
+int WebBackend::Run(const BackendOptions& options, const std::function<void()>& start) {
+    auto& s = S();
+    s.start = start;
+    s.frames = options.frames;
+    BackendLoop::InstallFailurePolicy();
+    WebPlatform::Install();
+    WebInput::Install();
+    Services(options).Install();
 
     s.waiting = 2;
     if (options.render) {
@@ -117,9 +106,12 @@ void WebBackend::Run(const WebOptions& options, std::function<void()> start) {
         --s.waiting;
     }
     WebDataBackend::Open(options.database, [](bool persistent) {
-        PersistentData::SetBackend(std::make_unique<WebDataBackend>(persistent));
+        PlatformServices arrived;
+        arrived.dataFolder = std::make_unique<WebDataBackend>(persistent);
+        arrived.Install();
         Arrived();
     });
+    return kBackendOk;
 }
 
 }  // namespace engine

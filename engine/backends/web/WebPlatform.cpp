@@ -75,12 +75,6 @@ void WebPlatform::Install() {
     Application::SetAbsoluteURL(Take(velmora_page_url()));
     RefreshReachability();
     DeviceFacts();
-    Application::SetLaunchBrowser(true);
-    Application::SetUrlLauncher([](const std::string& url) {
-        if (velmora_page_open(url.c_str())) return true;
-        Log::Warning("Application.OpenURL: the browser did not open a new tab (a pop-up blocker?)");
-        return false;
-    });
     velmora_page_install();
 }
 

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,30 +39,7 @@ TEST(PageAddressReader, QueryOfAnAddressStopsAtTheFragment) {
     EXPECT_EQ(PageAddressReader::QueryOf("https://play.example/velmora/"), "");
 }
 
-class LaunchParameters : public LevelTest {
-protected:
-    void TearDown() override {
-        unsetenv("VELMORA_QUERY");
-        LevelTest::TearDown();
-    }
-    static void Configure(std::vector<const char*> args) {
-        args.insert(args.begin(), "velmora");
-        PageAddressReader::ConfigureFromCommandLine(static_cast<int>(args.size()), args.data());
-    }
-};
-
-TEST_F(LaunchParameters, DesktopTakesTheOptionOverTheEnvironment) {
-    setenv("VELMORA_QUERY", "m=291", 1);
-    Configure({"--fullscreen", "--query", "m=165&r=110&pid=abc"});
-    EXPECT_EQ(PageAddressReader::Read(), (Map{{"m", "165"}, {"r", "110"}, {"pid", "abc"}}));
-
-    Configure({"--query=m=303"});
-    EXPECT_EQ(PageAddressReader::Read(), (Map{{"m", "303"}}));
-
-    PageAddressReader::SetConfiguredQuery(std::nullopt);
-    Configure({});
-    EXPECT_EQ(PageAddressReader::Read(), (Map{{"m", "291"}}));
-}
+using LaunchParameters = LevelTest;
 
 TEST_F(LaunchParameters, BrowserReadsTheHostingPageAddress) {
     PageAddressReader::SetConfiguredQuery("m=165");

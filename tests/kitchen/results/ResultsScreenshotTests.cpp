@@ -76,21 +76,19 @@ protected:
     int Shoot(const Shot& shot) {
         const std::string file = OutputPath(shot.file);
         std::filesystem::remove(file);
-        std::vector<const char*> argv{"test", "--screenshot", file.c_str(), "--frames",
-                                      "",     "--size",       "1280x720",   "--offscreen"};
-        const std::string n = std::to_string(shot.frames);
-        argv[4] = n.c_str();
-        return engine::SdlBackend::Run(
-            engine::SdlOptions::Parse(static_cast<int>(argv.size()), argv.data()), [&] {
-                StartSession(std::vector<LevelSpec>(static_cast<std::size_t>(shot.levels),
-                                                    LevelSpec{shot.recipes, true, true, 90}),
-                             0, shot.link);
-                FillResults();
-                Backdrop();
-                engine::SceneManager::LoadScene("EndScene", engine::LoadSceneMode::Additive);
-                for (int i = 0; i < shot.taps; ++i)
-                    QEventManager::instance().Raise(EndScreenBackgroundClick{});
-            });
+        engine::BackendOptions options;
+        options.screenshot = file;
+        options.frames = shot.frames;
+        options.offscreen = true;
+        return engine::SdlBackend::Run(options, [&] {
+            StartSession(std::vector<LevelSpec>(static_cast<std::size_t>(shot.levels),
+                                                LevelSpec{shot.recipes, true, true, 90}),
+                         0, shot.link);
+            FillResults();
+            Backdrop();
+            engine::SceneManager::LoadScene("EndScene", engine::LoadSceneMode::Additive);
+            for (int i = 0; i < shot.taps; ++i) QEventManager::instance().Raise(EndScreenBackgroundClick{});
+        });
     }
 };
 

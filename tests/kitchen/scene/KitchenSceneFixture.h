@@ -46,7 +46,7 @@ protected:
         engine::Device::SetScreen(width, height, 96.0f);
         std::vector<const char*> args{"velmora", "--query", query};
         auto options = velmora::LaunchOptions::Parse(static_cast<int>(args.size()), args.data());
-        velmora::GameStartup::Configure(options);
+        velmora::GameStartup::Configure(options.startup);
         velmora::GameStartup::RegisterComponents();
         velmora::GameStartup::CreatePersistentSingletons(std::nullopt);
         levels = Game::Scripts::V2::LevelManager::Instance();

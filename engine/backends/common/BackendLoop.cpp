@@ -1,0 +1,87 @@
+#include "engine/backends/common/BackendLoop.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/async/FrameLoop.h"
+#include "engine/async/Task.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+struct LoopState {
+    bool started = false;
+    long frames = 0;
+    std::function<double()> clock;
+    double step = 1.0 / 60.0;
+    double last = 0.0;
+    std::optional<long> frameLimit;
+};
+
+LoopState& S() {
+    static LoopState state;
+    return state;
+}
+
+}  // namespace
+
+void BackendLoop::InstallFailurePolicy() {
+    TaskFailures::SetUnobservedHandler(&BackendLoop::LogTaskFailure);
+}
+
+void BackendLoop::LogTaskFailure(std::exception_ptr failure) {
+    Log::Error("Unobserved task failure: " + TaskFailures::Describe(failure));
+}
+
+bool BackendLoop::Start(const std::function<void()>& start, std::function<double()> clock, double step,
+                        std::optional<long> frameLimit) {
+    auto& s = S();
+    s = LoopState{};
+    s.clock = std::move(clock);
+    if (step > 0.0) s.step = step;
+    s.frameLimit = frameLimit;
+    try {
+        if (start) start();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Start-up failed: ") + e.what());
+        return false;
+    }
+    s.started = true;
+    return true;
+}
+
+bool BackendLoop::Frame() {
+    auto& s = S();
+    if (Application::QuitRequested()) return false;
+    double dt = s.step;
+    if (s.clock) {
+        // The first frame has no previous one to measure from: one nominal step.
+        const double now = s.clock();
+        if (s.frames > 0) dt = now - s.last;
+        s.last = now;
+    }
+    try {
+        FrameLoop::Tick(dt);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Frame failed: ") + e.what());
+    }
+    ++s.frames;
+    if (s.frameLimit && s.frames >= *s.frameLimit) return false;
+    return !Application::QuitRequested();
+}
+
+void BackendLoop::Finish() {
+    Application::RaiseQuit();
+}
+
+bool BackendLoop::Started() {
+    return S().started;
+}
+
+long BackendLoop::FramesRun() {
+    return S().frames;
+}
+
+}  // namespace engine

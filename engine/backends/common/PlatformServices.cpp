@@ -1,0 +1,18 @@
+#include "engine/backends/common/PlatformServices.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/PersistentData.h"
+
+namespace engine {
+
+void PlatformServices::Install() {
+    // The data folder before the store: the default store lives in it.
+    if (dataFolder) PersistentData::SetBackend(std::move(dataFolder));
+    if (keyValueStore) KeyValueStore::SetDefaultBackend(std::move(keyValueStore));
+    if (http) Http::SetTransport(http);
+    if (urlOpener) Application::SetUrlLauncher(urlOpener);
+    if (opensUrls) Application::SetLaunchBrowser(true);
+}
+
+}  // namespace engine
