@@ -171,7 +171,7 @@ protected:
         engine::RenderPipeline::SetBackend(std::make_unique<FontMeasuringBackend>());
         std::vector<const char*> args{"velmora", "--query", "m="};
         velmora::GameStartup::Configure(
-            velmora::LaunchOptions::Parse(static_cast<int>(args.size()), args.data()));
+            velmora::LaunchOptions::Parse(static_cast<int>(args.size()), args.data()).startup);
         velmora::GameStartup::RegisterComponents();
         velmora::GameStartup::CreatePersistentSingletons(std::nullopt);
     }
