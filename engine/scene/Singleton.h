@@ -9,6 +9,8 @@
 //   new T.
 //   Awake: a T whose cached instance is another component destroys its own object. A waking T
 //   never makes itself the instance.
+//   ForgetInstance(): drops the cached instance (one being destroyed, which stays resolvable until
+//   the end of the frame), so that the next Instance() looks again.
 #include <cstddef>
 #include <type_traits>
 
@@ -83,6 +85,8 @@ public:
     }
 
 protected:
+    static void ForgetInstance() { instance_.Reset(); }
+
     void Awake() override {
         T* cached = instance_.Get();
         if (cached && cached != static_cast<T*>(this)) engine::Destroy(gameObject());

@@ -160,7 +160,7 @@ TEST_F(AuthSessionTest, PanelWorkersAreSignedInByTheirWorkerIdAlone) {
 
 TEST_F(AuthSessionTest, ValidationAsksOnlyWhenSomeoneIsSignedIn) {
     auto nobody = Auth::TestSession();
-    Finish(nobody);
+    EXPECT_TRUE(nobody.IsCompleted()) << "an empty token is answered without a request";
     EXPECT_EQ(nobody.GetResult().status, "logged_in");
     auto quiet = Auth::SessionValidation();
     Finish(quiet);
@@ -194,6 +194,8 @@ TEST_F(AuthSessionTest, OtherModulesReachTheStaticOperationsByName) {
     EXPECT_EQ(auth.Invoke<std::string()>("GetAnonToken"), std::optional<std::string>("anon-1"));
     EXPECT_EQ(auth.Invoke<std::string()>("GetMTurkToken"), std::optional<std::string>(""));
     EXPECT_EQ(auth.Invoke<bool()>("IsMTurkLogin"), std::optional<bool>(false));
+    for (const char* task : {"ShowLogin", "WaitUntilClosed", "Login", "ShowProfile"})
+        EXPECT_TRUE(auth.HasOperation(task)) << task;
     auto validation = auth.Invoke<engine::Task<void>()>("SessionValidation");
     ASSERT_TRUE(validation);
     Finish(*validation);

@@ -1,0 +1,44 @@
+#include "accounts/AccountsComponents.h"
+
+#include "accounts/Auth.h"
+#include "accounts/ButtonStyle.h"
+#include "accounts/CanvasScalerAutomaticMatch.h"
+#include "accounts/LoadSymbol.h"
+#include "accounts/LoaderPanel.h"
+#include "accounts/LoginFlowBackButton.h"
+#include "accounts/LoginView.h"
+#include "accounts/Logo.h"
+#include "accounts/PastableBtn.h"
+#include "accounts/RememberMeListener.h"
+#include "accounts/ScreenScale.h"
+#include "accounts/ScreenSwitcher.h"
+#include "accounts/StatusView.h"
+#include "accounts/TextButton.h"
+#include "accounts/Underline.h"
+#include "accounts/WebGLPasteField.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Orv::Authentication {
+
+void AccountsComponents::Register() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Auth>("Auth");
+    ComponentRegistry::Register<ScreenSwitcher>("ScreenSwitcher");
+    ComponentRegistry::Register<StatusView>("StatusView");
+    ComponentRegistry::Register<LoaderPanel>("LoaderPanel");
+    ComponentRegistry::Register<LoadSymbol>("LoadSymbol");
+    ComponentRegistry::Register<LoginView>("LoginView");
+    ComponentRegistry::Register<ButtonStyle>("ButtonStyle");
+    ComponentRegistry::Register<TextButton>("TextButton");
+    ComponentRegistry::Register<Underline>("Underline");
+    ComponentRegistry::Register<Logo>("Logo");
+    ComponentRegistry::Register<LoginFlowBackButton>("LoginFlowBackButton");
+    ComponentRegistry::Register<ScreenScale>("ScreenScale");
+    ComponentRegistry::Register<CanvasScalerAutomaticMatch>("CanvasScalerAutomaticMatch");
+    ComponentRegistry::Register<RememberMeListener>("RememberMeListener");
+    ComponentRegistry::Register<WebGLPasteField>("WebGLPasteField");
+    ComponentRegistry::Register<PastableBtn>("PastableBtn");
+    Auth::RegisterModule();
+}
+
+}  // namespace Orv::Authentication

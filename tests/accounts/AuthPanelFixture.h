@@ -1,0 +1,272 @@
+#pragma once
+// The sign-in panel in a headless world: a small test layout packaged as "Auth/AuthLoginPanel"
+// (so the service makes its instance the way the game does), the real translation sheet, settings
+// in memory, and a scripted platform on loopback behind a recording transport. A 1280 x 720
+// screen at canvas scale 1, so canvas units are pixels and taps land where the layout says.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "accounts/AccountsComponents.h"
+#include "accounts/Auth.h"
+#include "accounts/AuthText.h"
+#include "accounts/ScreenSwitcher.h"
+#include "accounts/StatusView.h"
+#include "core/CoreSettings.h"
+#include "core/ModuleRegistry.h"
+#include "core/ServiceConfiguration.h"
+#include "core/SettingsLoader.h"
+#include "engine/async/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/MemoryKeyValueBackend.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Picture.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/scene/ObjectPath.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIComponents.h"
+#include "localization/Localization.h"
+#include "localization/LocalizationComponents.h"
+#include "tests/core_webservice/ScriptedServer.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/RecordingTransport.h"
+#include "tests/support/TestWorld.h"
+
+namespace accounts_test {
+
+using Orv::Authentication::Auth;
+using Orv::Authentication::ScreenType;
+using Orv::Authentication::Session;
+using Orv::Authentication::StatusView;
+
+// A screen: a full-size fading group.
+inline std::string Screen(const std::string& name, const std::string& components = "",
+                          const std::string& children = "") {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "CanvasGroup", "fields": {"alpha": 0}})" +
+           components + R"(], "children": [)" + children + "]}";
+}
+
+// A tappable button 200 x 60 at (x, y) from the screen's centre, with a label.
+inline std::string ButtonAt(const std::string& name, int x, int y) {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+         "anchoredPosition": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [200, 60]}},
+        {"type": "Image"}, {"type": "Button"}, {"type": "ButtonStyle"}],
+      "children": [{"name": "Label", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"raycastTarget": false}}]}]})";
+}
+
+inline std::string TestPanelLayout() {
+    const std::string message =
+        Screen("Message", R"(,
+        {"type": "StatusView", "fields": {"messageText": "AuthLoginPanel/Message/Text",
+         "loadingAnimation": "AuthLoginPanel/Message/Loading",
+         "firstButton": "AuthLoginPanel/Message/FirstButton", "secondButton": "AuthLoginPanel/Message/SecondButton",
+         "linkButton": "AuthLoginPanel/Message/LinkButton"}})",
+               R"({"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "Loading", "components": [{"type": "RectTransform"}]},)" +
+                   ButtonAt("FirstButton", -300, -200) + "," + ButtonAt("SecondButton", 0, -200) + "," +
+                   ButtonAt("LinkButton", 300, -200));
+    const std::string login =
+        Screen("Login", R"(,
+        {"type": "LoginView", "fields": {"rememberMeToggle": "AuthLoginPanel/Login/RememberMe",
+         "email": "AuthLoginPanel/Login/Email", "statusText": "AuthLoginPanel/Login/Status"}})",
+               R"({"name": "RememberMe", "components": [{"type": "RectTransform"}, {"type": "Toggle"}]},
+        {"name": "Email", "components": [{"type": "RectTransform"}, {"type": "InputField"}]},
+        {"name": "Status", "components": [{"type": "RectTransform"}, {"type": "Text"}]})");
+    const std::string loader = R"({"name": "Loader", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "CanvasGroup", "fields": {"alpha": 0, "blocksRaycasts": false}},
+        {"type": "LoaderPanel", "fields": {"canvasGroup": "AuthLoginPanel/Loader"}}],
+      "children": [{"name": "Symbol", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "LoadSymbol", "fields": {"loadSymbol": "AuthLoginPanel/Loader/Symbol"}}]}]})";
+    return R"({"objects": [{"name": "AuthLoginPanel", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 10}},
+        {"type": "CanvasGroup"},
+        {"type": "Auth", "fields": {"statusView": "AuthLoginPanel/Message", "loginView": "AuthLoginPanel/Login"}},
+        {"type": "ScreenSwitcher", "fields": {"loaderPanel": "AuthLoginPanel/Loader",
+          "welcomePanel": "AuthLoginPanel/Welcome", "loginPanel": "AuthLoginPanel/Login",
+          "statusPanel": "AuthLoginPanel/Message", "mainCanvas": "AuthLoginPanel", "mTurkPanel": "AuthLoginPanel/MTurk"}}],
+      "children": [)" +
+           Screen("Welcome") + "," + login + "," + message + "," + Screen("MTurk") + "," + loader + "]}]}";
+}
+
+class AuthPanelTest : public ::testing::Test {
+public:
+    AuthPanelTest() {
+        root = std::filesystem::temp_directory_path() /
+               ("velmora-auth-panel-" + std::to_string(std::random_device{}()));
+        const auto resources = root / "resources";
+        std::filesystem::create_directories(resources / "Orv" / "Localization");
+        std::filesystem::create_directories(resources / "Auth");
+        const std::filesystem::path packaged =
+            std::filesystem::path(VELMORA_SOURCE_DIR) / "resources" / "Orv";
+        std::filesystem::copy_file(packaged / "localization.csv", resources / "Orv" / "localization.csv");
+        std::filesystem::copy_file(packaged / "Localization" / "settings.json",
+                                   resources / "Orv" / "Localization" / "settings.json");
+        std::ofstream(resources / "Auth" / "AuthLoginPanel.json") << TestPanelLayout();
+        engine::Resources::SetRoot(resources);
+        WriteSettings({"wp", "anon"});
+
+        engine::RenderPipeline::Reset();
+        engine::RenderPipeline::Install();
+        engine::Picture::ResetForTests();
+        engine::RenderComponents::Register();
+        engine::ui::UIComponents::Register();
+        Orv::LocalizationComponents::Register();
+        Orv::ModuleRegistry::Clear();
+        Orv::Authentication::AccountsComponents::Register();
+        engine::Input::Reset();
+        engine::Input::Install();
+        engine::Device::SetScreen(1280, 720, 96.0f);
+        engine::Application::ResetFacts();
+        engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
+        Orv::Localization::Reset();
+
+        engine::Http::SetTransport(transport);
+        Orv::ServiceConfiguration::Configure({},
+                                             [this](const std::string& name) -> std::optional<std::string> {
+                                                 if (name == "VELMORA_PLATFORM_URL") return server.BaseUrl();
+                                                 if (name == "VELMORA_API_KEY")
+                                                     return std::string("TestGeneralKey01");
+                                                 return std::nullopt;
+                                             });
+        server.Script("/gameVersion/sunset",
+                      R"({"status": "success", "retired": false, "blacklisted": false})");
+        server.Script("/user/loggedIn", R"({"status": "logged_in"})");
+
+        Auth::isValidatingSession = false;
+        Auth::wasJustLoggedOutOfGame = false;
+        Auth::loginSceneID = -1;
+        Auth::AnonToken.clear();
+        engine::Time::setTargetFrameRate(60);
+    }
+    ~AuthPanelTest() override {
+        engine::SceneManager::Reset();
+        engine::Http::SetTransport(nullptr);
+        Orv::ModuleRegistry::Clear();
+        Orv::SettingsLoader<Orv::Game::CoreSettings>::Reset();
+        Orv::ServiceConfiguration::Reset();
+        Orv::Localization::Reset();
+        engine::Input::Reset();
+        engine::Device::ResetFacts();
+        engine::Application::ResetFacts();
+        engine::RenderPipeline::Reset();
+        engine::KeyValueStore::SetDefaultBackend(nullptr);
+        engine::Resources::SetRoot({});
+        std::filesystem::remove_all(root);
+    }
+
+    void WriteSettings(const std::vector<std::string>& types) {
+        nlohmann::json settings = {{"productionSettings",
+                                    {{"title", "Velmora"},
+                                     {"version", "0.1.0"},
+                                     {"versionId", 42},
+                                     {"gameId", 7},
+                                     {"authTypes", types}}},
+                                   {"logLevel", "All"}};
+        std::ofstream(root / "resources" / "Orv" / "settings.json") << settings.dump();
+        Orv::SettingsLoader<Orv::Game::CoreSettings>::Reset();
+    }
+
+    // Steps frames (and lets loopback answers arrive) until the task ends.
+    template <class T>
+    void Finish(engine::Task<T>& task) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) Step();
+        ASSERT_TRUE(task.IsCompleted());
+    }
+    // Steps until `done` holds (answers from loopback take real time).
+    void StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) Step();
+        ASSERT_TRUE(done());
+    }
+    void Step() {
+        world.StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    // Lets the fades in flight end.
+    void Settle() { world.StepSeconds(1.0); }
+
+    Auth& auth() {
+        Auth* a = Auth::Instance();
+        if (!a) throw std::runtime_error("no sign-in panel");
+        return *a;
+    }
+    Orv::Authentication::ScreenSwitcher& switcher() { return *auth().screenSwitcher(); }
+    ScreenType Shown() { return switcher().ShowedScreen(); }
+
+    // Starts the sign-in screens as a caller of ShowLogin does and waits until they are up.
+    engine::Task<void> StartSignIn() {
+        engine::Task<void> shown = Auth::ShowLogin();
+        Settle();
+        return shown;
+    }
+
+    static engine::SceneObject& Object(std::string_view path) {
+        engine::SceneObject* o = engine::ObjectPath::FindLoaded(path);
+        if (!o) throw std::runtime_error("no object " + std::string(path));
+        return *o;
+    }
+    static std::string TextOf(std::string_view path) {
+        return Object(path).GetComponent<engine::ui::Text>()->text();
+    }
+    static std::string MessageText() { return TextOf("AuthLoginPanel/Message/Text"); }
+    static bool Visible(std::string_view path) { return Object(path).activeInHierarchy(); }
+
+    // A tap at the centre of the object's rectangle, routed in the next frame, then the fades.
+    void Tap(std::string_view path) {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(Object(path).transform());
+        if (!rect) throw std::runtime_error(std::string(path) + " has no rectangle");
+        const auto c = rect->GetWorldCorners();
+        engine::Input::SimulateClick({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
+        world.StepFrames(1);
+        Settle();
+    }
+
+    std::size_t RequestsTo(std::string_view path) {
+        std::size_t n = 0;
+        for (const auto& r : server.Received()) n += r.path == path ? 1 : 0;
+        return n;
+    }
+
+    static void Store(Session s) { Auth::session(std::move(s)); }
+    static Session SignedIn(std::string token = "valid-token", bool consented = true) {
+        Session s("player@example.test", std::move(token), consented);
+        s.userId = 31;
+        s.authType = "wp";
+        return s;
+    }
+    static std::string Text(std::string_view key) { return Orv::Authentication::AuthText::Get(key); }
+
+    std::filesystem::path root;
+    Orv::testing::ScriptedServer server;
+    std::shared_ptr<test_support::RecordingTransport> transport =
+        std::make_shared<test_support::RecordingTransport>();
+    test_support::TestWorld world;
+    test_support::LogRecorder log;
+};
+
+}  // namespace accounts_test
