@@ -31,7 +31,8 @@ void ButtonPresser::Step() {
     float x = 0.0f, y = 0.0f;
     const std::string& path = paths_[next_];
     std::string problem = Check(path, x, y);
-    if (problem.empty() && (std::abs(x - lastX_) > 0.5f || std::abs(y - lastY_) > 0.5f)) problem = "still moving";
+    if (problem.empty() && (std::abs(x - lastX_) > 0.5f || std::abs(y - lastY_) > 0.5f))
+        problem = "still moving";
     lastX_ = x;
     lastY_ = y;
     waitingFor_ = problem;

@@ -80,7 +80,8 @@ void GameStartup::Configure(const StartupConfiguration& configuration) {
 
 std::vector<ModuleDefinition> GameStartup::LoadContentFile(const std::string& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(file, -1, -1, -1, "", "file not found");
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw ContentError(file, -1, -1, -1, "", "file not found");
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) throw ContentError(file, -1, -1, -1, "", "cannot read the file");
     std::ostringstream text;

@@ -31,7 +31,8 @@ public:
     // ContentError naming the file as given, like the packaged content's errors.
     static std::vector<Game::Scripts::V2::ModuleDefinition> LoadContentFile(const std::string& file);
     // `content`: the modules to play instead of the packaged ones.
-    static void CreatePersistentSingletons(std::optional<std::vector<Game::Scripts::V2::ModuleDefinition>> content);
+    static void CreatePersistentSingletons(
+        std::optional<std::vector<Game::Scripts::V2::ModuleDefinition>> content);
     // Throws engine::LayoutError when the scene does not load.
     static void LoadFirstScene(const std::string& scene);
 };

@@ -113,7 +113,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
     }
     const bool screenshot = given.count("--screenshot") > 0;
     if ((o.summary || o.screenshots) && !o.script)
-        throw std::invalid_argument(std::string(o.summary ? "--summary" : "--screenshots") + " belongs to --script FILE");
+        throw std::invalid_argument(std::string(o.summary ? "--summary" : "--screenshots") +
+                                    " belongs to --script FILE");
     if (startup.headless) {
         // Nothing is drawn headless, so there is nothing to take a picture of.
         if (o.screenshots || screenshot)
@@ -121,9 +122,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
                                         " needs drawn frames: use --offscreen (no display needed) instead of "
                                         "--headless");
         if (backend.offscreen || backend.hidden || backend.software)
-            throw std::invalid_argument("--headless opens no window: leave out --offscreen, --hidden and --software");
+            throw std::invalid_argument(
+                "--headless opens no window: leave out --offscreen, --hidden and --software");
         if (!o.script && !frames)
-            throw std::invalid_argument("--headless needs --script FILE or --frames N (it would run for ever)");
+            throw std::invalid_argument(
+                "--headless needs --script FILE or --frames N (it would run for ever)");
     }
     // A script ends the run itself: --frames then only picks the screenshot's frame.
     if (frames && (!o.script || screenshot)) backend.frames = *frames;

@@ -29,8 +29,10 @@ constexpr CheckMember kChecks[] = {
     {"washHandsAfterRawMeatHandled", &IFSAManager::washHandsAfterRawMeatHandled},
     {"washHandsAfterUnwashedVegetable", &IFSAManager::washHandsAfterUnwashedVegetable},
     {"washKnifeWithDetergentAfterMeatHandled", &IFSAManager::washKnifeWithDetergentAfterMeatHandled},
-    {"washKnifeWithDetergentAfterVegetableHandled", &IFSAManager::washKnifeWithDetergentAfterVegetableHandled},
-    {"washCuttingBoardWithDetergentAfterMeatHandled", &IFSAManager::washCuttingBoardWithDetergentAfterMeatHandled},
+    {"washKnifeWithDetergentAfterVegetableHandled",
+     &IFSAManager::washKnifeWithDetergentAfterVegetableHandled},
+    {"washCuttingBoardWithDetergentAfterMeatHandled",
+     &IFSAManager::washCuttingBoardWithDetergentAfterMeatHandled},
     {"washCuttingBoardWithDetergentAfterVegetableHandled",
      &IFSAManager::washCuttingBoardWithDetergentAfterVegetableHandled},
     {"cleanWorktopAfterMeatHandled", &IFSAManager::cleanWorktopAfterMeatHandled},
@@ -50,11 +52,13 @@ constexpr StarRow kStarRows[] = {
     {"washHandsBeforeCookingStars", &IFSAManager::WashHandsIfsaList},
     {"rinseVegetablesBeforePreparing", &IFSAManager::RinseVegetableIfsaList},
     {"washHandsWithSoapAfterHandlingFoodStars", &IFSAManager::WashHandsWithSoapAfterHandlingFoodList},
-    {"washFoodPreparationToolAfterApplyingToFoodStars", &IFSAManager::WashFoodPreparationToolAfterApplyingToFoodList},
+    {"washFoodPreparationToolAfterApplyingToFoodStars",
+     &IFSAManager::WashFoodPreparationToolAfterApplyingToFoodList},
     {"cleanWorkshopStars", &IFSAManager::CleanWorkTopList},
     {"cookMeatAndPoultryThroughStars", &IFSAManager::CookMeatAndPoultryThroughList},
     {"doNotRinseRawMeatStars", &IFSAManager::doNotRinseRawMeatsList},
-    {"doNotConsumeDroppedItemsOrRinseBeforeConsume", &IFSAManager::doNotConsumeDroppedItemsOrRinseBeforeConsumeList},
+    {"doNotConsumeDroppedItemsOrRinseBeforeConsume",
+     &IFSAManager::doNotConsumeDroppedItemsOrRinseBeforeConsumeList},
     {"finishedWithinTimeLimitStars", &IFSAManager::finishedWithinTimeLimitsList},
 };
 
@@ -121,7 +125,8 @@ void PlaySummary::Observe() {
     // The lists were emptied for this level (its first recipe, or a restart of it): a new entry.
     if (levels_.empty() || tracker->AllIfsas.size() <= kCheckCount) {
         Level level;
-        if (auto* manager = engine::FindFirstObjectByType<LevelManager>(); manager && manager->CurrentlySelectedLevel) {
+        if (auto* manager = engine::FindFirstObjectByType<LevelManager>();
+            manager && manager->CurrentlySelectedLevel) {
             level.name = manager->CurrentlySelectedLevel->name;
             level.levelIndex = manager->CurrentlySelectedLevel->levelIndex;
         }
@@ -130,7 +135,8 @@ void PlaySummary::Observe() {
     Level& level = levels_.back();
     Recipe recipe;
     recipe.id = tracker->currentRecipe.id;
-    if (auto* manager = engine::FindFirstObjectByType<LevelManager>()) recipe.index = manager->currentlySelectedRecipe;
+    if (auto* manager = engine::FindFirstObjectByType<LevelManager>())
+        recipe.index = manager->currentlySelectedRecipe;
     for (const auto& c : kChecks) recipe.checks.push_back(tracker->*(c.check));
     level.recipes.push_back(std::move(recipe));
     level.rows.clear();
@@ -158,10 +164,11 @@ Json PlaySummary::ToJson(Json run) const {
             Json checks = Json::object();
             for (std::size_t i = 0; i < kCheckCount; ++i) {
                 const auto& check = recipe.checks[i];
-                checks[kChecks[i].name] = check ? Json{{"Correct", check->Correct}, {"decided", check->Checked()}}
-                                                : Json(nullptr);
+                checks[kChecks[i].name] =
+                    check ? Json{{"Correct", check->Correct}, {"decided", check->Checked()}} : Json(nullptr);
             }
-            recipes.push_back(Json{{"recipe", recipe.id}, {"index", recipe.index}, {"checks", std::move(checks)}});
+            recipes.push_back(
+                Json{{"recipe", recipe.id}, {"index", recipe.index}, {"checks", std::move(checks)}});
         }
         Json stars = Json::object();
         for (std::size_t i = 0; i < level.rows.size(); ++i)
@@ -169,8 +176,9 @@ Json PlaySummary::ToJson(Json run) const {
                                             {"possible", EndSceneCanvas::Total(level.rows[i])}};
         // As the results screen: the share of the level's checks done right.
         const int total = EndSceneCanvas::Total(level.all);
-        const double completion =
-            total == 0 ? 0.0 : static_cast<double>(EndSceneCanvas::Completed(level.all)) / static_cast<double>(total);
+        const double completion = total == 0 ? 0.0
+                                             : static_cast<double>(EndSceneCanvas::Completed(level.all)) /
+                                                   static_cast<double>(total);
         levels.push_back(Json{{"level", level.name},
                               {"levelIndex", level.levelIndex},
                               {"recipes", std::move(recipes)},
@@ -198,7 +206,8 @@ std::string PlaySummary::ToText(const Json& summary) {
     std::string out;
     char line[256];
     for (const auto& level : Member(summary, "levels")) {
-        std::snprintf(line, sizeof line, "%s: completion %d%%\n", level.value("level", std::string("?")).c_str(),
+        std::snprintf(line, sizeof line, "%s: completion %d%%\n",
+                      level.value("level", std::string("?")).c_str(),
                       static_cast<int>(level.value("completion", 0.0) * 100.0));
         out += line;
         for (const auto& recipe : Member(level, "recipes")) {
@@ -216,7 +225,8 @@ std::string PlaySummary::ToText(const Json& summary) {
         std::string stars;
         for (const auto& [name, row] : Member(level, "stars").items())
             if (row.value("possible", 0) > 0)
-                stars += " " + std::to_string(row.value("earned", 0)) + "/" + std::to_string(row.value("possible", 0));
+                stars += " " + std::to_string(row.value("earned", 0)) + "/" +
+                         std::to_string(row.value("possible", 0));
         out += "  stars per row:" + stars + "\n";
     }
     if (const Json& page = Member(summary, "resultsPage"); page.is_string())
@@ -228,7 +238,8 @@ std::string PlaySummary::ToText(const Json& summary) {
         out += line;
     }
     std::snprintf(line, sizeof line, "  %-18s %5ld / %ld (still pending: %ld)\n", "all tables",
-                  summary.value("rowsSaved", 0L), summary.value("rowsConfirmed", 0L), summary.value("rowsPending", 0L));
+                  summary.value("rowsSaved", 0L), summary.value("rowsConfirmed", 0L),
+                  summary.value("rowsPending", 0L));
     out += line;
     return out;
 }

@@ -44,7 +44,8 @@ std::string NamedTarget(const Json& value, const ScriptStep& step, const std::st
     return value.get<std::string>();
 }
 
-double Seconds(const Json& value, const ScriptStep& step, const std::string& source, std::string_view member) {
+double Seconds(const Json& value, const ScriptStep& step, const std::string& source,
+               std::string_view member) {
     if (!value.is_number()) Refuse(step, source, "\"" + std::string(member) + "\" needs a number of seconds");
     const double seconds = value.get<double>();
     if (!std::isfinite(seconds) || seconds < 0.0)
@@ -66,10 +67,11 @@ ScriptStep ReadStep(const Json& object, int number, const std::string& source) {
         for (auto a : kActions) known += (known.empty() ? "" : ", ") + std::string(a);
         const std::string first = object.empty() ? std::string() : object.begin().key();
         Refuse(step, source,
-               (first.empty() ? std::string("empty step") : "unknown step \"" + first + "\"") + " (steps: " + known +
-                   ")");
+               (first.empty() ? std::string("empty step") : "unknown step \"" + first + "\"") +
+                   " (steps: " + known + ")");
     }
-    if (actions.size() > 1) Refuse(step, source, "one action per step, not \"" + actions[0] + "\" and \"" + actions[1] + "\"");
+    if (actions.size() > 1)
+        Refuse(step, source, "one action per step, not \"" + actions[0] + "\" and \"" + actions[1] + "\"");
     const std::string& action = actions.front();
     for (const auto& [key, value] : object.items())
         if (key != action && !(action == "hold" && key == "seconds"))
@@ -107,11 +109,12 @@ ScriptStep ReadStep(const Json& object, int number, const std::string& source) {
         if (!value.is_string() || value.get<std::string>().empty())
             Refuse(step, source, "\"screenshot\" needs a name");
         const std::string name = value.get<std::string>();
-        const bool plain = name != "." && name != ".." &&
-                           std::all_of(name.begin(), name.end(), [](unsigned char c) {
-                               return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ' ';
-                           });
-        if (!plain) Refuse(step, source, "a screenshot name is letters, digits, \" \", \"-\", \"_\" and \".\"");
+        const bool plain =
+            name != "." && name != ".." && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ' ';
+            });
+        if (!plain)
+            Refuse(step, source, "a screenshot name is letters, digits, \" \", \"-\", \"_\" and \".\"");
         step.target = name;
     }
     return step;
@@ -158,12 +161,13 @@ bool ScriptStep::IsKeyName(std::string_view key) {
             out.push_back("Keypad" + std::to_string(i));
         }
         for (int i = 1; i <= 12; ++i) out.push_back("F" + std::to_string(i));
-        for (const char* n : {"Return", "KeypadEnter", "Tab", "Backspace", "Delete", "Escape", "Space", "Insert",
-                              "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Home", "End", "PageUp",
-                              "PageDown", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt",
-                              "RightAlt", "LeftCommand", "RightCommand", "Minus", "Equals", "Comma", "Period",
-                              "Slash", "Semicolon", "Quote", "LeftBracket", "RightBracket", "Backslash",
-                              "BackQuote"})
+        for (const char* n :
+             {"Return",      "KeypadEnter",  "Tab",          "Backspace",  "Delete",      "Escape",
+              "Space",       "Insert",       "LeftArrow",    "RightArrow", "UpArrow",     "DownArrow",
+              "Home",        "End",          "PageUp",       "PageDown",   "LeftShift",   "RightShift",
+              "LeftControl", "RightControl", "LeftAlt",      "RightAlt",   "LeftCommand", "RightCommand",
+              "Minus",       "Equals",       "Comma",        "Period",     "Slash",       "Semicolon",
+              "Quote",       "LeftBracket",  "RightBracket", "Backslash",  "BackQuote"})
             out.emplace_back(n);
         return out;
     }();

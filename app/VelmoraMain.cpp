@@ -34,7 +34,8 @@ void FindResources() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return;
-    for (const auto& folder : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
+    for (const auto& folder :
+         {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
         if (std::filesystem::is_directory(folder / "scenes", ec)) {
             engine::Resources::SetRoot(folder);
             return;
@@ -53,7 +54,8 @@ bool ReportScript(const velmora::ScriptRunner& runner, const velmora::LaunchOpti
     const auto summary = runner.Summary();
     std::fputs(velmora::PlaySummary::ToText(summary).c_str(), stdout);
     std::fflush(stdout);
-    if (runner.Failed()) std::fprintf(stderr, "velmora: --script %s: %s\n", options.script->c_str(), runner.Failure().c_str());
+    if (runner.Failed())
+        std::fprintf(stderr, "velmora: --script %s: %s\n", options.script->c_str(), runner.Failure().c_str());
     if (!options.summary) return true;
     const std::string temporary = *options.summary + ".tmp";
     {
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
             std::error_code ec;
             std::filesystem::create_directories(*options.screenshots, ec);
             if (!std::filesystem::is_directory(*options.screenshots, ec)) {
-                std::fprintf(stderr, "velmora: --screenshots %s: cannot use this folder\n", options.screenshots->c_str());
+                std::fprintf(stderr, "velmora: --screenshots %s: cannot use this folder\n",
+                             options.screenshots->c_str());
                 return kBadCommandLine;
             }
         }

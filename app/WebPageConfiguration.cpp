@@ -78,7 +78,8 @@ WebPageConfiguration::Platform WebPageConfiguration::ChoosePlatform(std::string_
         if (!wanted) {
             platform.warning = "platform=" + asked->second + " is not an http(s) base address; ignored";
         } else if (!origin || !IsLoopbackOrigin(*origin)) {
-            platform.warning = "platform= is followed only on a development page (a loopback address); ignored";
+            platform.warning =
+                "platform= is followed only on a development page (a loopback address); ignored";
         } else {
             platform.baseUrl = *wanted;
             platform.sameOrigin = *wanted == *origin;
@@ -96,7 +97,8 @@ std::optional<WebPageConfiguration::Keys> WebPageConfiguration::ParseKeys(std::s
     auto json = nlohmann::json::parse(body, nullptr, false);
     if (!json.is_object()) return std::nullopt;
     Keys keys;
-    for (auto [member, out] : {std::pair{"api_key", &keys.apiKey}, std::pair{"points_api_key", &keys.pointsApiKey}}) {
+    for (auto [member, out] :
+         {std::pair{"api_key", &keys.apiKey}, std::pair{"points_api_key", &keys.pointsApiKey}}) {
         auto found = json.find(member);
         if (found == json.end()) continue;
         if (!found->is_string()) return std::nullopt;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-
 #include "bench/BestTimeReporter.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/scene/Component.h"
@@ -65,7 +64,6 @@ void BM_Call10StdFunctions(benchmark::State& state) {
 
 BENCHMARK(BM_Call10StdFunctions)->Repetitions(7);
 BENCHMARK(BM_Raise10Subscribers)->Repetitions(7);
-
 
 }  // namespace
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-
 #include "bench/BestTimeReporter.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/render/Camera.h"
@@ -84,7 +83,6 @@ void BM_BuildAndSortDrawList500Sprites(benchmark::State& state) {
 
 BENCHMARK(BM_StdSort500Keys)->Repetitions(7);
 BENCHMARK(BM_BuildAndSortDrawList500Sprites)->Repetitions(7);
-
 
 }  // namespace
 

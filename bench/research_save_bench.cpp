@@ -95,11 +95,12 @@ public:
             server->Start();
             url = server->BaseUrl();
         }
-        Orv::ServiceConfiguration::Configure({}, [url](const std::string& name) -> std::optional<std::string> {
-            if (name == "VELMORA_PLATFORM_URL") return url;
-            if (name == "VELMORA_API_KEY") return std::string(kApiKey);
-            return std::nullopt;
-        });
+        Orv::ServiceConfiguration::Configure({},
+                                             [url](const std::string& name) -> std::optional<std::string> {
+                                                 if (name == "VELMORA_PLATFORM_URL") return url;
+                                                 if (name == "VELMORA_API_KEY") return std::string(kApiKey);
+                                                 return std::nullopt;
+                                             });
         backend = std::make_unique<engine::HeadlessBackend>();
         engine::SceneManager::CreateScene("Bench");
         if (withServer)

@@ -62,9 +62,7 @@ public:
     static Platform GetPlatform();
     static Platform PlatformFromEngineNumber(int enginePlatform);
 
-    static bool IsRunningEditorCode() {
-        return false;
-    }
+    static bool IsRunningEditorCode() { return false; }
 
     // The type `name` registered by module `assemblyName`, or an empty ModuleType. Only a missing
     // type asked for with `required` writes an error (whatever the level).

@@ -4,6 +4,8 @@
 
 namespace Orv {
 
-void LocalizationDebugLog(std::string_view message) { Core::Debug::Log(std::string(message)); }
+void LocalizationDebugLog(std::string_view message) {
+    Core::Debug::Log(std::string(message));
+}
 
 }  // namespace Orv

@@ -8,7 +8,9 @@
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
     return text;
@@ -16,7 +18,8 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-double DictionaryStringStringExt::GetDouble(const Dictionary& aDict, const std::string& aKey, double aDefault) {
+double DictionaryStringStringExt::GetDouble(const Dictionary& aDict, const std::string& aKey,
+                                            double aDefault) {
     auto found = aDict.find(aKey);
     if (found == aDict.end()) return aDefault;
     std::string_view text = Trimmed(found->second);

@@ -33,9 +33,9 @@ void LevelSelection::LoadLevelButtons() {
     if (const auto* error = manager->GetContentError()) {
         // A researcher's broken content file: say what is wrong where the levels would be.
         if (engine::ui::Text* text = contentErrorText.Get()) {
-            text->SetText(Orv::Localization::GetLocalizedText("id_ContentError",
-                                                               "The levels could not be loaded.") +
-                          "\n\n" + error->what());
+            text->SetText(
+                Orv::Localization::GetLocalizedText("id_ContentError", "The levels could not be loaded.") +
+                "\n\n" + error->what());
             text->gameObject()->SetActive(true);
         }
         return;

@@ -77,7 +77,8 @@ void OptionsMenu::ShowInfoVideo() {
     SetActive(infoVideoPlayer, true);
 }
 
-void OptionsMenu::Animate(float backgroundAlpha, float panelY, engine::Ease ease, bool enableOptionButtonAtEnd) {
+void OptionsMenu::Animate(float backgroundAlpha, float panelY, engine::Ease ease,
+                          bool enableOptionButtonAtEnd) {
     // A new show or hide takes over from one still under way.
     fade_.Kill();
     slide_.Kill();

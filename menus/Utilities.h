@@ -55,7 +55,8 @@ public:
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T> out;
-        std::size_t count = elementsCount < 0 ? 0 : std::min(list.size(), static_cast<std::size_t>(elementsCount));
+        std::size_t count =
+            elementsCount < 0 ? 0 : std::min(list.size(), static_cast<std::size_t>(elementsCount));
         out.reserve(count);
         for (std::size_t i = 0; i < count; ++i) out.push_back(list[keyed[i].second]);
         return out;

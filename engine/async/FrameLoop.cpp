@@ -123,9 +123,13 @@ void FrameLoop::Tick(double realDeltaSeconds) {
     State().inFrame = false;
 }
 
-void FrameLoop::DeferToEndOfFrame(Callback callback) { State().deferred.push_back(std::move(callback)); }
+void FrameLoop::DeferToEndOfFrame(Callback callback) {
+    State().deferred.push_back(std::move(callback));
+}
 
-bool FrameLoop::InFrame() { return State().inFrame; }
+bool FrameLoop::InFrame() {
+    return State().inFrame;
+}
 
 void FrameLoop::Reset() {
     auto& s = State();

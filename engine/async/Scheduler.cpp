@@ -63,7 +63,9 @@ Scheduler::WaiterPtr Scheduler::MakeWaiter(coro::coroutine_handle<> handle) {
     return w;
 }
 
-void Scheduler::AtNextFrame(WaiterPtr waiter) { State().nextFrame.push_back(std::move(waiter)); }
+void Scheduler::AtNextFrame(WaiterPtr waiter) {
+    State().nextFrame.push_back(std::move(waiter));
+}
 
 void Scheduler::AtScaledTime(WaiterPtr waiter, double due) {
     waiter->due = due;
@@ -126,7 +128,9 @@ void Scheduler::RunEndOfFrame() {
     RunList(State().endOfFrame, [](const Waiter&) { return true; });
 }
 
-const std::shared_ptr<RoutineContext>& Scheduler::CurrentContext() { return State().current; }
+const std::shared_ptr<RoutineContext>& Scheduler::CurrentContext() {
+    return State().current;
+}
 
 std::shared_ptr<RoutineContext> Scheduler::SwapCurrentContext(std::shared_ptr<RoutineContext> context) {
     std::swap(State().current, context);
@@ -137,7 +141,8 @@ std::size_t Scheduler::PendingCount() {
     auto& s = State();
     std::size_t n = 0;
     for (auto* list : {&s.nextFrame, &s.scaled, &s.realtime, &s.endOfFrame, &s.predicates, &s.inPhase})
-        n += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [](auto& w) { return !Dead(w); }));
+        n += static_cast<std::size_t>(
+            std::count_if(list->begin(), list->end(), [](auto& w) { return !Dead(w); }));
     return n;
 }
 

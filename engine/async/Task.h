@@ -77,9 +77,15 @@ public:
         void await_resume() const noexcept {}
     };
 
-    coro::suspend_never initial_suspend() noexcept { return {}; }
-    FinalAwaiter final_suspend() noexcept { return {}; }
-    void unhandled_exception() noexcept { failure_ = std::current_exception(); }
+    coro::suspend_never initial_suspend() noexcept {
+        return {};
+    }
+    FinalAwaiter final_suspend() noexcept {
+        return {};
+    }
+    void unhandled_exception() noexcept {
+        failure_ = std::current_exception();
+    }
 
     void RethrowIfFailed() {
         if (failure_) {
@@ -219,6 +225,8 @@ template <typename T>
 Task<T> FromResult(T value) {
     co_return value;
 }
-inline Task<void> CompletedTask() { co_return; }
+inline Task<void> CompletedTask() {
+    co_return;
+}
 
 }  // namespace engine

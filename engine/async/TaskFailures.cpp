@@ -11,7 +11,9 @@ TaskFailures::Handler& CurrentHandler() {
 }
 }  // namespace
 
-void TaskFailures::SetUnobservedHandler(Handler handler) { CurrentHandler() = std::move(handler); }
+void TaskFailures::SetUnobservedHandler(Handler handler) {
+    CurrentHandler() = std::move(handler);
+}
 
 void TaskFailures::ReportUnobserved(std::exception_ptr failure) {
     if (auto& handler = CurrentHandler()) {

@@ -52,9 +52,8 @@ Task<HttpResponse> Http::Send(HttpRequest request) {
         co_return none;
     }
     TaskCompletionSource<HttpResponse> source;
-    transport->Start(std::move(request), [source](HttpResponse response) mutable {
-        source.TrySetResult(std::move(response));
-    });
+    transport->Start(std::move(request),
+                     [source](HttpResponse response) mutable { source.TrySetResult(std::move(response)); });
     co_return co_await source;
 }
 
@@ -74,7 +73,9 @@ void Http::SetTransport(std::shared_ptr<HttpTransport> transport) {
     }
 }
 
-HttpTransport* Http::GetTransport() { return State().transport.get(); }
+HttpTransport* Http::GetTransport() {
+    return State().transport.get();
+}
 
 std::string Http::UrlEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";

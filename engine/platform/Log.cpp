@@ -27,16 +27,25 @@ LogState& State() {
 
 const char* ToString(LogSeverity severity) {
     switch (severity) {
-        case LogSeverity::Information: return "info";
-        case LogSeverity::Warning: return "warning";
-        case LogSeverity::Error: return "error";
+        case LogSeverity::Information:
+            return "info";
+        case LogSeverity::Warning:
+            return "warning";
+        case LogSeverity::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view message) { Write(LogSeverity::Information, message); }
-void Log::Warning(std::string_view message) { Write(LogSeverity::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogSeverity::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogSeverity::Information, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogSeverity::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogSeverity::Error, message);
+}
 
 void Log::Write(LogSeverity severity, std::string_view message) {
     auto& state = State();
@@ -59,6 +68,8 @@ void Log::RemoveHook(int id) {
     std::erase_if(hooks, [id](const HookEntry& e) { return e.id == id; });
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
 }  // namespace engine

@@ -53,7 +53,8 @@ void LeaveKitchenButton::OnClickedButton() {
                 view && std::isfinite(view->leftMostPoint.x) && std::isfinite(view->rightMostPoint.x) &&
                 view->leftMostPoint.x <= view->rightMostPoint.x)
                 x = std::clamp(x, view->leftMostPoint.x, view->rightMostPoint.x);
-            engine::Tweens::MoveX(*camera->transform(), x, kCameraToPlateSeconds).SetEase(engine::Ease::OutCubic);
+            engine::Tweens::MoveX(*camera->transform(), x, kCameraToPlateSeconds)
+                .SetEase(engine::Ease::OutCubic);
         }
     }
     IFSAManager::Instance()->ISFACheckOnLeaveKitchen();

@@ -50,7 +50,8 @@ void TrashCan::ClickInteract(InteractableObject* other) {
     bread->position = static_cast<int>(Orv::Trelis::Tov::VelmoraGameDatabase_tov::LocationEnum::TRASH_BIN);
     // Thrown out is final: the slice sticks out of the can but no longer takes taps, so it cannot
     // be fished out and served after the throw-out was judged.
-    for (engine::Collider2D* c : bread->gameObject()->GetComponents<engine::Collider2D>()) c->SetEnabled(false);
+    for (engine::Collider2D* c : bread->gameObject()->GetComponents<engine::Collider2D>())
+        c->SetEnabled(false);
     ObjectThrownOut e;
     e.ThrownOutObject = bread;
     QEventManager::instance().Raise(e);

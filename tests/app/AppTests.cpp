@@ -44,9 +44,27 @@ LaunchOptions Parse(std::vector<const char*> args) {
 }
 
 TEST(LaunchOptions, ReadsEveryOptionInEitherForm) {
-    auto o = Parse({"--platform", "http://127.0.0.1:8080", "--query=m=165&r=110&pid=abc", "--data-dir", "/tmp/v",
-                    "--content", "study.json", "--scene", "Gallery", "--frames=30", "--press", "A/B", "--press",
-                    "C", "--screenshot", "shot.png", "--size", "800x600", "--offscreen", "--software", "--hidden"});
+    auto o = Parse({"--platform",
+                    "http://127.0.0.1:8080",
+                    "--query=m=165&r=110&pid=abc",
+                    "--data-dir",
+                    "/tmp/v",
+                    "--content",
+                    "study.json",
+                    "--scene",
+                    "Gallery",
+                    "--frames=30",
+                    "--press",
+                    "A/B",
+                    "--press",
+                    "C",
+                    "--screenshot",
+                    "shot.png",
+                    "--size",
+                    "800x600",
+                    "--offscreen",
+                    "--software",
+                    "--hidden"});
     EXPECT_EQ(o.startup.platform, "http://127.0.0.1:8080");
     EXPECT_EQ(o.startup.query, "m=165&r=110&pid=abc");  // only the first "=" separates the value
     EXPECT_EQ(o.startup.dataDir, "/tmp/v");
@@ -76,13 +94,27 @@ TEST(LaunchOptions, ReadsEveryOptionInEitherForm) {
 
 TEST(LaunchOptions, RefusesWhatItDoesNotKnowOrWhatIsIncomplete) {
     for (const auto& args : std::vector<std::vector<const char*>>{
-             {"--plataform", "x"}, {"--platform"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "3x"},
-             {"--size", "800"}, {"--size", "0x600"}, {"--size", "800x"}, {"--offscreen=yes"}, {"--content", ""},
-             {"stray"}, {"--data-dir="}, {"--headless=1"}, {"--script", ""},
+             {"--plataform", "x"},
+             {"--platform"},
+             {"--frames", "0"},
+             {"--frames", "ten"},
+             {"--frames", "3x"},
+             {"--size", "800"},
+             {"--size", "0x600"},
+             {"--size", "800x"},
+             {"--offscreen=yes"},
+             {"--content", ""},
+             {"stray"},
+             {"--data-dir="},
+             {"--headless=1"},
+             {"--script", ""},
              // Scripted play's options belong to a script; headless draws nothing to take a picture of.
-             {"--summary", "s.json"}, {"--screenshots", "shots"}, {"--headless"},
+             {"--summary", "s.json"},
+             {"--screenshots", "shots"},
+             {"--headless"},
              {"--headless", "--script", "d.json", "--screenshots", "shots"},
-             {"--headless", "--frames", "2", "--screenshot", "x.png"}, {"--headless", "--frames", "2", "--offscreen"}})
+             {"--headless", "--frames", "2", "--screenshot", "x.png"},
+             {"--headless", "--frames", "2", "--offscreen"}})
         EXPECT_THROW(Parse(args), std::invalid_argument) << args.front();
 }
 
@@ -176,7 +208,10 @@ protected:
 };
 
 TEST_F(ContentFileTest, AFileIsCheckedLikeThePackagedContentAndNamedAsGiven) {
-    struct Case { std::string file; std::string fragment; };
+    struct Case {
+        std::string file;
+        std::string fragment;
+    };
     const std::string missing = (folder / "missing.json").string();
     for (const auto& c : std::vector<Case>{
              {missing, missing + ": file not found"},
@@ -264,8 +299,7 @@ TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
     Click("Options Canvas/Options Panel/Main Page/Main Menu Button");
     ASSERT_TRUE(world.StepUntil([] { return ActiveScene() == "StartMenuScene"; }, 10));
     EXPECT_EQ(manager->CurrentlySelectedLevel, manager->AllLevels[0]);  // the choice is kept
-    EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0)
-        << log.Lines(engine::LogSeverity::Error).front();
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0) << log.Lines(engine::LogSeverity::Error).front();
 }
 
 // The game can end (--frames, a closed window) before a press was done: the report names the press

@@ -2,8 +2,8 @@
 // server: the run completes, every row it saved is confirmed, and the summary and the database
 // agree on the rows per table and on the outcome of every reported check.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -48,7 +48,7 @@ std::string ReadFile(const fs::path& file) {
 
 // velmora with `args`, the server's keys in its environment; killed after `seconds`.
 ChildRun Velmora(const std::vector<std::string>& args, const test_support::PlatformServerFixture& server,
-            const fs::path& folder, int seconds = 120) {
+                 const fs::path& folder, int seconds = 120) {
     std::vector<std::string> argv{VELMORA_EXECUTABLE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -56,7 +56,8 @@ ChildRun Velmora(const std::vector<std::string>& args, const test_support::Platf
     cargv.push_back(nullptr);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 && std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0)
+        if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 &&
+            std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0)
             env.emplace_back(*e);
     env.push_back("VELMORA_API_KEY=" + server.ApiKey());
     env.push_back("VELMORA_POINTS_API_KEY=" + server.PointsApiKey());
@@ -67,8 +68,10 @@ ChildRun Velmora(const std::vector<std::string>& args, const test_support::Platf
     const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -119,17 +122,24 @@ public:
         sqlite3_finalize(statement);
         return rows;
     }
-    long Count(const std::string& table) const { return std::stol(Rows("SELECT COUNT(*) FROM " + table)[0][0]); }
+    long Count(const std::string& table) const {
+        return std::stol(Rows("SELECT COUNT(*) FROM " + table)[0][0]);
+    }
 
 private:
     sqlite3* db_ = nullptr;
 };
 
 // The kitchen's research tables: the class name each row is sent under, and its table.
-const std::map<std::string, std::string> kTables{
-    {"UserAction", "user_action"},     {"AppSettings", "app_settings"},     {"Feedback", "feedback"},
-    {"LocationState", "location_state"}, {"FoodState", "food_state"},       {"ObjectState", "object_state"},
-    {"DistrationState", "distraction_state"}, {"IFSAEvent", "ifsa_event"}, {"ReminderEvent", "reminder_event"}};
+const std::map<std::string, std::string> kTables{{"UserAction", "user_action"},
+                                                 {"AppSettings", "app_settings"},
+                                                 {"Feedback", "feedback"},
+                                                 {"LocationState", "location_state"},
+                                                 {"FoodState", "food_state"},
+                                                 {"ObjectState", "object_state"},
+                                                 {"DistrationState", "distraction_state"},
+                                                 {"IFSAEvent", "ifsa_event"},
+                                                 {"ReminderEvent", "reminder_event"}};
 
 // The code each check is reported under (the time limit is not reported).
 const std::map<std::string, int> kSubtypes{
@@ -166,7 +176,9 @@ Json PlayDemo(const std::string& script, test_support::PlatformServerFixture& se
                                   summaryFile.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     const ChildRun run = Velmora(args, server, folder);
-    EXPECT_EQ(run.status, 0) << script << "\n" << run.output << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
+    EXPECT_EQ(run.status, 0) << script << "\n"
+                             << run.output
+                             << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
     EXPECT_NE(run.output.find("Research rows"), std::string::npos) << "the summary is printed";
     Json summary = Json::parse(ReadFile(summaryFile), nullptr, false);
     EXPECT_FALSE(summary.is_discarded()) << "no summary was written";
@@ -210,7 +222,8 @@ void ExpectSummaryMatchesDatabase(const Json& summary, const fs::path& databaseF
             EXPECT_EQ(found->second, outcome.at("Correct").get<bool>()) << check;
         }
     }
-    EXPECT_EQ(static_cast<long>(rows.size()), db.Count("ifsa_event")) << "every check row names its user action";
+    EXPECT_EQ(static_cast<long>(rows.size()), db.Count("ifsa_event"))
+        << "every check row names its user action";
 }
 
 TEST(DemoScripts, PlayedWellAndBadlyTheSummaryAndTheDatabaseAgree) {
@@ -237,11 +250,13 @@ TEST(DemoScripts, AStepThatCannotBeDoneEndsTheRunWithStatus2NamingIt) {
     fs::create_directories(folder);
     const fs::path script = folder / "typo.json";
     std::ofstream(script) << R"([{"selectLevel": 1}, {"tap": "Fridge"}, {"tap": "Chiken"}])";
-    const ChildRun run = Velmora({"--headless", "--platform", server.BaseUrl(), "--data-dir", (folder / "data").string(),
-                             "--script", script.string(), "--summary", (folder / "summary.json").string()},
-                            server, folder);
+    const ChildRun run =
+        Velmora({"--headless", "--platform", server.BaseUrl(), "--data-dir", (folder / "data").string(),
+                 "--script", script.string(), "--summary", (folder / "summary.json").string()},
+                server, folder);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.errors.find(R"(step 3 {"tap":"Chiken"}: no such object "Chiken")"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(R"(step 3 {"tap":"Chiken"}: no such object "Chiken")"), std::string::npos)
+        << run.errors;
     // What it did until then is reported and stored all the same.
     const Json summary = Json::parse(ReadFile(folder / "summary.json"));
     EXPECT_EQ(summary.at("stepsDone"), 2);
@@ -260,9 +275,10 @@ TEST(DemoScripts, ScreenshotStepsSaveTheFrameWhenDrawnOffscreen) {
     const fs::path script = folder / "pictures.json";
     std::ofstream(script) << R"([{"screenshot": "menu"}, {"selectLevel": 1}, {"screenshot": "kitchen"}])";
     const fs::path shots = folder / "shots";
-    const ChildRun run = Velmora({"--offscreen", "--size", "640x360", "--platform", server.BaseUrl(), "--data-dir",
-                                  (folder / "data").string(), "--script", script.string(), "--screenshots", shots.string()},
-                                 server, folder);
+    const ChildRun run =
+        Velmora({"--offscreen", "--size", "640x360", "--platform", server.BaseUrl(), "--data-dir",
+                 (folder / "data").string(), "--script", script.string(), "--screenshots", shots.string()},
+                server, folder);
     EXPECT_EQ(run.status, 0) << run.errors;
     for (const char* name : {"menu.png", "kitchen.png"}) {
         const std::string png = ReadFile(shots / name);
@@ -294,9 +310,9 @@ const std::map<std::string, std::string> kFeedbackRows{
 TEST(DemoScripts, AFeedbackLevelWithTheCatIsPlayedThroughEveryResultsPage) {
     test_support::PlatformServerFixture server;
     server.Start();
-    const Json summary =
-        PlayDemo("demo-level.json", server,
-                 {"--content", std::string(VELMORA_SOURCE_DIR) + "/tests/app_script/content/feedback-level.json"});
+    const Json summary = PlayDemo(
+        "demo-level.json", server,
+        {"--content", std::string(VELMORA_SOURCE_DIR) + "/tests/app_script/content/feedback-level.json"});
     if (summary.is_discarded()) return;
     server.Stop();
     ExpectSummaryMatchesDatabase(summary, server.DatabasePath());
@@ -331,7 +347,8 @@ TEST(DemoScripts, AFeedbackLevelWithTheCatIsPlayedThroughEveryResultsPage) {
     EXPECT_EQ(starts[0][2].rfind("COUNTER_TOP_", 0), 0u) << starts[0][2];
     const auto cat = db.Rows(
         "SELECT d.user_action_id, d.location_id, d.counter, d.active_time, d.contaminated_by, u.event_id"
-        " FROM distraction_state d JOIN user_action u ON u.session_id = d.session_id AND u.uid = d.user_action_id"
+        " FROM distraction_state d JOIN user_action u ON u.session_id = d.session_id AND u.uid = "
+        "d.user_action_id"
         " WHERE d.distraction_type = 'DISTRACT_CAT' ORDER BY d.id");
     ASSERT_GE(cat.size(), 2u);
     EXPECT_EQ(cat.front()[0], starts[0][0]);

@@ -29,9 +29,10 @@ using velmora::ScriptRunner;
 using velmora::ScriptStep;
 
 TEST(ScriptStep, ReadsEveryKindOfStep) {
-    auto steps = ScriptStep::Parse(R"([{"selectLevel": 2}, {"tap": "Chicken"}, {"hold": "Chicken", "seconds": 10.5},
+    auto steps =
+        ScriptStep::Parse(R"([{"selectLevel": 2}, {"tap": "Chicken"}, {"hold": "Chicken", "seconds": 10.5},
         {"wait": 2}, {"key": "Q"}, {"screenshot": "after serving"}])",
-                                   "s.json");
+                          "s.json");
     ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[0].kind, ScriptStep::Kind::SelectLevel);
     EXPECT_EQ(steps[0].level, 2);
@@ -71,14 +72,17 @@ TEST(ScriptStep, RefusesAScriptItCannotPlayNamingWhereOrWhichStep) {
             ScriptStep::Parse(c.text, "s.json");
             ADD_FAILURE() << c.text << " was accepted";
         } catch (const ScriptError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << "\n  " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.text << "\n  " << e.what();
         }
     }
     EXPECT_THROW(ScriptStep::Load("/no/such/script.json"), ScriptError);
 }
 
 // Counts what the pointer does to its object.
-class PressCounter : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class PressCounter : public engine::Component,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler {
 public:
     int downs = 0;
     int ups = 0;
@@ -145,7 +149,8 @@ protected:
         auto* rect = engine::ui::UIBuilder::CreateAt(name, canvas, {0, 0}, at, size);
         return rect->gameObject()->AddComponent<engine::ui::Image>();
     }
-    engine::ui::Button* Button(engine::ui::RectTransform* canvas, const std::string& name, engine::Vector2 at) {
+    engine::ui::Button* Button(engine::ui::RectTransform* canvas, const std::string& name,
+                               engine::Vector2 at) {
         auto* image = Image(canvas, name, at, {160, 60});
         auto* button = image->gameObject()->AddComponent<engine::ui::Button>();
         button->targetGraphic = image;
@@ -181,7 +186,7 @@ TEST_F(ScriptScene, TapsHoldsWaitsAndKeysGoThroughTheInputPath) {
     const double start = engine::Time::time();
     auto& r = Play(R"([{"tap": "Go Button"}, {"tap": "Crate"}, {"hold": "Half Covered", "seconds": 0.5},
                        {"wait": 1.5}, {"key": "Q"}, {"screenshot": "skipped without a folder"}])",
-                     HoldingHalfCovered());
+                   HoldingHalfCovered());
     EXPECT_FALSE(r.Failed()) << r.Failure();
     EXPECT_EQ(r.StepsDone(), 6);
     EXPECT_EQ(r.ExitStatus(), 0);
@@ -208,8 +213,10 @@ TEST_F(ScriptScene, AStepThatCannotBeDoneStopsTheRunNamingTheStepAndWhy) {
              {R"({"tap": "Shelf"})", R"(not tappable ("Shelf" does not take taps))"},
              {R"({"tap": "Label"})", R"(not tappable (nothing on "Label" takes a tap))"},
              {R"({"tap": "Disabled Button"})", R"(not tappable ("Disabled Button" is not interactable now))"},
-             {R"({"hold": "Crate", "seconds": 1})", R"(not holdable (a hold acts on food, a worktop section or the sink, not on "Crate"))"},
-             {R"({"hold": "Go Button", "seconds": 1})", R"(not holdable ("Go Button" is a screen element: tap it))"},
+             {R"({"hold": "Crate", "seconds": 1})",
+              R"(not holdable (a hold acts on food, a worktop section or the sink, not on "Crate"))"},
+             {R"({"hold": "Go Button", "seconds": 1})",
+              R"(not holdable ("Go Button" is a screen element: tap it))"},
              {R"({"selectLevel": 1})", R"("selectLevel" starts from the start menu)"},
          }) {
         clicks = 0;
@@ -217,7 +224,8 @@ TEST_F(ScriptScene, AStepThatCannotBeDoneStopsTheRunNamingTheStepAndWhy) {
         EXPECT_TRUE(r.Failed()) << c.step;
         EXPECT_EQ(r.ExitStatus(), 2) << c.step;
         EXPECT_EQ(r.StepsDone(), 1) << c.step;
-        const std::string expected = "step 2 " + nlohmann::ordered_json::parse(c.step).dump() + ": " + c.reason;
+        const std::string expected =
+            "step 2 " + nlohmann::ordered_json::parse(c.step).dump() + ": " + c.reason;
         EXPECT_EQ(r.Failure().substr(0, expected.size()), expected) << r.Failure();
         EXPECT_EQ(r.Summary()["failure"], r.Failure());
         EXPECT_EQ(clicks, 1) << "the steps before it were played";

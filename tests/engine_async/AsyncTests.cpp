@@ -21,7 +21,8 @@ class Async : public ::testing::Test {
 protected:
     void SetUp() override {
         FrameLoop::Reset();
-        TaskFailures::SetUnobservedHandler([this](std::exception_ptr e) { unobserved.push_back(TaskFailures::Describe(e)); });
+        TaskFailures::SetUnobservedHandler(
+            [this](std::exception_ptr e) { unobserved.push_back(TaskFailures::Describe(e)); });
     }
     void TearDown() override {
         FrameLoop::Reset();
@@ -43,7 +44,9 @@ protected:
     std::vector<std::string> unobserved;
 };
 
-Task<int> Answer() { co_return 42; }
+Task<int> Answer() {
+    co_return 42;
+}
 
 Task<int> Fails() {
     co_await NextFrame();
@@ -237,8 +240,10 @@ TEST_F(Async, FrameLoopCallbacksMayAddAndRemoveCallbacksWhileAPhaseRuns) {
         FrameLoop::Add(FramePhase::Update, [&] { order.push_back("added"); });
     });
     second = FrameLoop::Add(FramePhase::Update, [&] { order.push_back("second"); });
-    FrameLoop::Add(FramePhase::Update, [&] { order.push_back("late"); }, 10);
-    FrameLoop::Add(FramePhase::Update, [&] { order.push_back("early"); }, -10);
+    FrameLoop::Add(
+        FramePhase::Update, [&] { order.push_back("late"); }, 10);
+    FrameLoop::Add(
+        FramePhase::Update, [&] { order.push_back("early"); }, -10);
     Frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"early", "first", "late"}));
     order.clear();

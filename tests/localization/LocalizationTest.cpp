@@ -59,7 +59,8 @@ protected:
         resources["Orv/Localization/settings.json"] = R"({"defaultLanguage": "English"})";
         Install();
         // Missing translations are written at the Debug level of the levelled logging.
-        Orv::SettingsLoader<Orv::Game::CoreSettings>::Get().logLevel = Orv::Game::CoreSettings::LogLevel::Debug;
+        Orv::SettingsLoader<Orv::Game::CoreSettings>::Get().logLevel =
+            Orv::Game::CoreSettings::LogLevel::Debug;
         engine::Log::SetEchoToStderr(false);
         hook = engine::Log::AddHook(
             [this](engine::LogSeverity, const std::string& line) { lines.push_back(line); });

@@ -43,7 +43,9 @@ public:
     void OnStartGame(const StartGameEvent&) { ++count; }
 
 protected:
-    void Awake() override { QEventManager::instance().AddListener<StartGameEvent>(this, &StartGameCounter::OnStartGame); }
+    void Awake() override {
+        QEventManager::instance().AddListener<StartGameEvent>(this, &StartGameCounter::OnStartGame);
+    }
 };
 
 class StartMenuTest : public ::testing::Test {
@@ -78,14 +80,16 @@ protected:
 
     // Starts the game as the app does (launch parameters, then the level manager) and opens the
     // start menu. `contentPath`: another resource path for the study content.
-    void Open(std::optional<std::string> query = std::nullopt, std::optional<std::string> contentPath = std::nullopt) {
+    void Open(std::optional<std::string> query = std::nullopt,
+              std::optional<std::string> contentPath = std::nullopt) {
         Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::move(query));
         auto* counterObject = engine::SceneObject::Create("Counter");
         counter = counterObject->AddComponent<StartGameCounter>();
         engine::DontDestroyOnLoad(counterObject);
         {
             engine::LifecycleBatch batch;
-            manager = engine::SceneObject::Create("LevelManager")->AddComponent<Game::Scripts::V2::LevelManager>();
+            manager =
+                engine::SceneObject::Create("LevelManager")->AddComponent<Game::Scripts::V2::LevelManager>();
             if (contentPath) manager->contentPath = *contentPath;
         }
         engine::SceneManager::LoadScene("StartMenuScene");
@@ -108,7 +112,9 @@ protected:
         return o && o->activeInHierarchy();
     }
     static std::string TextOf(std::string_view path) { return Get<engine::ui::Text>(path).text(); }
-    static std::string Path(std::string_view a, std::string_view b) { return std::string(a) + "/" + std::string(b); }
+    static std::string Path(std::string_view a, std::string_view b) {
+        return std::string(a) + "/" + std::string(b);
+    }
 
     // A click at the centre of the object's rectangle, routed in the next frame.
     void Click(std::string_view path) {

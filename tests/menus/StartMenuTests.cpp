@@ -28,7 +28,8 @@ TEST_F(StartMenuTest, OpensOnTheHomeContentWithTheLogoAndNoProblems) {
     EXPECT_EQ(TextOf(Path(kMenu, "Home/Play Button/Label")), "Play");
     EXPECT_EQ(TextOf(Path(kMenu, "Top Panel/Logo/Tagline")), "A kitchen game about food safety");
     for (const auto& command : engine::RenderPipeline::LastDrawList())
-        EXPECT_FALSE(command.kind == engine::DrawKind::Sprite && command.isPlaceholder()) << "a picture is missing";
+        EXPECT_FALSE(command.kind == engine::DrawKind::Sprite && command.isPlaceholder())
+            << "a picture is missing";
 }
 
 TEST_F(StartMenuTest, PlayShowsTheLevelsInOrderWithLockedOnesDimmedAndClosed) {
@@ -76,14 +77,18 @@ TEST_F(StartMenuTest, ChoosingALevelShowsTheLoadingPageAndOpensTheKitchenAtItsFi
     EXPECT_TRUE(Shown(Path(kMenu, "Loading")));
     EXPECT_FALSE(Shown(kLevels));
 
-    ASSERT_TRUE(world.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainScene 1"; }, 10));
+    ASSERT_TRUE(
+        world.StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainScene 1"; }, 10));
     EXPECT_NE(engine::SceneObject::Find("Kitchen"), nullptr);
     EXPECT_EQ(engine::SceneManager::GetSceneByName("StartMenuScene"), nullptr);
     EXPECT_EQ(counter->count, 1);
 }
 
 TEST_F(StartMenuTest, HomeGoesBackAndShowsTheLogoUnlessTheModuleIsModuleOne) {
-    struct Case { const char* query; bool logo; };
+    struct Case {
+        const char* query;
+        bool logo;
+    };
     for (const auto& c : std::vector<Case>{
              {"m=303", false},  // module 3 has id 3 and no logo
              {"m=291", true},   // module 2 has id 2 and the logo

@@ -19,12 +19,14 @@ namespace {
 using SharedUtilities::Utilities;
 
 TEST(Utilities, NormalizeMapsOneRangeOntoAnother) {
-    struct Case { float max, min, value, newMax, newMin, expected; };
+    struct Case {
+        float max, min, value, newMax, newMin, expected;
+    };
     for (const auto& c : std::vector<Case>{
              {10, 0, 5, 1, 0, 0.5f},
              {10, 0, 0, 1, 0, 0.0f},
              {10, 0, 10, 1, 0, 1.0f},
-             {8, -2, 3, 1, 0, 0.5f},     // the camera between the left-most and right-most points
+             {8, -2, 3, 1, 0, 0.5f},      // the camera between the left-most and right-most points
              {10, 0, 2.5f, 0, 1, 0.75f},  // onto a reversed range
              {10, 0, 15, 1, 0, 1.5f},     // outside the range: no clamping
          })
@@ -103,9 +105,13 @@ TEST(Utilities, ShufflesAndPicksKeepTheElements) {
 
 TEST(DictionaryStringStringExt, ReadsNumbersInTheInvariantCultureOrGivesTheDefault) {
     const DictionaryStringStringExt::Dictionary dict{
-        {"half", "0.5"}, {"spaced", " 12 "}, {"negative", "-3"}, {"comma", "0,5"}, {"word", "abc"},
-        {"empty", ""},   {"big", "99999999999"}, {"plus", "+4"}, {"exp", "1e3"}, {"trailing", "2x"}};
-    struct Case { const char* key; double asDouble; int asInt; };
+        {"half", "0.5"}, {"spaced", " 12 "},     {"negative", "-3"}, {"comma", "0,5"}, {"word", "abc"},
+        {"empty", ""},   {"big", "99999999999"}, {"plus", "+4"},     {"exp", "1e3"},   {"trailing", "2x"}};
+    struct Case {
+        const char* key;
+        double asDouble;
+        int asInt;
+    };
     for (const auto& c : std::vector<Case>{
              {"half", 0.5, -1},
              {"spaced", 12.0, 12},

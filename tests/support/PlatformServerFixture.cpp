@@ -120,7 +120,8 @@ void PlatformServerFixture::Launch(int requestedPort) {
     // The child sees the caller's environment minus the variables that would override the
     // fixture's configuration.
     auto overrides = [](const char* entry) {
-        return std::strncmp(entry, "VELMORA_PLATFORM_", 17) == 0 || std::strncmp(entry, "VELMORA_API_KEY=", 16) == 0 ||
+        return std::strncmp(entry, "VELMORA_PLATFORM_", 17) == 0 ||
+               std::strncmp(entry, "VELMORA_API_KEY=", 16) == 0 ||
                std::strncmp(entry, "VELMORA_POINTS_API_KEY=", 23) == 0;
     };
     std::vector<std::string> environment;

@@ -113,7 +113,8 @@ void CurlHttpTransport::Start(HttpRequest request, std::function<void(HttpRespon
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(r.timeoutSeconds, 10.0) * 1000.0));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::min(r.timeoutSeconds, 10.0) * 1000.0));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -151,7 +152,9 @@ void CurlHttpTransport::Poll() {
     }
 }
 
-std::size_t CurlHttpTransport::InFlight() const { return impl_->active.size(); }
+std::size_t CurlHttpTransport::InFlight() const {
+    return impl_->active.size();
+}
 
 void CurlHttpTransport::Drain(double seconds) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

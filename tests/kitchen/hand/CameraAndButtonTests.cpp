@@ -25,9 +25,7 @@ protected:
         camera->orthographicSize = 5.0f;
         camera->transform()->SetPosition({0, 0, -10});
     }
-    ~ScreenTest() override {
-        engine::Device::ResetFacts();
-    }
+    ~ScreenTest() override { engine::Device::ResetFacts(); }
 
     engine::Vector2 ScreenOf(engine::Vector3 p) const {
         auto s = camera->WorldToScreenPoint(p);

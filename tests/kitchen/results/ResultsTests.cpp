@@ -48,7 +48,8 @@ TEST_F(ResultsTest, LeavingTheKitchenTurnsTheCameraToTheServedPlate) {
     world().StepSeconds(1.0);
     Tap(Find("Kitchen Canvas/LeaveKitchenButton"));
     world().StepSeconds(LeaveKitchenButton::kCameraToPlateSeconds + 0.1);
-    EXPECT_FLOAT_EQ(engine::Camera::main()->transform()->position().x, Find("Table/Plate")->transform()->position().x);
+    EXPECT_FLOAT_EQ(engine::Camera::main()->transform()->position().x,
+                    Find("Table/Plate")->transform()->position().x);
 }
 
 TEST_F(ResultsTest, EndButtonsSlideInPulseAndSlideOutWithTheDeveloperKeys) {

@@ -3,8 +3,8 @@
 // units (50 pixels per unit, the origin at screen (500, 250)), the hand, a worktop of four counter
 // sections (neighbours left to right) with the cutting board on section 2, the knife on section 3,
 // the chicken and a lettuce on section 4 and two paired bread slices on section 1, a pan above the
-// worktop, the kitchen clock and three reminder boxes. The level manager holds one module of one level with the test's recipes;
-// the kitchen opens through the recipe manager, which raises LevelStarted and RecipeSet.
+// worktop, the kitchen clock and three reminder boxes. The level manager holds one module of one level with
+// the test's recipes; the kitchen opens through the recipe manager, which raises LevelStarted and RecipeSet.
 //
 // The tracker is made first (as start-up does), then the kitchen.
 #include <map>

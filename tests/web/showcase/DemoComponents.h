@@ -17,7 +17,8 @@ public:
 
 protected:
     void Update() override {
-        transform()->SetLocalRotation(transform()->localRotation() + degreesPerSecond * engine::Time::deltaTime());
+        transform()->SetLocalRotation(transform()->localRotation() +
+                                      degreesPerSecond * engine::Time::deltaTime());
     }
 };
 

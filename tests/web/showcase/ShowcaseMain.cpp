@@ -4,7 +4,6 @@
 // scenes in the way.
 #include <string>
 
-#include "tests/web/showcase/DemoComponents.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
@@ -13,6 +12,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/web/showcase/DemoComponents.h"
 #include "tests/web/showcase/WebShowcase.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/web/showcase/DemoComponents.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/platform/Application.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/web/showcase/DemoComponents.h"
 
 namespace demo {
 namespace {
