@@ -128,7 +128,6 @@ public:
         engine::Resources::SetRoot(resources);
         WriteSettings({"wp", "anon"});
 
-        engine::RenderPipeline::Reset();
         engine::RenderPipeline::Install();
         engine::Picture::ResetForTests();
         engine::RenderComponents::Register();
@@ -136,7 +135,6 @@ public:
         Orv::LocalizationComponents::Register();
         Orv::ModuleRegistry::Clear();
         Orv::Authentication::AccountsComponents::Register();
-        engine::Input::Reset();
         engine::Input::Install();
         engine::Device::SetScreen(1280, 720, 96.0f);
         engine::Application::ResetFacts();
@@ -168,10 +166,8 @@ public:
         Orv::SettingsLoader<Orv::Game::CoreSettings>::Reset();
         Orv::ServiceConfiguration::Reset();
         Orv::Localization::Reset();
-        engine::Input::Reset();
         engine::Device::ResetFacts();
         engine::Application::ResetFacts();
-        engine::RenderPipeline::Reset();
         engine::KeyValueStore::SetDefaultBackend(nullptr);
         engine::Resources::SetRoot({});
         std::filesystem::remove_all(root);

@@ -242,10 +242,8 @@ TEST_F(ContentFileTest, TheLevelManagerPlaysTheFilesModules) {
 class StartUpTest : public ::testing::Test {
 protected:
     StartUpTest() {
-        engine::RenderPipeline::Reset();
         engine::RenderPipeline::Install();
         engine::Picture::ResetForTests();
-        engine::Input::Reset();
         engine::Device::SetScreen(1280, 720, 96.0f);
         engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
         Orv::Localization::Reset();
@@ -256,9 +254,7 @@ protected:
         Orv::Localization::Reset();
         QEventManager::instance().RemoveAllListeners();
         Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::nullopt);
-        engine::Input::Reset();
         engine::Device::ResetFacts();
-        engine::RenderPipeline::Reset();
     }
 
     void Click(const std::string& path) {

@@ -9,12 +9,10 @@
 #include "app/ScriptStep.h"
 #include "engine/async/Time.h"
 #include "engine/input/EventHandlers.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -106,9 +104,6 @@ public:
 class ScriptScene : public ::testing::Test {
 protected:
     ScriptScene() {
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::RenderPipeline::Reset();
         engine::Input::Install();
         engine::Device::SetScreen(1000, 500, 96.0f);
         engine::LifecycleBatch batch;
@@ -131,11 +126,6 @@ protected:
         Image(canvasRect, "Label", {500, 450}, {120, 40});
         Image(canvasRect, "Panel", {400, 150}, {200, 200});  // covers the whole of x 0
         Image(canvasRect, "Strip", {700, 50}, {100, 400});   // covers the left half of x 6
-    }
-    ~ScriptScene() override {
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::RenderPipeline::Reset();
     }
 
     PressCounter* Crate(const std::string& name, engine::Vector2 at, engine::Vector2 size = {2, 2}) {

@@ -17,8 +17,6 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/scene/SceneRuntime.h"
 #include "kitchen/food/Bread.h"
 #include "kitchen/food/Chicken.h"
@@ -161,8 +159,6 @@ protected:
 
 private:
     static void PrepareKitchen() {
-        engine::RenderPipeline::Reset();
-        engine::SortingLayers::Reset();
         engine::Device::SetScreen(1000, 500, 96.0f);
         engine::SceneManager::RegisterScene(kKitchen, [](engine::Scene& scene) { BuildKitchen(scene); });
     }
