@@ -166,7 +166,7 @@ def spinner(name, pos, size, active=None):
 
 def welcome():
     h = 640
-    emblem = obj("Logo", [rect(pos=(0, 150), size=(176, 176)),
+    emblem = obj("Logo", [rect(pos=(0, 128), size=(160, 160)),
                           image("ffffff", sprite="art/auth/emblem_ring"),
                           {"type": "Logo", "fields": {"logo": face("Welcome", "Logo")}}], [
         obj("Emblem", [rect(**FULL, size=(-16, -16)), image("ffffff", sprite="art/menu/logo")])])
