@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "accounts/AccountsComponents.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "engine/backends/sdl/SdlText.h"
@@ -173,6 +174,8 @@ protected:
         velmora::GameStartup::Configure(
             velmora::LaunchOptions::Parse(static_cast<int>(args.size()), args.data()).startup);
         velmora::GameStartup::RegisterComponents();
+        // The sign-in panel's components (registering twice is harmless).
+        Orv::Authentication::AccountsComponents::Register();
         velmora::GameStartup::CreatePersistentSingletons(std::nullopt);
     }
 

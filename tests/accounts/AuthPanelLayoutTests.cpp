@@ -1,0 +1,292 @@
+// The packaged sign-in panel "Auth/AuthLoginPanel", loaded through the real loader with the
+// packaged art and translations: every screen the switcher names is there and shows whole at a
+// desktop and a phone size; and the desktop backend draws each screen in English and German into
+// test-output/auth/ for a person to look at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "accounts/AccountsComponents.h"
+#include "accounts/Auth.h"
+#include "accounts/AuthText.h"
+#include "accounts/LoaderPanel.h"
+#include "accounts/LoadSymbol.h"
+#include "accounts/LoginView.h"
+#include "accounts/ScreenSwitcher.h"
+#include "accounts/StatusView.h"
+#include "core/ModuleRegistry.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/MemoryKeyValueBackend.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Picture.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/scene/ObjectPath.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponents.h"
+#include "localization/Localization.h"
+#include "localization/LocalizationComponents.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Orv::Localization;
+using Orv::Authentication::Auth;
+using Orv::Authentication::ScreenSwitcher;
+using Orv::Authentication::ScreenType;
+using Orv::Authentication::StatusView;
+
+struct ScreenCase {
+    ScreenType type;
+    const char* object;  // its group's object under the panel's root
+};
+
+const std::vector<ScreenCase> kScreens{
+    {ScreenType::Welcome, "Welcome"},          {ScreenType::Login, "Login"},
+    {ScreenType::CreateAccount, "CreateAccount"}, {ScreenType::Message, "Message"},
+    {ScreenType::MTurk, "MTurk"},              {ScreenType::ConsentIntro, "ConsentIntro"},
+    {ScreenType::ConsentAccount, "ConsentSteps"}, {ScreenType::ConsentGame, "ConsentSteps"},
+    {ScreenType::TermsOfService, "ConsentSteps"}, {ScreenType::ThankYou, "ThankYou"},
+    {ScreenType::Consent, "Consent"},          {ScreenType::ForgotPassword, "ForgotPassword"},
+};
+
+const std::vector<std::pair<int, int>> kSizes{{1280, 720}, {390, 844}};
+
+void SetUpEngine() {
+    engine::Resources::SetRoot(fs::path(VELMORA_BINARY_DIR) / "resources");
+    engine::RenderComponents::Register();
+    engine::ui::UIComponents::Register();
+    Orv::LocalizationComponents::Register();
+    Orv::ModuleRegistry::Clear();
+    Orv::Authentication::AccountsComponents::Register();
+    engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
+    Localization::Reset();
+}
+
+void TearDownEngine() {
+    engine::SceneManager::Reset();
+    engine::Tweens::KillAll();
+    Orv::ModuleRegistry::Clear();
+    Localization::Reset();
+    engine::KeyValueStore::SetDefaultBackend(nullptr);
+    engine::Resources::SetRoot({});
+}
+
+engine::ui::CanvasGroup* Group(const std::string& object) {
+    engine::SceneObject* o = engine::ObjectPath::FindLoaded("AuthLoginPanel/" + object);
+    return o ? o->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+}
+
+// A rectangle in screen pixels.
+struct Box {
+    float left, bottom, right, top;
+    bool Inside(const Box& outer, float slack = 0.5f) const {
+        return left >= outer.left - slack && bottom >= outer.bottom - slack && right <= outer.right + slack &&
+               top <= outer.top + slack;
+    }
+    bool Overlaps(const Box& other) const {
+        return left < other.right - 0.5f && other.left < right - 0.5f && bottom < other.top - 0.5f &&
+               other.bottom < top - 0.5f;
+    }
+};
+
+Box BoxOf(engine::SceneObject& object) {
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(object.transform());
+    const auto c = rect->GetWorldCorners();
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+            std::max(c[0].y, c[2].y)};
+}
+
+// The message the pictures and the layout check show: every part of the message box at once.
+StatusView::Options FullMessage() {
+    StatusView::Options options;
+    options.text = Orv::Authentication::AuthText::Get("SunsetGame");
+    options.linkButtonOptions.show = true;
+    options.linkButtonOptions.text = Orv::Authentication::AuthText::Get("DownloadGame");
+    options.linkButtonOptions.userChoice = StatusView::UserChoice::LinkButton;
+    options.secondButtonOptions.show = true;
+    options.showLoadingAnimation = true;
+    return options;
+}
+
+class AuthPanelLayout : public ::testing::Test {
+protected:
+    AuthPanelLayout() {
+        engine::RenderPipeline::Reset();
+        engine::RenderPipeline::Install();
+        engine::Picture::ResetForTests();
+        engine::Input::Reset();
+        engine::Input::Install();
+        engine::Application::ResetFacts();
+        SetUpEngine();
+    }
+    ~AuthPanelLayout() override {
+        TearDownEngine();
+        engine::Input::Reset();
+        engine::Device::ResetFacts();
+        engine::RenderPipeline::Reset();
+    }
+
+    test_support::TestWorld world;
+};
+
+TEST_F(AuthPanelLayout, TheRealLoaderFillsEveryFieldOfThePanel) {
+    engine::Device::SetScreen(1280, 720, 96.0f);
+    Auth* auth = Auth::Instance();
+    ASSERT_NE(auth, nullptr) << "Auth/AuthLoginPanel did not load";
+    ScreenSwitcher* s = auth->screenSwitcher();
+    ASSERT_NE(s, nullptr);
+    const std::vector<std::pair<const char*, bool>> switcherFields{
+        {"loaderPanel", s->loaderPanel.Get() != nullptr},
+        {"welcomePanel", s->welcomePanel.Get() != nullptr},
+        {"loginPanel", s->loginPanel.Get() != nullptr},
+        {"createAccountPanel", s->createAccountPanel.Get() != nullptr},
+        {"statusPanel", s->statusPanel.Get() != nullptr},
+        {"mainCanvas", s->mainCanvas.Get() != nullptr},
+        {"mTurkPanel", s->mTurkPanel.Get() != nullptr},
+        {"consentPanel", s->consentPanel.Get() != nullptr},
+        {"consentIntroPanel", s->consentIntroPanel.Get() != nullptr},
+        {"consentAccountPanel", s->consentAccountPanel.Get() != nullptr},
+        {"consentGamePanel", s->consentGamePanel.Get() != nullptr},
+        {"termsOfServicePanel", s->termsOfServicePanel.Get() != nullptr},
+        {"thankYouPanel", s->thankYouPanel.Get() != nullptr},
+        {"forgotPasswordPanel", s->forgotPasswordPanel.Get() != nullptr},
+    };
+    for (const auto& [name, set] : switcherFields) EXPECT_TRUE(set) << "ScreenSwitcher." << name;
+
+    StatusView* status = auth->statusView.Get();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->messageText.Get() && status->loadingAnimation.Get() && status->firstButton.Get() &&
+                status->secondButton.Get() && status->linkButton.Get());
+    auto* login = auth->loginView.Get();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->headerText.Get() && login->statusText.Get() && login->email.Get() && login->password.Get() &&
+                login->loginButton.Get() && login->forgotPasswordButton.Get() && login->createProfileButton.Get() &&
+                login->questionMarkButton.Get() && login->rememberMeToggle.Get());
+    EXPECT_EQ(login->password.Get()->inputType, engine::ui::InputType::Password) << "the password is masked";
+    ASSERT_NE(s->loaderPanel.Get()->canvasGroup.Get(), nullptr);
+    auto* symbol = s->loaderPanel.Get()->gameObject()->GetComponentInChildren<Orv::Authentication::LoadSymbol>(true);
+    ASSERT_TRUE(symbol && symbol->loadSymbol.Get());
+}
+
+// Each screen shows, alone, with its card whole on the screen and no two buttons on top of each
+// other, on a desktop and on a phone held upright.
+TEST_F(AuthPanelLayout, EveryScreenShowsWholeAtDesktopAndPhoneSizes) {
+    for (const auto& [width, height] : kSizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Device::SetScreen(width, height, 96.0f);
+        Auth* auth = Auth::Instance();
+        ASSERT_NE(auth, nullptr);
+        const Box screenBox{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+        std::vector<engine::Task<void>> shown;
+        for (const ScreenCase& c : kScreens) {
+            SCOPED_TRACE(c.object);
+            if (c.type == ScreenType::Message)
+                shown.push_back(auth->statusView.Get()->Show(FullMessage()));
+            else
+                shown.push_back(auth->screenSwitcher()->ShowScreen(c.type));
+            world.StepSeconds(1.0);
+            engine::ui::Canvas::ForceUpdateCanvases();
+            for (const ScreenCase& other : kScreens) {
+                engine::ui::CanvasGroup* group = Group(other.object);
+                ASSERT_NE(group, nullptr);
+                EXPECT_FLOAT_EQ(group->alpha(), std::string(other.object) == c.object ? 1.0f : 0.0f) << other.object;
+            }
+            engine::SceneObject* card = engine::ObjectPath::FindLoaded(std::string("AuthLoginPanel/") + c.object + "/Card");
+            ASSERT_NE(card, nullptr);
+            const Box cardBox = BoxOf(*card);
+            EXPECT_TRUE(cardBox.Inside(screenBox)) << "the card is cut off";
+            // Legible: the card is at least 320 pixels wide (a 26-unit text is 14 pixels or more).
+            EXPECT_GE(cardBox.right - cardBox.left, 0.5f * std::min(width, 640));
+            std::vector<std::pair<std::string, Box>> buttons;
+            for (auto* button : card->GetComponentsInChildren<engine::ui::Button>(false))
+                buttons.emplace_back(button->gameObject()->name(), BoxOf(*button->gameObject()));
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                EXPECT_TRUE(buttons[i].second.Inside(cardBox)) << buttons[i].first << " leaves its card";
+                for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                    EXPECT_FALSE(buttons[i].second.Overlaps(buttons[j].second))
+                        << buttons[i].first << " and " << buttons[j].first << " overlap";
+            }
+        }
+        engine::SceneManager::Reset();
+        engine::Tweens::KillAll();
+    }
+}
+
+// ---- Pictures -------------------------------------------------------------------------------
+
+fs::path PictureFolder() {
+    fs::path dir = fs::path(VELMORA_BINARY_DIR) / "test-output" / "auth";
+    fs::create_directories(dir);
+    return dir;
+}
+
+// One picture: the panel on its own, showing `screen` ("Loader": the welcome screen under the
+// loader; "Message": the message box with every part), drawn by the desktop backend off screen.
+int Shoot(const std::string& screen, ScreenType type, int width, int height, Localization::Language language,
+          const fs::path& file) {
+    engine::BackendOptions options;
+    options.width = width;
+    options.height = height;
+    options.offscreen = true;
+    options.frames = 50;  // past the 0.4 s cross-fade and the loader's 0.8 s fade
+    options.screenshot = file.string();
+    static std::vector<engine::Task<void>> running;
+    running.clear();
+    fs::remove(file);
+    return engine::SdlBackend::Run(options, [&] {
+        SetUpEngine();
+        Localization::language(language);
+        Auth* auth = Auth::Instance();
+        if (!auth) return;
+        if (type == ScreenType::Message) {
+            running.push_back(auth->statusView.Get()->Show(FullMessage()));
+        } else {
+            running.push_back(auth->screenSwitcher()->ShowScreen(type));
+            if (screen == "Loader") auth->screenSwitcher()->ShowLoader(true);
+        }
+    });
+}
+
+TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
+    engine::Application::ResetFacts();
+    engine::Picture::ResetForTests();
+    test_support::TestWorld world;
+    std::vector<std::pair<std::string, ScreenType>> shots;
+    for (const ScreenCase& c : kScreens)
+        if (c.type != ScreenType::ConsentGame && c.type != ScreenType::TermsOfService)  // the same group
+            shots.emplace_back(c.object, c.type);
+    shots.emplace_back("Loader", ScreenType::Welcome);
+    const fs::path dir = PictureFolder();
+    for (const auto& [language, code] : {std::pair{Localization::Language::English, "en"},
+                                         std::pair{Localization::Language::German, "de"}})
+        for (const auto& [width, height] : kSizes)
+            for (const auto& [name, type] : shots) {
+                const fs::path file =
+                    dir / (name + "-" + code + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+                ASSERT_EQ(Shoot(name, type, width, height, language, file), 0) << file;
+                EXPECT_TRUE(fs::exists(file)) << file;
+                TearDownEngine();
+            }
+    engine::Device::ResetFacts();
+}
+
+}  // namespace

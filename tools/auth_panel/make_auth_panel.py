@@ -1,0 +1,422 @@
+#!/usr/bin/env python3
+"""Writes resources/Auth/AuthLoginPanel.json, the sign-in panel, from one place of measures.
+
+Edit the measures here, never the JSON by hand, then from the repository root:
+
+    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json
+
+The test "auth_panel.up_to_date" fails while the committed layout differs from what this writes.
+
+Canvas: the reference resolution is 640 x 720 and CanvasScalerAutomaticMatch fits it inside the
+screen (width on a phone in portrait, height on a desktop), so every screen's card, 600 units wide
+and at most 680 high, is whole and at the same size on both. The look is the game's: a light blue
+room with a counter, white cards outlined in #0b3d44, teal headers, teal and orange buttons with a
+drop shadow.
+"""
+import json
+import sys
+
+REFERENCE = [640, 720]
+CARD_W = 600
+INNER = CARD_W - 60          # width of the card's content column
+OUTLINE = "0b3d44"
+TEAL = "05717d"
+ORANGE = "ec5e38"
+INK = "1d3b40"
+MUTED = "3d5f64"
+FONT = "fonts/DejaVuSans"
+ROOT = "AuthLoginPanel"
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    anchor_max = anchor_max or anchor_min
+    return {"type": "RectTransform", "fields": {
+        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+        "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}}
+
+
+FULL = dict(anchor_min=(0, 0), anchor_max=(1, 1))
+
+
+def obj(name, comps, children=None, active=None):
+    o = {"name": name, "layer": "UI"}
+    if active is not None:
+        o["active"] = active
+    o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(color, sprite=None, raycast=False, **extra):
+    f = {"color": color, "raycastTarget": raycast}
+    if sprite:
+        f["sprite"] = sprite
+    f.update(extra)
+    return {"type": "Image", "fields": f}
+
+
+def text(value, size, color=INK, align="MiddleCenter", bold=False, min_size=None, **extra):
+    f = {"text": value, "font": FONT, "fontSize": size, "color": color, "alignment": align,
+         "raycastTarget": False}
+    if min_size:
+        f.update({"resizeTextForBestFit": True, "resizeTextMinSize": min_size, "resizeTextMaxSize": size})
+    if bold:
+        f["fontStyle"] = "Bold"
+    f.update(extra)
+    return {"type": "Text", "fields": f}
+
+
+def label(name, value, size, pos, box, **kw):
+    """A text box centred at `pos` in its card."""
+    return obj(name, [rect(pos=pos, size=box), text(value, size, **kw)])
+
+
+def colors(normal, highlighted, pressed):
+    return {"normalColor": normal, "highlightedColor": highlighted, "pressedColor": pressed,
+            "selectedColor": normal, "disabledColor": "c8d9db"}
+
+
+TEAL_BUTTON = colors(TEAL, "04606a", "2f8a94")
+ORANGE_BUTTON = colors(ORANGE, "e24627", "f3826d")
+
+
+def button(base, name, key, pos, width=INNER, height=76, palette=TEAL_BUTTON, style=None, extra=None,
+           active=None, size=30, label_color="ffffff", outlined=False):
+    """A raised button: a flat face on an outline-coloured shadow, with a bold white label. The
+    shadow is the button's own image so that hiding the button hides it too."""
+    fields = {"colors": palette, "targetGraphic": base + "/" + name + "/Face"}
+    comps = [rect(pos=(pos[0], pos[1] - 3.5), size=(width, height + 7)), image(OUTLINE, raycast=True),
+             {"type": "Button", "fields": fields}]
+    if style:
+        comps.append({"type": "ButtonStyle", "fields": {"type": style}})
+    comps += extra or []
+    o = obj(name, comps, [
+        obj("Face", [rect(**FULL, pos=(0, 3.5), size=(-6, -13) if outlined else (0, -7)), image("ffffff")]),
+        obj("Label", [rect(**FULL, pos=(0, 3.5), size=(-24, -7)),
+                      text(key, size, color=label_color, bold=True, min_size=18)])], active=active)
+    return [o]
+
+
+def link(name, key, pos, width=INNER, height=44, extra=None, align="MiddleCenter"):
+    """A button drawn as underlined text (TextButton colours it and adds the underline)."""
+    return obj(name, [rect(pos=pos, size=(width, height)), image("ffffff00", raycast=True),
+                      {"type": "Button"}] + (extra or []), [
+        obj("Label", [rect(**FULL), text(key, 24, color=INK, align=align, min_size=16)])])
+
+
+def field(screen_name, name, placeholder, pos, width=INNER, height=64, content="Standard", password=False):
+    """A text input: white box in an outline, its text and a muted placeholder."""
+    f = {"textComponent": face(screen_name, name, "Face", "Text"),
+         "placeholder": face(screen_name, name, "Face", "Placeholder"), "contentType": content}
+    if password:
+        f["inputType"] = "Password"
+    box = obj(name, [rect(pos=pos, size=(width, height)), image(OUTLINE, raycast=False)], [
+        obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff", raycast=True),
+                     {"type": "InputField", "fields": f}], [
+            obj("Placeholder", [rect(**FULL, size=(-32, -8)),
+                                text(placeholder, 26, color="7a9599", align="MiddleLeft", min_size=16,
+                                     fontStyle="Italic")]),
+            obj("Text", [rect(**FULL, size=(-32, -8)),
+                         text("", 26, color=INK, align="MiddleLeft", supportRichText=False)])])])
+    return box
+
+
+def card(height, title, content, y=0):
+    """The white card with its teal header band; `content` is placed in the card."""
+    header = obj("Header", [rect(anchor_min=(0, 1), anchor_max=(1, 1), pos=(0, 0), size=(0, 88),
+                                 pivot=(0.5, 1)), image(TEAL)], [
+        obj("Edge", [rect(anchor_min=(0, 0), anchor_max=(1, 0), pos=(0, 0), size=(0, 4),
+                          pivot=(0.5, 0)), image(OUTLINE)]),
+        obj("Title", [rect(**FULL, pos=(0, 2), size=(-40, -8)),
+                      text(title, 36, color="ffffff", bold=True, min_size=22)])])
+    return [
+        obj("Card Shadow", [rect(pos=(0, y - 10), size=(CARD_W, height)), image(OUTLINE + "4d")]),
+        obj("Card", [rect(pos=(0, y), size=(CARD_W, height)), image(OUTLINE)], [
+            obj("Face", [rect(**FULL, size=(-8, -8)), image("ffffff")], [header] + content)])]
+
+
+def screen(name, comps, children):
+    return obj(name, [rect(**FULL), {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": False,
+                                                                       "blocksRaycasts": False}}] + comps,
+               children)
+
+
+def P(*parts):
+    return "/".join((ROOT,) + parts)
+
+
+def face(screen_name, *rest):
+    return P(screen_name, "Card", "Face", *rest)
+
+
+def steps(screen_name, y):
+    # Filled by the flow with "Step n of m".
+    return label("Steps", "", 22, (0, y), (INNER, 30), color=MUTED)
+
+
+def spinner(name, pos, size, active=None):
+    o = obj(name, [rect(pos=pos, size=(size, size)), image("ffffff", sprite="art/auth/load_symbol")])
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+# ----- screens -------------------------------------------------------------------------------
+
+def welcome():
+    h = 640
+    emblem = obj("Logo", [rect(pos=(0, 128), size=(160, 160)),
+                          image("ffffff", sprite="art/auth/emblem_ring"),
+                          {"type": "Logo", "fields": {"logo": face("Welcome", "Logo")}}], [
+        obj("Emblem", [rect(**FULL, size=(-16, -16)), image("ffffff", sprite="art/menu/logo")])])
+    content = [emblem,
+               label("Text", "$WelcomeText", 28, (0, 0), (INNER, 100), min_size=18, horizontalOverflow="Wrap")]
+    content += button(face("Welcome"), "LoginButton", "$LoginButton", (0, -110))
+    content += button(face("Welcome"), "CreateAccountButton", "$CreateAccountButton", (0, -220), palette=ORANGE_BUTTON)
+    return screen("Welcome", [], card(h, "$WelcomeHeader", content))
+
+
+def login():
+    h = 680
+    L = lambda *r: face("Login", *r)
+    remember = obj("RememberMe", [rect(pos=(0, 20), size=(INNER, 48))], [
+        obj("Toggle", [rect(anchor_min=(0, 0.5), pos=(0, 0), size=(48, 48), pivot=(0, 0.5)),
+                       image(OUTLINE, raycast=True),
+                       {"type": "Toggle", "fields": {"isOn": True, "graphic": L("RememberMe", "Toggle", "Box", "Tick")}}], [
+            obj("Box", [rect(**FULL, size=(-8, -8)), image("ffffff")], [
+                obj("Tick", [rect(**FULL, size=(-4, -4)), image("ffffff", sprite="art/auth/tick")])])]),
+        obj("Label", [rect(anchor_min=(0, 1), pos=(64, 0), size=(300, 48), pivot=(0, 1)),
+                      text("$RememberMe", 26, align="MiddleLeft", min_size=18)]),
+        obj("QuestionMark", [rect(anchor_min=(0, 1), pos=(404, -24), size=(44, 44)),
+                             image("ffffff", sprite="art/auth/question_mark", raycast=True),
+                             {"type": "Button"},
+                             {"type": "RememberMeListener", "fields": {"labelTransform": L("RememberMe", "Label")}}])])
+    content = [
+        label("Status", "", 22, (0, 208), (INNER, 40), min_size=14, horizontalOverflow="Wrap"),
+        field("Login", "Email", "$Email", (0, 150), content="EmailAddress"),
+        field("Login", "Password", "$Password", (0, 76), content="Password", password=True),
+        remember,
+    ]
+    content += button(face("Login"), "LoginButton", "$LoginButton", (0, -66))
+    content += [
+        link("ForgotPasswordButton", "$ForgotPasswordButton", (0, -146),
+             extra=[{"type": "TextButton", "fields": {"button": L("ForgotPasswordButton"),
+                                                      "text": L("ForgotPasswordButton", "Label"),
+                                                      "isHyperlink": True}}]),
+        link("CreateProfileButton", "$CreateAccountButton", (0, -196),
+             extra=[{"type": "TextButton", "fields": {"button": L("CreateProfileButton"),
+                                                      "text": L("CreateProfileButton", "Label"),
+                                                      "isHyperlink": True}}]),
+    ]
+    content += button(face("Login"), "BackButton", "$BackButton", (0, -272), width=240, height=60, palette=ORANGE_BUTTON,
+                      extra=[{"type": "LoginFlowBackButton", "fields": {"button": L("BackButton")}}], size=26)
+    view = {"type": "LoginView", "fields": {
+        "headerText": L("Header", "Title"), "statusText": L("Status"),
+        "email": L("Email", "Face"), "password": L("Password", "Face"),
+        "loginButton": L("LoginButton"), "forgotPasswordButton": L("ForgotPasswordButton"),
+        "createProfileButton": L("CreateProfileButton"), "questionMarkButton": L("RememberMe", "QuestionMark"),
+        "rememberMeToggle": L("RememberMe", "Toggle")}}
+    return screen("Login", [view], card(h, "$LoginHeader", content))
+
+
+def create_account():
+    h = 680
+    half = (INNER - 20) // 2
+    x = (half + 20) // 2
+    content = [
+        steps("CreateAccount", 222),
+        field("CreateAccount", "Email", "$Email", (0, 166), content="EmailAddress"),
+        field("CreateAccount", "Password", "$Password", (-x, 90), width=half, content="Password", password=True),
+        field("CreateAccount", "ReenterPassword", "$ReenterPassword", (x, 90), width=half, content="Password", password=True),
+        field("CreateAccount", "Name", "$Name", (0, 14), content="Name"),
+        dropdown("YearOfBirth", "$YearOfBirth", (-x, -62), half),
+        dropdown("Gender", "$gender", (x, -62), half),
+        label("Status", "", 22, (0, -120), (INNER, 40), min_size=14, horizontalOverflow="Wrap"),
+    ]
+    content += button(face("CreateAccount"), "CreateButton", "$CreateAccountButton", (0, -184))
+    content += button(face("CreateAccount"), "BackButton", "$BackButton", (0, -270), width=240, height=60, palette=ORANGE_BUTTON,
+                      size=26)
+    return screen("CreateAccount", [], card(h, "$CreateAccountHeader", content))
+
+
+def dropdown(name, key, pos, width):
+    """A closed choice box; the localized dropdown and its list come with the create-account view."""
+    return obj(name, [rect(pos=pos, size=(width, 64)), image(OUTLINE)], [
+        obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff", raycast=True), {"type": "Button"}], [
+            obj("Label", [rect(**FULL, pos=(-18, 0), size=(-68, -8)),
+                          text(key, 26, color="7a9599", align="MiddleLeft", min_size=16)]),
+            obj("Arrow", [rect(anchor_min=(1, 0.5), pos=(-28, 0), size=(28, 20)),
+                          image("ffffff", sprite="art/auth/arrow_down")])])])
+
+
+def message():
+    h = 600
+    M = lambda *r: face("Message", *r)
+    content = [
+        label("Text", "", 28, (0, 96), (INNER, 260), min_size=16, horizontalOverflow="Wrap"),
+        spinner("Loading", (0, -70), 84, active=False),
+    ]
+    content += button(face("Message"), "LinkButton", "$DownloadGame", (0, -148), style="Default", active=False,
+                      label_color=TEAL, outlined=True)
+    half = (INNER - 20) // 2
+    x = (half + 20) // 2
+    content += button(face("Message"), "FirstButton", "$CloseButton", (-x, -236), width=half, style="Close", palette=ORANGE_BUTTON)
+    content += button(face("Message"), "SecondButton", "$ContinueButton", (x, -236), width=half, style="Accept", active=False)
+    view = {"type": "StatusView", "fields": {
+        "messageText": M("Text"), "loadingAnimation": M("Loading"),
+        "firstButton": M("FirstButton"), "secondButton": M("SecondButton"), "linkButton": M("LinkButton")}}
+    return screen("Message", [view], card(h, "$MessageHeader", content))
+
+
+def mturk():
+    h = 560
+    content = [
+        label("Explanation", "$MTurkExplanation", 26, (0, 110), (INNER, 120), min_size=16,
+              horizontalOverflow="Wrap"),
+        field("MTurk", "WorkerId", "$WorkerId", (0, 10)),
+        label("Status", "", 22, (0, -52), (INNER, 40), min_size=14, horizontalOverflow="Wrap"),
+    ]
+    content += button(face("MTurk"), "LoginButton", "$LoginButton", (0, -150))
+    return screen("MTurk", [], card(h, "$MTurkHeader", content))
+
+
+def consent_intro():
+    h = 600
+    content = [
+        steps("ConsentIntro", 192),
+        label("Body", "$ConsentIntroBody", 28, (0, 50), (INNER, 240), min_size=16, horizontalOverflow="Wrap"),
+    ]
+    half = (INNER - 20) // 2
+    x = (half + 20) // 2
+    content += button(face("ConsentIntro"), "BackButton", "$BackButton", (-x, -200), width=half, palette=ORANGE_BUTTON)
+    content += button(face("ConsentIntro"), "NextButton", "$NextButton", (x, -200), width=half)
+    return screen("ConsentIntro", [], card(h, "$ConsentIntroHeader", content))
+
+
+def scroll_text(name, screen_name, pos, size):
+    """A clipped, scrolling area for a form's text; the form's text goes into Content/Text."""
+    path = lambda *r: face(screen_name, name, *r)
+    return obj(name, [rect(pos=pos, size=size), image("eef8f7", raycast=True),
+                      {"type": "RectMask2D"},
+                      {"type": "ScrollRect", "fields": {"content": path("Content"), "viewport": path(),
+                                                        "horizontal": False, "vertical": True}}], [
+        obj("Content", [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, size[1]), pivot=(0.5, 1))], [
+            obj("Text", [rect(**FULL, size=(-28, -20)),
+                         text("", 24, align="UpperLeft", horizontalOverflow="Wrap")])])])
+
+
+def consent_steps():
+    h = 680
+    content = [
+        steps("ConsentSteps", 222),
+        scroll_text("Content", "ConsentSteps", (0, 76), (INNER, 250)),
+        # One "Auth/Checkmark" per checkbox of the form goes here.
+        obj("Checkmarks", [rect(pos=(0, -92), size=(INNER, 80))]),
+    ]
+    half = (INNER - 20) // 2
+    x = (half + 20) // 2
+    content += button(face("ConsentSteps"), "BackButton", "$BackButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
+    content += button(face("ConsentSteps"), "ConsentButton", "$IConsent", (x, -210), width=half)
+    return screen("ConsentSteps", [], card(h, "$ConsentFormHeader", content))
+
+
+def thank_you():
+    h = 560
+    content = [
+        steps("ThankYou", 182),
+        obj("Tick", [rect(pos=(0, 96), size=(96, 96)), image("ffffff", sprite="art/auth/done")]),
+        label("Body", "$LoginFinalMessage", 28, (0, -30), (INNER, 130), min_size=16, horizontalOverflow="Wrap"),
+    ]
+    content += button(face("ThankYou"), "PlayButton", "$PlayButton", (0, -170))
+    return screen("ThankYou", [], card(h, "$LoggedIn", content))
+
+
+def consent():
+    h = 680
+    progress = obj("Progress", [rect(pos=(0, 218), size=(INNER, 20)), image(OUTLINE)], [
+        obj("Fill", [rect(anchor_min=(0, 0), anchor_max=(0.34, 1), size=(-6, -6), pos=(3, 0), pivot=(0, 0.5)),
+                     image("7db4ba")])])
+    content = [
+        progress,
+        scroll_text("Content", "Consent", (0, 66), (INNER, 250)),
+        obj("Checkmarks", [rect(pos=(0, -100), size=(INNER, 80))]),
+    ]
+    half = (INNER - 20) // 2
+    x = (half + 20) // 2
+    content += button(face("Consent"), "DenyButton", "$DeclineButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
+    content += button(face("Consent"), "AcceptButton", "$Accept", (x, -210), width=half)
+    return screen("Consent", [], card(h, "$ConsentFormHeader", content))
+
+
+def forgot_password():
+    h = 560
+    content = [
+        label("Explanation", "$ForgotPasswordExplanation", 26, (0, 110), (INNER, 120), min_size=16,
+              horizontalOverflow="Wrap"),
+        field("ForgotPassword", "Email", "$Email", (0, 10), content="EmailAddress"),
+    ]
+    half = (INNER - 20) // 2
+    x = (half + 20) // 2
+    content += button(face("ForgotPassword"), "BackButton", "$BackButton", (-x, -150), width=half, palette=ORANGE_BUTTON)
+    content += button(face("ForgotPassword"), "SendButton", "$SendResetEmailButton", (x, -150), width=half)
+    return screen("ForgotPassword", [], card(h, "$ForgotPasswordHeader", content))
+
+
+def loader():
+    return obj("Loader", [rect(**FULL), image(OUTLINE + "99", raycast=True),
+                          {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": False,
+                                                             "blocksRaycasts": False}},
+                          {"type": "LoaderPanel", "fields": {"canvasGroup": P("Loader")}}], [
+        obj("Disc", [rect(pos=(0, 30), size=(160, 160)), image("ffffff", sprite="art/auth/load_disc")]),
+        obj("Symbol", [rect(pos=(0, 30), size=(120, 120)), image("ffffff", sprite="art/auth/load_symbol"),
+                       {"type": "LoadSymbol", "fields": {"loadSymbol": P("Loader", "Symbol")}}]),
+        obj("Text", [rect(pos=(0, -90), size=(INNER, 50)),
+                     text("$PleaseWait", 30, color="ffffff", bold=True, min_size=18)])])
+
+
+def room():
+    """The light blue room behind every screen, with the kitchen counter along the bottom."""
+    return obj("Room", [rect(**FULL), image("d0fef6", raycast=True)], [
+        obj("Counter", [rect(anchor_min=(0, 0), anchor_max=(1, 0), size=(0, 110), pivot=(0.5, 0)),
+                        image("a7d5db")], [
+            obj("Edge", [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 14), pivot=(0.5, 1)),
+                         image("7db4ba")]),
+            obj("Line", [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 4), pivot=(0.5, 0.5)),
+                         image(OUTLINE)])])])
+
+
+def panel():
+    switcher = {
+        "loaderPanel": P("Loader"),
+        "welcomePanel": P("Welcome"), "loginPanel": P("Login"), "createAccountPanel": P("CreateAccount"),
+        "statusPanel": P("Message"), "mainCanvas": P(), "mTurkPanel": P("MTurk"),
+        "consentPanel": P("Consent"), "consentIntroPanel": P("ConsentIntro"),
+        "consentAccountPanel": P("ConsentSteps"), "consentGamePanel": P("ConsentSteps"),
+        "termsOfServicePanel": P("ConsentSteps"), "thankYouPanel": P("ThankYou"),
+        "forgotPasswordPanel": P("ForgotPassword")}
+    root = obj(ROOT, [
+        {"type": "RectTransform", "fields": {}},
+        {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 40}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": REFERENCE,
+                                            "matchWidthOrHeight": 1}},
+        {"type": "CanvasScalerAutomaticMatch", "fields": {"canvasScaler": P()}},
+        {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": False, "blocksRaycasts": False}},
+        {"type": "Auth", "fields": {"statusView": P("Message"), "loginView": P("Login")}},
+        {"type": "ScreenSwitcher", "fields": switcher},
+        {"type": "Localization", "fields": {}},
+    ], [room(), welcome(), login(), create_account(), message(), mturk(), consent_intro(), consent_steps(),
+        thank_you(), consent(), forgot_password(), loader()])
+    return {"objects": [root]}
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_auth_panel.py OUTPUT.json")
+    with open(sys.argv[1], "w", encoding="utf-8") as out:
+        json.dump(panel(), out, indent=1, ensure_ascii=False)
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
