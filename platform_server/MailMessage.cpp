@@ -87,15 +87,15 @@ std::size_t SequenceLength(unsigned char lead) {
 
 std::string MailMessage::EncodeHeaderText(std::string_view text) {
     if (PlainAscii(text)) return std::string(text);
-    // An encoded word is at most 75 characters: 12 of framing leave 63 for base64, 45 bytes of text
-    // at most, and a character is never split across two words.
+    // Words of at most 39 bytes of text (52 of base64, 64 with the framing) keep a folded line under
+    // 78 characters next to a header name; a character is never split across two words.
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t end = i;
         while (end < text.size()) {
             const std::size_t next = end + SequenceLength(static_cast<unsigned char>(text[end]));
-            if (next - i > 45) break;
+            if (next - i > 39) break;
             end = next;
         }
         if (end == i) end = std::min(text.size(), i + 1);
