@@ -261,8 +261,9 @@ TEST(AccountEndpoints, TheConfirmationMailIsAnRfc5322MessageWhoseLinkConfirmsOnc
         }
     std::map<std::string, std::string> headers;
     for (const auto& [name, value] : platform_server::MailMessage::ReadHeaders(mail)) headers[name] = value;
-    EXPECT_THAT(headers["Date"], testing::MatchesRegex(
-                                     R"([A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} \+0000)"));
+    EXPECT_THAT(headers["Date"],
+                testing::MatchesRegex(
+                    R"([A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} \+0000)"));
     EXPECT_EQ(headers["From"], "Velmora Spiel für Forschung <velmora-platform@localhost>");
     EXPECT_THAT(mail, HasSubstr("From: =?UTF-8?B?")) << "a non-ASCII name travels encoded";
     EXPECT_EQ(headers["To"], "new@example.org");
