@@ -20,6 +20,17 @@ ServiceAnswer Answers::Status(nlohmann::ordered_json members) {
     return answer;
 }
 
+ServiceAnswer Answers::Refusal(int httpStatus, const std::string& status, const std::string& message) {
+    ServiceAnswer answer;
+    answer.status = httpStatus;
+    answer.body = nlohmann::ordered_json::object();
+    answer.body["status"] = status;
+    answer.body["success"] = false;
+    answer.body["code"] = status;
+    answer.body["message"] = message;
+    return answer;
+}
+
 ServiceAnswer Answers::Failure(AnswerShape shape, int status, const std::string& code,
                                const std::string& message) {
     ServiceAnswer answer;

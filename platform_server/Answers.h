@@ -14,6 +14,9 @@ class Answers {
 public:
     static ServiceAnswer Success(nlohmann::ordered_json data);
     static ServiceAnswer Status(nlohmann::ordered_json members);  // "status": "success" first
+    // A status endpoint's refusal the game reads as an answer: "status" is `status` itself (a sign-in
+    // refusal such as "wrong_password" is shown by that name), with "success" false.
+    static ServiceAnswer Refusal(int httpStatus, const std::string& status, const std::string& message);
     static ServiceAnswer Failure(AnswerShape shape, int status, const std::string& code,
                                  const std::string& message);
 };

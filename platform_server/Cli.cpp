@@ -1,5 +1,6 @@
 #include "platform_server/Cli.h"
 
+#include "platform_server/AccountCommands.h"
 #include "platform_server/CsvWriter.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/ServerLog.h"
@@ -28,6 +29,14 @@ constexpr const char* kUsage =
     "      Write one table as CSV (RFC 4180, header row) to FILE.csv or to standard output.\n"
     "  velmora-platform tables --db FILE\n"
     "      List the tables of FILE with their row counts.\n"
+    "  velmora-platform user add --db FILE --email ADDRESS [--password-stdin] [--confirmed]\n"
+    "      Make an e-mail account. The password is asked for on the terminal without echo, or read as\n"
+    "      one line from standard input with --password-stdin; never give it on the command line.\n"
+    "  velmora-platform user list --db FILE\n"
+    "  velmora-platform user confirm --db FILE --email ADDRESS\n"
+    "      Mark an account's e-mail address as confirmed.\n"
+    "  velmora-platform mail --db FILE [--mail-dir DIR]\n"
+    "      List the mails the server wrote (to DIR, default NAME-mail beside NAME.db).\n"
     "  velmora-platform --help\n"
     "\n"
     "Keys and settings come from --config FILE (JSON) and VELMORA_PLATFORM_* environment variables;\n"
@@ -41,7 +50,8 @@ public:
 
 // "--name value" or "--name=value" options; each allowed once.
 std::map<std::string, std::string> ParseOptions(int argc, const char* const* argv, int first,
-                                                std::initializer_list<const char*> allowed) {
+                                                std::initializer_list<const char*> allowed,
+                                                std::initializer_list<const char*> flags = {}) {
     std::map<std::string, std::string> options;
     for (int i = first; i < argc; ++i) {
         std::string arg = argv[i];
@@ -51,6 +61,13 @@ std::map<std::string, std::string> ParseOptions(int argc, const char* const* arg
             value = arg.substr(equals + 1);
             arg = arg.substr(0, equals);
             hasValue = true;
+        }
+        const bool isFlag = std::find_if(flags.begin(), flags.end(),
+                                         [&](const char* name) { return arg == name; }) != flags.end();
+        if (isFlag && hasValue) throw UsageError(arg + " takes no value");
+        if (isFlag) {
+            if (!options.emplace(arg, "").second) throw UsageError(arg + " is given twice");
+            continue;
         }
         if (std::find_if(allowed.begin(), allowed.end(), [&](const char* name) { return arg == name; }) ==
             allowed.end())
@@ -219,6 +236,23 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (command == "export")
             return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out);
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);
+        if (command == "mail")
+            return AccountCommands::Mail(ParseOptions(argc, argv, 2, {"--db", "--mail-dir"}), out);
+        if (command == "user") {
+            const std::string verb = argc > 2 ? argv[2] : "";
+            try {
+                if (verb == "add")
+                    return AccountCommands::Add(
+                        ParseOptions(argc, argv, 3, {"--db", "--email"}, {"--password-stdin", "--confirmed"}),
+                        std::cin, out);
+                if (verb == "list") return AccountCommands::List(ParseOptions(argc, argv, 3, {"--db"}), out);
+                if (verb == "confirm")
+                    return AccountCommands::Confirm(ParseOptions(argc, argv, 3, {"--db", "--email"}), out);
+            } catch (const std::invalid_argument& e) {
+                throw UsageError(e.what());
+            }
+            throw UsageError("user needs add, list or confirm");
+        }
         throw UsageError("unknown command " + command);
     } catch (const UsageError& e) {
         err << "velmora-platform: " << e.what() << "\n\n" << kUsage;

@@ -10,6 +10,10 @@ void HttpRouter::Add(std::string method, std::string path, AnswerShape shape, Ro
     routes.push_back({std::move(method), NormalisePath(path), shape, std::move(handler)});
 }
 
+void HttpRouter::AddPage(std::string path, RouteHandler handler) {
+    routes.push_back({"GET", NormalisePath(path), AnswerShape::ServerResponse, std::move(handler), false});
+}
+
 std::string HttpRouter::NormalisePath(std::string_view path) {
     std::string normal;
     normal.reserve(path.size() + 1);

@@ -18,6 +18,7 @@ struct Route {
     std::string path;  // below the API root: "/trelis/save"
     AnswerShape shape = AnswerShape::ServerResponse;
     RouteHandler handler;
+    bool needsKey = true;  // pages opened from a link in a browser carry no api-key
 };
 
 class HttpRouter {
@@ -25,6 +26,8 @@ public:
     explicit HttpRouter(std::string apiRootPath) : apiRootPath(std::move(apiRootPath)) {}
 
     void Add(std::string method, std::string path, AnswerShape shape, RouteHandler handler);
+    // A page without the api-key check; its handler answers a page of its own (ServiceAnswer::text).
+    void AddPage(std::string path, RouteHandler handler);
 
     struct Match {
         const Route* route = nullptr;  // set when path and method match

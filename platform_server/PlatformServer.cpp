@@ -41,8 +41,14 @@ std::string MediaType(const HttpRequest& request) {
 
 void Write(HttpResponse& response, const ServiceAnswer& answer) {
     response.status = answer.status;
-    response.body = answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    response.Set("Content-Type", "application/json");
+    if (!answer.contentType.empty()) {
+        response.body = answer.text;
+        response.Set("Content-Type", answer.contentType);
+        response.Set("Cache-Control", "no-store");
+    } else {
+        response.body = answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        response.Set("Content-Type", "application/json");
+    }
     if (answer.closeConnection) response.close = true;
 }
 
@@ -106,7 +112,9 @@ PlatformServer::PlatformServer(ServerConfig configuration,
       router(config.apiRootPath),
       research(*store, *schema, versions),
       gameVersions(versions),
-      users(*store),
+      users(
+          *store, config,
+          [this] { return config.publicUrl.empty() ? ApiRootUrl() : config.publicUrl + config.apiRootPath; }),
       crossOrigin(config.allowedOrigins),
       webFiles(config.webRoot.empty() ? nullptr : std::make_unique<StaticFileService>(config.webRoot)) {
     research.Register(router);
@@ -197,7 +205,7 @@ void PlatformServer::Route(const HttpRequest& request, HttpResponse& response) c
     if (!match.route)
         return Write(response, Answers::Failure(shape, 405, "method_not_allowed",
                                                 method + " is not served at " + Shorten(request.path)));
-    if (!keys.Accepts(request.path, request.HeaderOr("api-key")))
+    if (match.route->needsKey && !keys.Accepts(request.path, request.HeaderOr("api-key")))
         return Write(response,
                      Answers::Failure(shape, 401, "unauthorized", "missing or wrong api-key header"));
 
@@ -205,6 +213,8 @@ void PlatformServer::Route(const HttpRequest& request, HttpResponse& response) c
     service.method = method;
     service.path = match.servicePath;
     service.headers = request.headers;
+    service.query = request.query;
+    service.peer = request.peer;
     try {
         const std::string type = MediaType(request);
         if (request.body.empty()) {

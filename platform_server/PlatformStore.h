@@ -98,6 +98,28 @@ struct SaveResult {
     std::string installId;
 };
 
+struct AccountRecord {
+    std::int64_t id = 0;
+    std::string email;         // trimmed and case-folded
+    std::string passwordHash;  // Argon2id, encoded; never the password
+    bool confirmed = false;
+    std::int64_t createdUnix = 0;
+};
+
+struct UserSessionRecord {
+    std::int64_t userId = 0;
+    std::optional<std::int64_t> expiresUnix;  // none for sessions stored before sessions expired
+    bool revoked = false;
+};
+
+// A login attempt counted before the password is checked, so that parallel guesses count too: each
+// key (the digest of "email:..." or "address:...") got a pending failure unless the attempt was refused.
+struct LoginAttempt {
+    bool allowed = false;
+    std::vector<std::int64_t> failureCounts;  // per key, failures in the window before this attempt
+    std::vector<std::int64_t> pendingIds;     // the rows to take back when the password is right
+};
+
 struct TableSummary {
     std::string name;
     std::int64_t rows = 0;
@@ -111,8 +133,38 @@ public:
     virtual std::optional<SessionRecord> FindSession(const std::string& tokenDigest) = 0;
     virtual SaveResult Save(const SaveRequest& request) = 0;
 
-    virtual std::int64_t CreateAnonymousUser(const std::string& tokenDigest) = 0;
-    virtual std::optional<std::int64_t> FindUserBySessionToken(const std::string& tokenDigest) = 0;
+    // Times are seconds since 1970 (UTC), passed in so that a test can move them.
+    virtual std::int64_t CreateAnonymousUser(const std::string& tokenDigest, std::int64_t expiresUnix) = 0;
+    // The user of a session that is neither expired nor revoked at `nowUnix`.
+    virtual std::optional<std::int64_t> FindUserBySessionToken(const std::string& tokenDigest,
+                                                               std::int64_t nowUnix) = 0;
+    virtual std::optional<UserSessionRecord> FindUserSession(const std::string& tokenDigest) = 0;
+    virtual void OpenUserSession(std::int64_t userId, const std::string& tokenDigest,
+                                 std::int64_t expiresUnix) = 0;
+    // False when no such session was open.
+    virtual bool RevokeUserSession(const std::string& tokenDigest, std::int64_t nowUnix) = 0;
+
+    // Accounts with an e-mail and password ("wp"). None when the e-mail is already taken.
+    virtual std::optional<std::int64_t> CreateAccount(const std::string& email,
+                                                      const std::string& passwordHash, bool confirmed,
+                                                      std::int64_t nowUnix) = 0;
+    virtual std::optional<AccountRecord> FindAccount(const std::string& email) = 0;
+    virtual std::vector<AccountRecord> ListAccounts() = 0;
+    // False when there is no account with this e-mail.
+    virtual bool ConfirmEmail(const std::string& email, std::int64_t nowUnix) = 0;
+
+    // Refused when any key has `limit` failures after `sinceUnix`; else one pending failure per key.
+    virtual LoginAttempt BeginLoginAttempt(const std::vector<std::string>& keyDigests, std::int64_t sinceUnix,
+                                           std::int64_t limit, std::int64_t nowUnix) = 0;
+    // After a right password: the pending failures go, and so do the earlier ones of `clearedKey`.
+    virtual void ForgiveLoginAttempt(const LoginAttempt& attempt, const std::string& clearedKeyDigest) = 0;
+
+    // Single-use links that confirm an account's e-mail.
+    virtual void StoreEmailConfirmation(std::int64_t userId, const std::string& tokenDigest,
+                                        std::int64_t nowUnix, std::int64_t expiresUnix) = 0;
+    // Confirms the account of an unused, unexpired link and uses the link up; its e-mail, or none.
+    virtual std::optional<std::string> UseEmailConfirmation(const std::string& tokenDigest,
+                                                            std::int64_t nowUnix) = 0;
 
     virtual std::vector<TableSummary> ListTables() = 0;
     // Writes the table with a header row; throws UnknownTableError for a name the database lacks.

@@ -4,6 +4,7 @@
 #include "platform_server/JsonText.h"
 #include "platform_server/RequestError.h"
 #include "platform_server/SecureTokens.h"
+#include "platform_server/UnixClock.h"
 
 #include <chrono>
 #include <ctime>
@@ -56,10 +57,10 @@ ResearchDataService::SignIn ResearchDataService::ReadSignIn(const FieldReader& f
         signIn.authType = "mturk";
     } else if (!auth.empty()) {
         signIn.authType = "wp";
-        signIn.userId = store.FindUserBySessionToken(SecureTokens::Digest(auth));
+        signIn.userId = store.FindUserBySessionToken(SecureTokens::Digest(auth), UnixClock::Now());
     } else if (!anon.empty()) {
         signIn.authType = "anon";
-        signIn.userId = store.FindUserBySessionToken(SecureTokens::Digest(anon));
+        signIn.userId = store.FindUserBySessionToken(SecureTokens::Digest(anon), UnixClock::Now());
     }
     return signIn;
 }

@@ -124,6 +124,28 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
                 throw ConfigError(where + " must be a number of seconds above 0, at most 3600");
             (name == "request_timeout_seconds" ? requestTimeoutMs : keepAliveTimeoutMs) =
                 static_cast<std::int64_t>(value.get<double>() * 1000);
+        } else if (name == "session_lifetime_seconds" || name == "email_grace_seconds" ||
+                   name == "login_throttle_failures" || name == "login_throttle_window_seconds") {
+            if (!value.is_number_integer() || value.get<std::int64_t>() < 0)
+                throw ConfigError(where + " must be a whole number, 0 or more");
+            (name == "session_lifetime_seconds"  ? sessionLifetimeSeconds
+             : name == "email_grace_seconds"     ? emailGraceSeconds
+             : name == "login_throttle_failures" ? loginThrottleFailures
+                                                 : loginThrottleWindowSeconds) = value.get<std::int64_t>();
+        } else if (name == "mail_dir") {
+            mailDir = TextMember(value, where);
+        } else if (name == "mail_from") {
+            mailFrom = TextMember(value, where);
+        } else if (name == "mail_from_name") {
+            mailFromName = TextMember(value, where);
+        } else if (name == "public_url") {
+            publicUrl = TextMember(value, where);
+        } else if (name == "smtp_url") {
+            smtpUrl = TextMember(value, where);
+        } else if (name == "smtp_username") {
+            smtpUsername = TextMember(value, where);
+        } else if (name == "smtp_password") {
+            smtpPassword = TextMember(value, where);
         } else if (name.rfind("_", 0) == 0 || name == "comment") {
             // Members starting with '_' are notes for people reading the file.
         } else {
@@ -168,6 +190,8 @@ void ServerConfig::ApplyEnvironment(const std::function<std::optional<std::strin
         maxBodyBytes = bytes;
     }
     if (auto value = lookup("VELMORA_PLATFORM_DB")) dbPath = *value;
+    if (auto value = lookup("VELMORA_PLATFORM_SMTP_URL")) smtpUrl = *value;
+    if (auto value = lookup("VELMORA_PLATFORM_SMTP_PASSWORD")) smtpPassword = *value;
     if (auto value = lookup("VELMORA_PLATFORM_API_ROOT_PATH")) apiRootPath = *value;
 }
 
@@ -188,6 +212,22 @@ void ServerConfig::Validate() {
     if (requestTimeoutMs < 1 || keepAliveTimeoutMs < 1)
         throw ConfigError("request_timeout_seconds and keep_alive_seconds must be above 0");
     if (dbPath.empty()) throw ConfigError("db must not be empty");
+    if (sessionLifetimeSeconds < 1) throw ConfigError("session_lifetime_seconds must be at least 1");
+    if (loginThrottleFailures < 1 || loginThrottleWindowSeconds < 1)
+        throw ConfigError("login_throttle_failures and login_throttle_window_seconds must be at least 1");
+    // These texts reach mail headers and links: one line of printable ASCII each.
+    auto printable = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; });
+    };
+    if (mailFrom.find('@') == std::string::npos || !printable(mailFrom) ||
+        mailFrom.find(' ') != std::string::npos)
+        throw ConfigError("mail_from must be an e-mail address");
+    if (!printable(publicUrl) || publicUrl.find(' ') != std::string::npos ||
+        (!publicUrl.empty() && publicUrl.rfind("http://", 0) != 0 && publicUrl.rfind("https://", 0) != 0))
+        throw ConfigError("public_url must start with http:// or https://");
+    while (!publicUrl.empty() && publicUrl.back() == '/') publicUrl.pop_back();
+    if (!smtpUrl.empty() && smtpUrl.rfind("smtp://", 0) != 0 && smtpUrl.rfind("smtps://", 0) != 0)
+        throw ConfigError("smtp_url must start with smtp:// or smtps://");
     std::error_code noFolder;
     if (!webRoot.empty() && !std::filesystem::is_directory(webRoot, noFolder))
         throw ConfigError("web_root " + webRoot + " is not a folder");
@@ -235,7 +275,8 @@ std::string ServerConfig::Describe() const {
         << " blacklisted game versions, keys from " << (keySource.empty() ? "the caller" : keySource)
         << (pointsApiKey.empty() ? " (no points key: \"orv_points\" paths are refused)" : "")
         << (webRoot.empty() ? "" : ", web root " + webRoot) << ", " << allowedOrigins.size()
-        << " allowed cross-origin origins";
+        << " allowed cross-origin origins, sessions last " << sessionLifetimeSeconds << " s, mails "
+        << (smtpUrl.empty() ? "to the mail folder only" : "to the mail folder and SMTP");
     return out.str();
 }
 

@@ -40,7 +40,21 @@ struct ServerConfig {
     std::int64_t requestTimeoutMs = 10000;
     // "keep_alive_seconds": how long an idle connection is kept open for the next request.
     std::int64_t keepAliveTimeoutMs = 5000;
-    std::string keySource;  // where the keys came from, for the start-up line
+    // Accounts and sign-in.
+    std::int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // "session_lifetime_seconds"
+    std::int64_t emailGraceSeconds = 7 * 24 * 3600;        // "email_grace_seconds": play before confirming
+    std::int64_t loginThrottleFailures = 5;                // "login_throttle_failures"
+    std::int64_t loginThrottleWindowSeconds = 15 * 60;     // "login_throttle_window_seconds"
+    // Mail.
+    std::string mailDir;  // "mail_dir": "" is "NAME-mail" beside the database "NAME.db"
+    std::string mailFrom = "velmora-platform@localhost";  // "mail_from"
+    std::string mailFromName = "Velmora";                 // "mail_from_name"
+    std::string
+        publicUrl;  // "public_url": how players reach this server, for links in mails; "" is its own address
+    std::string smtpUrl;       // "smtp_url": "" writes mails to the folder only
+    std::string smtpUsername;  // "smtp_username"
+    std::string smtpPassword;  // "smtp_password" or VELMORA_PLATFORM_SMTP_PASSWORD; never logged
+    std::string keySource;     // where the keys came from, for the start-up line
     // The keys are the public development defaults (serve without configured keys). Only then does
     // a server with a web root hand them to its own page (PlatformServer::kWebConfigPath).
     bool developmentKeys = false;

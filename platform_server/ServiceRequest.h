@@ -20,6 +20,8 @@ struct ServiceRequest {
     BodyKind bodyKind = BodyKind::Empty;
     nlohmann::json json;                                    // BodyKind::Json
     std::vector<std::pair<std::string, std::string>> form;  // BodyKind::Form, in the order sent
+    std::string query;                                      // after '?', as sent
+    std::string peer;                                       // the client's address
 
     // Case-insensitive; the first of several.
     std::optional<std::string> Header(std::string_view name) const;
@@ -32,6 +34,9 @@ struct ServiceAnswer {
     int status = 200;
     nlohmann::ordered_json body;
     bool closeConnection = false;
+    // A page instead of JSON: sent as it is with this Content-Type.
+    std::string contentType;
+    std::string text;
 };
 
 }  // namespace platform_server

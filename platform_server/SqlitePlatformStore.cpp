@@ -2,6 +2,8 @@
 
 #include "platform_server/CsvWriter.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <set>
 
@@ -88,6 +90,17 @@ const char* kStandardSchema[] = {
         table_name TEXT NOT NULL, insert_id INTEGER NOT NULL,
         session_id INTEGER, install_id TEXT, received_at TEXT NOT NULL,
         scope TEXT, request_digest TEXT))",
+    // Keys are digests of "email:..." or "address:...": a password typed into the e-mail field is
+    // never kept.
+    R"(CREATE TABLE IF NOT EXISTS login_failures (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        key_digest TEXT NOT NULL, at_unix INTEGER NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS login_failures_by_key ON login_failures (key_digest, at_unix)",
+    R"(CREATE TABLE IF NOT EXISTS email_confirmations (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        user_id INTEGER NOT NULL REFERENCES users(id),
+        token_digest TEXT NOT NULL UNIQUE,
+        created_unix INTEGER NOT NULL, expires_unix INTEGER NOT NULL, used_unix INTEGER))",
 };
 
 std::string ResearchInsertSql(const TableDefinition& table) {
@@ -142,8 +155,27 @@ void SqlitePlatformStore::CreateSchema() {
     for (const char* column : {"scope", "request_digest"})
         if (!keyColumns.count(column))
             connection.Execute(std::string("ALTER TABLE idempotency_keys ADD COLUMN ") + column + " TEXT");
+    // Accounts and expiring sessions came after the first files were made.
+    AddMissingColumns(
+        "users",
+        {{"password_hash", "TEXT"}, {"email_confirmed_unix", "INTEGER"}, {"created_unix", "INTEGER"}});
+    AddMissingColumns("user_sessions", {{"expires_unix", "INTEGER"}, {"revoked_unix", "INTEGER"}});
+    connection.Execute(
+        "CREATE UNIQUE INDEX IF NOT EXISTS users_by_email ON users (email) WHERE email IS NOT NULL");
     for (const auto& table : schema->Tables()) CreateResearchTable(table);
     transaction.Commit();
+}
+
+void SqlitePlatformStore::AddMissingColumns(const std::string& table,
+                                            const std::vector<std::pair<std::string, std::string>>& columns) {
+    std::set<std::string> present;
+    SqliteStatement info(connection.Handle(), "SELECT name FROM pragma_table_info(?)");
+    info.Bind(1, table);
+    while (info.Step()) present.insert(info.Text(0));
+    for (const auto& [name, type] : columns)
+        if (!present.count(name))
+            connection.Execute("ALTER TABLE " + SqliteConnection::QuoteIdentifier(table) + " ADD COLUMN " +
+                               SqliteConnection::QuoteIdentifier(name) + " " + type);
 }
 
 void SqlitePlatformStore::CreateResearchTable(const TableDefinition& table) {
@@ -322,29 +354,233 @@ SaveResult SqlitePlatformStore::Save(const SaveRequest& request) {
     return result;
 }
 
-std::int64_t SqlitePlatformStore::CreateAnonymousUser(const std::string& tokenDigest) {
+void SqlitePlatformStore::InsertUserSession(std::int64_t userId, const std::string& tokenDigest,
+                                            std::int64_t expiresUnix) {
+    auto& insert =
+        connection.Cached("insert_user_session",
+                          "INSERT INTO user_sessions (user_id, token_digest, expires_unix) VALUES (?, ?, ?)");
+    insert.Bind(1, userId).Bind(2, tokenDigest).Bind(3, expiresUnix);
+    insert.Run();
+}
+
+std::int64_t SqlitePlatformStore::CreateAnonymousUser(const std::string& tokenDigest,
+                                                      std::int64_t expiresUnix) {
     std::lock_guard lock(mutex);
     RequireWritable();
     Transaction transaction(connection);
     connection.Cached("insert_anon_user", "INSERT INTO users (auth_type) VALUES ('anon')").Run();
     const std::int64_t userId = connection.LastInsertId();
-    auto& insert = connection.Cached("insert_user_session",
-                                     "INSERT INTO user_sessions (user_id, token_digest) VALUES (?, ?)");
-    insert.Bind(1, userId).Bind(2, tokenDigest);
-    insert.Run();
+    InsertUserSession(userId, tokenDigest, expiresUnix);
     transaction.Commit();
     return userId;
 }
 
-std::optional<std::int64_t> SqlitePlatformStore::FindUserBySessionToken(const std::string& tokenDigest) {
+void SqlitePlatformStore::OpenUserSession(std::int64_t userId, const std::string& tokenDigest,
+                                          std::int64_t expiresUnix) {
     std::lock_guard lock(mutex);
-    auto& find =
-        connection.Cached("find_user_session", "SELECT user_id FROM user_sessions WHERE token_digest = ?");
+    RequireWritable();
+    Transaction transaction(connection);
+    InsertUserSession(userId, tokenDigest, expiresUnix);
+    transaction.Commit();
+}
+
+std::optional<UserSessionRecord> SqlitePlatformStore::FindUserSession(const std::string& tokenDigest) {
+    std::lock_guard lock(mutex);
+    auto& find = connection.Cached(
+        "find_user_session",
+        "SELECT user_id, expires_unix, revoked_unix FROM user_sessions WHERE token_digest = ?");
     find.Bind(1, tokenDigest);
-    std::optional<std::int64_t> userId;
-    if (find.Step()) userId = find.Integer(0);
+    std::optional<UserSessionRecord> record;
+    if (find.Step()) {
+        record.emplace();
+        record->userId = find.Integer(0);
+        if (!find.IsNull(1)) record->expiresUnix = find.Integer(1);
+        record->revoked = !find.IsNull(2);
+    }
     find.Reset();
-    return userId;
+    return record;
+}
+
+std::optional<std::int64_t> SqlitePlatformStore::FindUserBySessionToken(const std::string& tokenDigest,
+                                                                        std::int64_t nowUnix) {
+    const auto record = FindUserSession(tokenDigest);
+    if (!record || record->revoked || (record->expiresUnix && *record->expiresUnix <= nowUnix))
+        return std::nullopt;
+    return record->userId;
+}
+
+bool SqlitePlatformStore::RevokeUserSession(const std::string& tokenDigest, std::int64_t nowUnix) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    auto& update = connection.Cached(
+        "revoke_user_session",
+        "UPDATE user_sessions SET revoked_unix = ? WHERE token_digest = ? AND revoked_unix IS NULL");
+    update.Bind(1, nowUnix).Bind(2, tokenDigest);
+    update.Run();
+    return sqlite3_changes(connection.Handle()) > 0;
+}
+
+std::optional<std::int64_t> SqlitePlatformStore::CreateAccount(const std::string& email,
+                                                               const std::string& passwordHash,
+                                                               bool confirmed, std::int64_t nowUnix) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    Transaction transaction(connection);
+    auto& find = connection.Cached("find_account_id", "SELECT id FROM users WHERE email = ?");
+    find.Bind(1, email);
+    const bool taken = find.Step();
+    find.Reset();
+    if (taken) return std::nullopt;
+    auto& insert = connection.Cached(
+        "insert_account",
+        "INSERT INTO users (auth_type, email, password_hash, email_confirmed_unix, created_unix) "
+        "VALUES ('wp', ?, ?, ?, ?)");
+    insert.Bind(1, email).Bind(2, passwordHash);
+    insert.Bind(3, confirmed ? std::optional<std::int64_t>(nowUnix) : std::nullopt).Bind(4, nowUnix);
+    insert.Run();
+    const std::int64_t id = connection.LastInsertId();
+    transaction.Commit();
+    return id;
+}
+
+namespace {
+
+const char* kAccountColumns =
+    "SELECT id, email, password_hash, email_confirmed_unix IS NOT NULL, coalesce(created_unix, 0) FROM "
+    "users ";
+
+AccountRecord ReadAccount(const SqliteStatement& row) {
+    AccountRecord account;
+    account.id = row.Integer(0);
+    account.email = row.Text(1);
+    account.passwordHash = row.IsNull(2) ? "" : row.Text(2);
+    account.confirmed = row.Integer(3) != 0;
+    account.createdUnix = row.Integer(4);
+    return account;
+}
+
+}  // namespace
+
+std::optional<AccountRecord> SqlitePlatformStore::FindAccount(const std::string& email) {
+    std::lock_guard lock(mutex);
+    auto& find = connection.Cached("find_account",
+                                   std::string(kAccountColumns) + "WHERE email = ? AND auth_type = 'wp'");
+    find.Bind(1, email);
+    std::optional<AccountRecord> account;
+    if (find.Step()) account = ReadAccount(find);
+    find.Reset();
+    return account;
+}
+
+std::vector<AccountRecord> SqlitePlatformStore::ListAccounts() {
+    std::lock_guard lock(mutex);
+    SqliteStatement list(connection.Handle(),
+                         std::string(kAccountColumns) + "WHERE auth_type = 'wp' ORDER BY id");
+    std::vector<AccountRecord> accounts;
+    while (list.Step()) accounts.push_back(ReadAccount(list));
+    return accounts;
+}
+
+bool SqlitePlatformStore::ConfirmEmail(const std::string& email, std::int64_t nowUnix) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    auto& update = connection.Cached("confirm_email",
+                                     "UPDATE users SET email_confirmed_unix = coalesce(email_confirmed_unix, "
+                                     "?) WHERE email = ? AND auth_type = 'wp'");
+    update.Bind(1, nowUnix).Bind(2, email);
+    update.Run();
+    return sqlite3_changes(connection.Handle()) > 0;
+}
+
+LoginAttempt SqlitePlatformStore::BeginLoginAttempt(const std::vector<std::string>& keyDigests,
+                                                    std::int64_t sinceUnix, std::int64_t limit,
+                                                    std::int64_t nowUnix) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    // One immediate transaction: the count and the pending rows are one step for every process
+    // that shares the file.
+    Transaction transaction(connection);
+    connection.Cached("prune_login_failures", "DELETE FROM login_failures WHERE at_unix <= ?")
+        .Bind(1, sinceUnix)
+        .Run();
+    LoginAttempt attempt;
+    attempt.allowed = true;
+    auto& count = connection.Cached(
+        "count_login_failures", "SELECT count(*) FROM login_failures WHERE key_digest = ? AND at_unix > ?");
+    for (const auto& key : keyDigests) {
+        count.Bind(1, key).Bind(2, sinceUnix);
+        count.Step();
+        attempt.failureCounts.push_back(count.Integer(0));
+        count.Reset();
+        if (attempt.failureCounts.back() >= limit) attempt.allowed = false;
+    }
+    if (attempt.allowed) {
+        auto& insert = connection.Cached("insert_login_failure",
+                                         "INSERT INTO login_failures (key_digest, at_unix) VALUES (?, ?)");
+        for (const auto& key : keyDigests) {
+            insert.Bind(1, key).Bind(2, nowUnix);
+            insert.Run();
+            attempt.pendingIds.push_back(connection.LastInsertId());
+        }
+    }
+    transaction.Commit();
+    return attempt;
+}
+
+void SqlitePlatformStore::ForgiveLoginAttempt(const LoginAttempt& attempt,
+                                              const std::string& clearedKeyDigest) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    Transaction transaction(connection);
+    auto& remove = connection.Cached("delete_login_failure", "DELETE FROM login_failures WHERE id = ?");
+    for (const auto id : attempt.pendingIds) {
+        remove.Bind(1, id);
+        remove.Run();
+    }
+    connection.Cached("clear_login_failures", "DELETE FROM login_failures WHERE key_digest = ?")
+        .Bind(1, clearedKeyDigest)
+        .Run();
+    transaction.Commit();
+}
+
+void SqlitePlatformStore::StoreEmailConfirmation(std::int64_t userId, const std::string& tokenDigest,
+                                                 std::int64_t nowUnix, std::int64_t expiresUnix) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    auto& insert = connection.Cached("insert_email_confirmation",
+                                     "INSERT INTO email_confirmations (user_id, token_digest, created_unix, "
+                                     "expires_unix) VALUES (?, ?, ?, ?)");
+    insert.Bind(1, userId).Bind(2, tokenDigest).Bind(3, nowUnix).Bind(4, expiresUnix);
+    insert.Run();
+}
+
+std::optional<std::string> SqlitePlatformStore::UseEmailConfirmation(const std::string& tokenDigest,
+                                                                     std::int64_t nowUnix) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    Transaction transaction(connection);
+    auto& use = connection.Cached("use_email_confirmation",
+                                  "UPDATE email_confirmations SET used_unix = ? WHERE token_digest = ? AND "
+                                  "used_unix IS NULL AND expires_unix > ? "
+                                  "RETURNING user_id");
+    use.Bind(1, nowUnix).Bind(2, tokenDigest).Bind(3, nowUnix);
+    std::optional<std::int64_t> userId;
+    if (use.Step()) userId = use.Integer(0);
+    use.Reset();
+    if (!userId) return std::nullopt;
+    connection
+        .Cached("confirm_user",
+                "UPDATE users SET email_confirmed_unix = coalesce(email_confirmed_unix, ?) WHERE id = ?")
+        .Bind(1, nowUnix)
+        .Bind(2, *userId)
+        .Run();
+    auto& email = connection.Cached("email_of_user", "SELECT email FROM users WHERE id = ?");
+    email.Bind(1, *userId);
+    std::optional<std::string> address;
+    if (email.Step() && !email.IsNull(0)) address = email.Text(0);
+    email.Reset();
+    transaction.Commit();
+    return address;
 }
 
 std::vector<std::string> SqlitePlatformStore::TableNames() {

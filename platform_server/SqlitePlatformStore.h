@@ -1,6 +1,7 @@
 #pragma once
 // The embedded store: one SQLite file in WAL mode (synchronous=NORMAL), the five standard tables,
-// the server's own tables (users, user_sessions, unmapped_rows, idempotency_keys) and one table per
+// the server's own tables (users, user_sessions, login_failures, email_confirmations,
+// unmapped_rows, idempotency_keys) and one table per
 // registered research table. One connection, used by one request at a time.
 #include "platform_server/PlatformStore.h"
 #include "platform_server/SqliteConnection.h"
@@ -23,14 +24,34 @@ public:
     std::int64_t OpenSession(const NewSession& session) override;
     std::optional<SessionRecord> FindSession(const std::string& tokenDigest) override;
     SaveResult Save(const SaveRequest& request) override;
-    std::int64_t CreateAnonymousUser(const std::string& tokenDigest) override;
-    std::optional<std::int64_t> FindUserBySessionToken(const std::string& tokenDigest) override;
+    std::int64_t CreateAnonymousUser(const std::string& tokenDigest, std::int64_t expiresUnix) override;
+    std::optional<std::int64_t> FindUserBySessionToken(const std::string& tokenDigest,
+                                                       std::int64_t nowUnix) override;
+    std::optional<UserSessionRecord> FindUserSession(const std::string& tokenDigest) override;
+    void OpenUserSession(std::int64_t userId, const std::string& tokenDigest,
+                         std::int64_t expiresUnix) override;
+    bool RevokeUserSession(const std::string& tokenDigest, std::int64_t nowUnix) override;
+    std::optional<std::int64_t> CreateAccount(const std::string& email, const std::string& passwordHash,
+                                              bool confirmed, std::int64_t nowUnix) override;
+    std::optional<AccountRecord> FindAccount(const std::string& email) override;
+    std::vector<AccountRecord> ListAccounts() override;
+    bool ConfirmEmail(const std::string& email, std::int64_t nowUnix) override;
+    LoginAttempt BeginLoginAttempt(const std::vector<std::string>& keyDigests, std::int64_t sinceUnix,
+                                   std::int64_t limit, std::int64_t nowUnix) override;
+    void ForgiveLoginAttempt(const LoginAttempt& attempt, const std::string& clearedKeyDigest) override;
+    void StoreEmailConfirmation(std::int64_t userId, const std::string& tokenDigest, std::int64_t nowUnix,
+                                std::int64_t expiresUnix) override;
+    std::optional<std::string> UseEmailConfirmation(const std::string& tokenDigest,
+                                                    std::int64_t nowUnix) override;
     std::vector<TableSummary> ListTables() override;
     void ExportTable(const std::string& name, CsvWriter& out) override;
 
 private:
     void CreateSchema();
     void CreateResearchTable(const TableDefinition& table);
+    void AddMissingColumns(const std::string& table,
+                           const std::vector<std::pair<std::string, std::string>>& columns);
+    void InsertUserSession(std::int64_t userId, const std::string& tokenDigest, std::int64_t expiresUnix);
     std::vector<std::string> TableNames();
     std::int64_t InsertSession(const NewSession& session);
     std::int64_t InsertItem(const SaveRequest& request, const SaveItem& item, std::int64_t sessionId,

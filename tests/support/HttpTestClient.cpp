@@ -58,6 +58,8 @@ HttpReply HttpTestClient::Perform(const std::string& method, const std::string& 
     // A large body would otherwise wait for "100 Continue" first.
     list = curl_slist_append(list, "Expect:");
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    const std::string source = "host!" + sourceAddress;
+    if (!sourceAddress.empty()) curl_easy_setopt(handle, CURLOPT_INTERFACE, source.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply.body);

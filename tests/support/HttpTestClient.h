@@ -36,6 +36,9 @@ public:
                    const std::string& contentType, const HttpFields& headers = {});
 
     void SetBaseUrl(std::string url) { baseUrl = std::move(url); }
+    // Connect from this local address (say "127.0.0.2": every 127.x address is this machine's), so a
+    // server sees another client address. Empty: the system's choice.
+    void SetSourceAddress(std::string address) { sourceAddress = std::move(address); }
     static std::string FormEncode(const HttpFields& fields);
 
 private:
@@ -43,6 +46,7 @@ private:
                       const std::string& contentType, const HttpFields& headers);
 
     std::string baseUrl;
+    std::string sourceAddress;
     void* curl = nullptr;
 };
 

@@ -71,6 +71,7 @@ void PlatformServerFixture::WriteConfig() const {
         {"log_requests", options.logRequests},
     };
     if (options.maxBodyBytes) config["max_body_bytes"] = options.maxBodyBytes;
+    if (!options.extraConfig.empty()) config.update(nlohmann::json::parse(options.extraConfig));
     const auto file = directory / "config.json";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -163,6 +164,48 @@ void PlatformServerFixture::Launch(int requestedPort) {
     }
     Kill();
     throw std::runtime_error("velmora-platform did not start listening within 10 s:\n" + Log());
+}
+
+PlatformServerFixture::CommandResult PlatformServerFixture::RunCommand(const std::vector<std::string>& args,
+                                                                       const std::string& input) const {
+    static int runs = 0;
+    const std::string stem = "command-" + std::to_string(++runs);
+    const auto in = directory / (stem + ".in");
+    const auto out = directory / (stem + ".out");
+    const auto err = directory / (stem + ".err");
+    {
+        std::ofstream file(in, std::ios::binary | std::ios::trunc);
+        file << input;
+    }
+    std::vector<std::string> all{options.executable.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : all) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    // No controlling terminal: a command that would prompt must say so instead of waiting.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) throw std::runtime_error("cannot start " + options.executable.string());
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::filesystem::remove(in);
+    CommandResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
+    return result;
 }
 
 void PlatformServerFixture::WaitForExit(int seconds) {

@@ -25,6 +25,13 @@ public:
         std::filesystem::path database;    // empty: "platform.db" in the fixture's folder
         std::filesystem::path executable;  // empty: $VELMORA_PLATFORM_EXECUTABLE or the built one
         bool logRequests = false;
+        std::string extraConfig;  // a JSON object of further settings, e.g. {"session_lifetime_seconds": 2}
+    };
+
+    struct CommandResult {
+        int exitCode = -1;
+        std::string out;
+        std::string err;
     };
 
     PlatformServerFixture();
@@ -53,6 +60,8 @@ public:
     const std::filesystem::path& Directory() const { return directory; }
     // What the server wrote to stderr so far.
     std::string Log() const;
+    // Runs "velmora-platform ARGS..." to the end with `input` on its standard input (no terminal).
+    CommandResult RunCommand(const std::vector<std::string>& args, const std::string& input = "") const;
 
 private:
     void WriteConfig() const;
