@@ -3,7 +3,9 @@
 #   scripts/run.sh [--data DIR] [game options...]
 #       starts velmora-platform on a free loopback port (database under DIR), then the desktop game
 #       (velmora) in a window pointed at it; stops the server when the game ends. With no display
-#       it plays the scripted demo headless instead and prints its summary.
+#       it plays the scripted demo headless instead and prints its summary. The game starts in the
+#       start menu without signing in unless the options say otherwise: --signin wp (the sign-in
+#       panel) or --signin anon (anonymously).
 #   scripts/run.sh --web [--data DIR]
 #       the browser build, served with the research data by the same server; Ctrl+C stops it.
 # DIR defaults to $XDG_DATA_HOME/velmora/run (or .../web-run), else ~/.local/share/velmora/...:
@@ -23,6 +25,7 @@ else
   data="${VELMORA_RUN_DATA:-$data_root/run}"
 fi
 game_args=()
+signin_given=0
 while (($#)); do
   case "$1" in
     --data)
@@ -32,6 +35,11 @@ while (($#)); do
       ;;
     --data=*)
       data="${1#--data=}"
+      shift
+      ;;
+    --signin | --signin=*)
+      signin_given=1
+      game_args+=("$1")
       shift
       ;;
     *)
@@ -44,6 +52,9 @@ while (($#)); do
       ;;
   esac
 done
+
+# Development runs and the demo start as they always did, straight into the start menu.
+((signin_given)) || game_args=(--signin none "${game_args[@]}")
 
 build=build/desktop
 server="$build/platform_server/velmora-platform"
