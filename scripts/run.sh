@@ -118,9 +118,10 @@ if ((web)); then
   trap 'echo; echo "run.sh: stopping the server"; exit 0' INT TERM
   cat <<EOF
 
-Velmora in the browser: open $address/
-  (launch parameters go in the address, e.g. $address/index.html?m=165&r=110&pid=abc;
-   a demo plays itself with $address/index.html?script=scripts/demo-good.json)
+Velmora in the browser: open $address/index.html?signin=none
+  (launch parameters go in the address, e.g. $address/index.html?m=165&r=110&pid=abc&signin=none;
+   a demo plays itself with $address/index.html?script=scripts/demo-good.json&signin=none;
+   signin=wp opens the sign-in panel first, signin=anon signs in anonymously)
 
 $(research_data)
 
