@@ -38,6 +38,10 @@ while (($#)); do
       shift
       ;;
     --signin | --signin=*)
+      if ((web)); then
+        echo "run.sh: --signin is for the desktop game; in the browser put signin= in the page's address" >&2
+        exit 2
+      fi
       signin_given=1
       game_args+=("$1")
       shift
