@@ -12,6 +12,7 @@
 #include "accounts/RememberMeListener.h"
 #include "accounts/ScreenScale.h"
 #include "accounts/ScreenSwitcher.h"
+#include "accounts/SignInSceneController.h"
 #include "accounts/StatusView.h"
 #include "accounts/TextButton.h"
 #include "accounts/Underline.h"
@@ -38,6 +39,7 @@ void AccountsComponents::Register() {
     ComponentRegistry::Register<RememberMeListener>("RememberMeListener");
     ComponentRegistry::Register<WebGLPasteField>("WebGLPasteField");
     ComponentRegistry::Register<PastableBtn>("PastableBtn");
+    ComponentRegistry::Register<SignInSceneController>("SignInSceneController");
     Auth::RegisterModule();
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "accounts/AccountsComponents.h"
+#include "core/Core.h"
 #include "core/ServiceConfiguration.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/input/Input.h"
@@ -55,7 +58,42 @@ void GameStartup::RegisterComponents() {
     Game::Scripts::V2::DistractionComponents::Register();
     Game::Scripts::V2::ResultsComponents::Register();
     MenuComponents::Register();
+    Orv::Authentication::AccountsComponents::Register();
+    // Scenes by index: the sign-in service returns to its sign-in scene by its index.
+    engine::SceneManager::SetBuildList({kSignInScene, kStartMenuScene, kKitchenScene, kEndScene});
     engine::Input::Install();
+}
+
+bool GameStartup::IsSignInChoice(std::string_view value) {
+    return value == "wp" || value == "anon" || value == "none";
+}
+
+GameStartup::SignInPlan GameStartup::PlanSignIn(const std::vector<std::string>& settingsTypes,
+                                                const StartupConfiguration& configuration) {
+    const auto has = [&settingsTypes](const char* type) {
+        return std::find(settingsTypes.begin(), settingsTypes.end(), type) != settingsTypes.end();
+    };
+    std::string choice = "none";
+    if (configuration.signin)
+        choice = *configuration.signin;
+    else if (!configuration.sceneGiven)
+        choice = has("wp") ? "wp" : has("anon") ? "anon" : "none";
+    if (choice != "none") return {kSignInScene, {choice}};
+    // No sign-in: the research rows still name the settings' kind of sign-in, as before (a
+    // panel-worker type alone stays, so that they name one at all).
+    SignInPlan plan{configuration.scene, {}};
+    for (const auto& type : settingsTypes)
+        if (type != "mturk_token") plan.authTypes.push_back(type);
+    if (plan.authTypes.empty()) plan.authTypes = settingsTypes;
+    return plan;
+}
+
+std::string GameStartup::ChooseFirstScene(const StartupConfiguration& configuration) {
+    auto& types = Orv::Core::settings().productionSettings.authTypes;
+    SignInPlan plan = PlanSignIn(types, configuration);
+    types = std::move(plan.authTypes);
+    engine::Log::Info("First scene: \"" + plan.firstScene + "\"");
+    return plan.firstScene;
 }
 
 void GameStartup::Configure(const StartupConfiguration& configuration) {
@@ -76,6 +114,9 @@ void GameStartup::Configure(const StartupConfiguration& configuration) {
     std::optional<std::string> query = configuration.query;
     if (!query) query = Orv::ServiceConfiguration::ProcessEnvironment("VELMORA_QUERY");
     if (query) Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::move(query));
+    // Before the singletons wake: the research client names its per-user folder by the kind of
+    // sign-in.
+    firstScene_ = ChooseFirstScene(configuration);
 }
 
 std::vector<ModuleDefinition> GameStartup::LoadContentFile(const std::string& file) {

@@ -1,15 +1,18 @@
 #pragma once
 // Start-up of the game, the same on every backend:
 //
-//   1. Configure            data folder and settings store, service roots, launch parameters, from
-//                           the start-up configuration (needs no window: a bad option is
-//                           reported before one opens)
+//   1. Configure            data folder and settings store, service roots, launch parameters and
+//                           how the run signs in (ChooseFirstScene), from the start-up
+//                           configuration (needs no window: a bad option is reported before one
+//                           opens)
 //   then, once the backend has its window (or page), its platform services and frame loop:
 //   2. RegisterComponents   every module's component names, for the layout documents
 //   3. CreatePersistentSingletons   the objects that live for the whole run, in waking order
-//   4. LoadFirstScene       the start menu (or the scene asked for)
+//   4. LoadFirstScene       FirstScene(): the sign-in scene, or straight into the start menu (or
+//                           the scene asked for)
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/StartupConfiguration.h"
@@ -21,6 +24,16 @@ class GameStartup {
 public:
     static constexpr const char* kStartMenuScene = "StartMenuScene";
     static constexpr const char* kKitchenScene = "MainScene 1";
+    static constexpr const char* kEndScene = "EndScene";
+    // Signs in (SignInSceneController), then loads the start menu.
+    static constexpr const char* kSignInScene = "SignInScene";
+
+    // What a run starts with: the first scene and the sign-in types the game then works with
+    // (the sign-in service and the research client read them from the game settings).
+    struct SignInPlan {
+        std::string firstScene;
+        std::vector<std::string> authTypes;
+    };
 
     static void RegisterComponents();
     // The data folder first: the settings store it holds is read by what follows; then the service
@@ -33,8 +46,23 @@ public:
     // `content`: the modules to play instead of the packaged ones.
     static void CreatePersistentSingletons(
         std::optional<std::vector<Game::Scripts::V2::ModuleDefinition>> content);
+    // "wp", "anon" and "none": the values of --signin and "signin=".
+    static bool IsSignInChoice(std::string_view value);
+    // `settingsTypes`, the settings' sign-in types, decide unless the configuration does: its
+    // `signin`, else a scene asked for (no sign-in). "wp" (the panel) wins over "anon". The
+    // panel-worker type "mturk_token" is never chosen: this build has no screens for it.
+    static SignInPlan PlanSignIn(const std::vector<std::string>& settingsTypes,
+                                 const StartupConfiguration& configuration);
+    // PlanSignIn on the loaded game settings, whose sign-in types become the plan's for this run;
+    // returns the first scene.
+    static std::string ChooseFirstScene(const StartupConfiguration& configuration);
+    // The first scene the last Configure chose.
+    static const std::string& FirstScene() { return firstScene_; }
     // Throws engine::LayoutError when the scene does not load.
     static void LoadFirstScene(const std::string& scene);
+
+private:
+    static inline std::string firstScene_ = kStartMenuScene;
 };
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include "app/GameStartup.h"
+
 #include <charconv>
 #include <set>
 #include <stdexcept>
@@ -75,7 +77,13 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
             if (startup.content->empty()) throw std::invalid_argument("--content needs a file");
         } else if (arg == "--scene") {
             startup.scene = value();
+            startup.sceneGiven = true;
             if (startup.scene.empty()) throw std::invalid_argument("--scene needs a scene name");
+        } else if (arg == "--signin") {
+            startup.signin = value();
+            if (!GameStartup::IsSignInChoice(*startup.signin))
+                throw std::invalid_argument("--signin needs wp, anon or none, not \"" + *startup.signin +
+                                            "\"");
         } else if (arg == "--frames") {
             frames = PositiveNumber(arg, value());
         } else if (arg == "--press") {
@@ -112,6 +120,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         }
     }
     const bool screenshot = given.count("--screenshot") > 0;
+    // A sign-in always goes on to the start menu: it cannot lead into another first scene.
+    if (startup.sceneGiven && startup.signin && *startup.signin != "none")
+        throw std::invalid_argument("--scene " + startup.scene + " and --signin " + *startup.signin +
+                                    ": a sign-in goes on to the start menu; leave one out");
     if ((o.summary || o.screenshots) && !o.script)
         throw std::invalid_argument(std::string(o.summary ? "--summary" : "--screenshots") +
                                     " belongs to --script FILE");
@@ -149,9 +161,14 @@ std::string LaunchOptions::HelpText() {
            "                      $VELMORA_DATA_DIR, else $XDG_DATA_HOME/velmora)\n"
            "  --content FILE      a study-content document (modules, levels, recipes) to play instead\n"
            "                      of the packaged one; same format, same checks\n"
+           "  --signin TYPE       how this run signs in, in place of the settings' sign-in types:\n"
+           "                      wp (the sign-in panel: an e-mail account), anon (anonymously) or\n"
+           "                      none (straight into the start menu, as a study run by pid alone);\n"
+           "                      both sign-ins then go on to the start menu\n"
            "\n"
            "Running:\n"
-           "  --scene NAME        first scene (default StartMenuScene; Gallery shows every widget)\n"
+           "  --scene NAME        first scene, without a sign-in (default: the sign-in the settings\n"
+           "                      ask for, then StartMenuScene; Gallery shows every widget)\n"
            "  --press PATH        press the button at this object path once the scene has started\n"
            "                      (repeatable, one per frame), e.g.\n"
            "                      --press \"Start Menu/Main Menu/Home/Play Button\"\n"

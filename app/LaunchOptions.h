@@ -11,7 +11,7 @@
 namespace velmora {
 
 struct LaunchOptions {
-    // --platform, --query, --data-dir, --content, --scene, --headless and the backend's options
+    // --platform, --query, --data-dir, --content, --scene, --signin, --headless and the backend's options
     // (--size, --frames, --screenshot, --offscreen, --software, --hidden): what GameStartup and
     // the backend are given. --frames N: with --screenshot the frame to save; without, run N
     // frames and quit (ignored with --script, which ends the run itself).

@@ -16,8 +16,14 @@ struct StartupConfiguration {
     // The launch parameters a page address would carry, "m=…&r=…&pid=…"; none: $VELMORA_QUERY
     // (the browser reads its own page's query whatever this says).
     std::optional<std::string> query;
-    // The first scene.
+    // The first scene when the game starts without signing in.
     std::string scene = "StartMenuScene";
+    // The scene was asked for (--scene, "scene="): the game starts there without signing in,
+    // unless `signin` asks for a sign-in.
+    bool sceneGiven = false;
+    // How this run signs in, in place of the settings' sign-in types: "wp" (the sign-in panel),
+    // "anon" (anonymously) or "none" (straight into `scene`). None: the settings choose.
+    std::optional<std::string> signin;
     // The settings store and the per-user files; none: the platform's own folder.
     std::optional<std::string> dataDir;
     // A study-content document in place of the packaged one.

@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         try {
             velmora::GameStartup::RegisterComponents();
             velmora::GameStartup::CreatePersistentSingletons(std::move(content));
-            velmora::GameStartup::LoadFirstScene(startup.scene);
+            velmora::GameStartup::LoadFirstScene(velmora::GameStartup::FirstScene());
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("velmora: ") + e.what());
             status = 1;

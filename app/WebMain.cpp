@@ -3,6 +3,8 @@
 //   - the launch parameters are the page's query ("?m=165&r=110&pid=abc"; PullUrlParameters reads it);
 //   - the platform and its keys come from the page's origin (WebPageConfiguration);
 //   - "scene=NAME" opens another first scene, as --scene does ("Gallery" shows every widget);
+//   - "signin=wp|anon|none" signs in that way in place of the settings' sign-in types, as
+//     --signin does;
 //   - "script=scripts/NAME.json" plays a packaged play script, as --script does (WebTestHooks).
 #include <cstdlib>
 #include <exception>
@@ -55,15 +57,21 @@ engine::Task<void> StartGame() {
     }
     using Game::Scripts::V2::PageAddressReader;
     auto parameters = PageAddressReader::ReadQuery(PageAddressReader::QueryOf(page));
-    if (auto scene = parameters.find("scene"); scene != parameters.end() && !scene->second.empty())
+    if (auto scene = parameters.find("scene"); scene != parameters.end() && !scene->second.empty()) {
         options.scene = scene->second;
+        options.sceneGiven = true;
+    }
+    auto signIn = WebPageConfiguration::ChooseSignIn(page);
+    if (!signIn.warning.empty()) engine::Log::Warning(signIn.warning);
+    options.signin = signIn.choice;
 
     velmora::GameStartup::Configure(options);
     velmora::GameStartup::RegisterComponents();
     velmora::GameStartup::CreatePersistentSingletons(std::nullopt);
-    velmora::GameStartup::LoadFirstScene(options.scene);
+    const std::string first = velmora::GameStartup::FirstScene();
+    velmora::GameStartup::LoadFirstScene(first);
     velmora::WebTestHooks::MarkFirstScene();
-    engine::Log::Info("velmora-web: started \"" + options.scene + "\"");
+    engine::Log::Info("velmora-web: started \"" + first + "\"");
     if (auto script = parameters.find("script"); script != parameters.end()) {
         std::string problem = velmora::WebTestHooks::PlayResource(script->second);
         if (!problem.empty()) engine::Log::Error("velmora-web: " + problem);

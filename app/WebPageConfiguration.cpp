@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/GameStartup.h"
 #include "core/ServiceConfiguration.h"
 #include "engine/net/Http.h"
 #include "kitchen/level/PageAddressReader.h"
@@ -91,6 +92,20 @@ WebPageConfiguration::Platform WebPageConfiguration::ChoosePlatform(std::string_
         platform.sameOrigin = true;
     }
     return platform;
+}
+
+WebPageConfiguration::SignIn WebPageConfiguration::ChooseSignIn(std::string_view pageUrl) {
+    SignIn signIn;
+    auto parameters = Game::Scripts::V2::PageAddressReader::ReadQuery(
+        Game::Scripts::V2::PageAddressReader::QueryOf(pageUrl));
+    auto asked = parameters.find("signin");
+    if (asked == parameters.end()) return signIn;
+    const std::string value = Lower(PercentDecoded(asked->second));
+    if (GameStartup::IsSignInChoice(value))
+        signIn.choice = value;
+    else
+        signIn.warning = "signin=" + asked->second + " is not wp, anon or none; ignored";
+    return signIn;
 }
 
 std::optional<WebPageConfiguration::Keys> WebPageConfiguration::ParseKeys(std::string_view body) {

@@ -9,6 +9,8 @@
 //   - No key is in the page. The serving platform hands its keys to its own page through
 //     kConfigPath (the local server does so only with its public development keys); they are asked
 //     for, and sent, only when the platform is the page's own origin.
+//   - "signin=wp|anon|none" in the query signs in that way in place of the settings' sign-in
+//     types (as --signin does); another value is ignored with a warning.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,11 @@ public:
         std::string warning;                 // why a "platform=" was not followed
     };
 
+    struct SignIn {
+        std::optional<std::string> choice;  // none: the settings' sign-in types decide
+        std::string warning;                // why a "signin=" was not followed
+    };
+
     struct Keys {
         std::string apiKey;
         std::string pointsApiKey;
@@ -39,6 +46,8 @@ public:
     // localhost, 127.0.0.0/8 and [::1].
     static bool IsLoopbackOrigin(std::string_view origin);
     static Platform ChoosePlatform(std::string_view pageUrl);
+    // The "signin=" of the page address; none without one.
+    static SignIn ChooseSignIn(std::string_view pageUrl);
     // The answer of kConfigPath: {"api_key": "...", "points_api_key": "..."} (either may be
     // missing). None for anything that is not such an object.
     static std::optional<Keys> ParseKeys(std::string_view body);

@@ -3,7 +3,9 @@
 #   scripts/run.sh [--data DIR] [game options...]
 #       starts velmora-platform on a free loopback port (database under DIR), then the desktop game
 #       (velmora) in a window pointed at it; stops the server when the game ends. With no display
-#       it plays the scripted demo headless instead and prints its summary.
+#       it plays the scripted demo headless instead and prints its summary. The game starts in the
+#       start menu without signing in unless the options say otherwise: --signin wp (the sign-in
+#       panel) or --signin anon (anonymously).
 #   scripts/run.sh --web [--data DIR]
 #       the browser build, served with the research data by the same server; Ctrl+C stops it.
 # DIR defaults to $XDG_DATA_HOME/velmora/run (or .../web-run), else ~/.local/share/velmora/...:
@@ -23,6 +25,7 @@ else
   data="${VELMORA_RUN_DATA:-$data_root/run}"
 fi
 game_args=()
+signin_given=0
 while (($#)); do
   case "$1" in
     --data)
@@ -32,6 +35,15 @@ while (($#)); do
       ;;
     --data=*)
       data="${1#--data=}"
+      shift
+      ;;
+    --signin | --signin=*)
+      if ((web)); then
+        echo "run.sh: --signin is for the desktop game; in the browser put signin= in the page's address" >&2
+        exit 2
+      fi
+      signin_given=1
+      game_args+=("$1")
       shift
       ;;
     *)
@@ -44,6 +56,9 @@ while (($#)); do
       ;;
   esac
 done
+
+# Development runs and the demo start as they always did, straight into the start menu.
+((signin_given)) || game_args=(--signin none "${game_args[@]}")
 
 build=build/desktop
 server="$build/platform_server/velmora-platform"
@@ -107,9 +122,10 @@ if ((web)); then
   trap 'echo; echo "run.sh: stopping the server"; exit 0' INT TERM
   cat <<EOF
 
-Velmora in the browser: open $address/
-  (launch parameters go in the address, e.g. $address/index.html?m=165&r=110&pid=abc;
-   a demo plays itself with $address/index.html?script=scripts/demo-good.json)
+Velmora in the browser: open $address/index.html?signin=none
+  (launch parameters go in the address, e.g. $address/index.html?m=165&r=110&pid=abc&signin=none;
+   a demo plays itself with $address/index.html?script=scripts/demo-good.json&signin=none;
+   signin=wp opens the sign-in panel first, signin=anon signs in anonymously)
 
 $(research_data)
 

@@ -49,7 +49,8 @@ std::string ReadFile(const fs::path& file) {
 // velmora with `args`, the server's keys in its environment; killed after `seconds`.
 ChildRun Velmora(const std::vector<std::string>& args, const test_support::PlatformServerFixture& server,
                  const fs::path& folder, int seconds = 120) {
-    std::vector<std::string> argv{VELMORA_EXECUTABLE};
+    // The packaged settings ask for a sign-in; these runs play as a study run by pid alone does.
+    std::vector<std::string> argv{VELMORA_EXECUTABLE, "--signin", "none"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());

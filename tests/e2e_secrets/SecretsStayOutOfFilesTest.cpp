@@ -54,7 +54,8 @@ std::string PlantedKey(const std::string& prefix) {
 // velmora with `args` and `environment` added; its output into `folder`; killed after `seconds`.
 int RunVelmora(const std::vector<std::string>& args, const std::vector<std::string>& environment,
                const fs::path& folder, int seconds = 120) {
-    std::vector<std::string> argv{VELMORA_EXECUTABLE};
+    // The packaged settings ask for a sign-in; these runs play as a study run by pid alone does.
+    std::vector<std::string> argv{VELMORA_EXECUTABLE, "--signin", "none"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());

@@ -45,6 +45,28 @@ TEST(WebPageConfiguration, ThePlatformIsThePageOriginUnlessADevelopmentPageNames
     }
 }
 
+TEST(WebPageConfiguration, ASignInOfThePageAddressIsFollowedWhenItIsOneTheGameKnows) {
+    struct Case {
+        std::string page;
+        std::optional<std::string> choice;
+        std::string warning;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"http://127.0.0.1:8080/index.html?m=165&pid=abc", std::nullopt, ""},
+             {"http://127.0.0.1:8080/index.html?signin=wp", "wp", ""},
+             {"https://study.example.org/index.html?pid=abc&signin=ANON#top", "anon", ""},
+             {"https://study.example.org/index.html?signin=none&scene=Gallery", "none", ""},
+             {"https://study.example.org/index.html?signin=mturk_token", std::nullopt,
+              "signin=mturk_token is not wp, anon or none; ignored"},
+             {"https://study.example.org/index.html?signin=", std::nullopt,
+              "signin= is not wp, anon or none; ignored"},
+         }) {
+        const auto signIn = WebPageConfiguration::ChooseSignIn(c.page);
+        EXPECT_EQ(signIn.choice, c.choice) << c.page;
+        EXPECT_EQ(signIn.warning, c.warning) << c.page;
+    }
+}
+
 TEST(WebPageConfiguration, ReadsTheKeysOfTheConfigAnswer) {
     auto both = WebPageConfiguration::ParseKeys(R"({"api_key": "k1", "points_api_key": "k2"})");
     ASSERT_TRUE(both);

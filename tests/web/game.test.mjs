@@ -59,6 +59,8 @@ async function openGame(context, url, address = query) {
     if (m.type() === 'error') errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
+  // The packaged settings ask for a sign-in; these pages play as a study run by pid alone does.
+  address += (address.includes('?') ? '&' : '?') + 'signin=none';
   progress(`game: opening ${url}/index.html${address}`);
   await page.goto(url + '/index.html' + address);
   await page.waitForFunction(() => window.velmora && window.velmora.scene() === 'StartMenuScene' &&
