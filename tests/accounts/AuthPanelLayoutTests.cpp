@@ -17,8 +17,8 @@
 #include "accounts/AccountsComponents.h"
 #include "accounts/Auth.h"
 #include "accounts/AuthText.h"
-#include "accounts/LoaderPanel.h"
 #include "accounts/LoadSymbol.h"
+#include "accounts/LoaderPanel.h"
 #include "accounts/LoginView.h"
 #include "accounts/ScreenSwitcher.h"
 #include "accounts/StatusView.h"
@@ -60,12 +60,18 @@ struct ScreenCase {
 };
 
 const std::vector<ScreenCase> kScreens{
-    {ScreenType::Welcome, "Welcome"},          {ScreenType::Login, "Login"},
-    {ScreenType::CreateAccount, "CreateAccount"}, {ScreenType::Message, "Message"},
-    {ScreenType::MTurk, "MTurk"},              {ScreenType::ConsentIntro, "ConsentIntro"},
-    {ScreenType::ConsentAccount, "ConsentSteps"}, {ScreenType::ConsentGame, "ConsentSteps"},
-    {ScreenType::TermsOfService, "ConsentSteps"}, {ScreenType::ThankYou, "ThankYou"},
-    {ScreenType::Consent, "Consent"},          {ScreenType::ForgotPassword, "ForgotPassword"},
+    {ScreenType::Welcome, "Welcome"},
+    {ScreenType::Login, "Login"},
+    {ScreenType::CreateAccount, "CreateAccount"},
+    {ScreenType::Message, "Message"},
+    {ScreenType::MTurk, "MTurk"},
+    {ScreenType::ConsentIntro, "ConsentIntro"},
+    {ScreenType::ConsentAccount, "ConsentSteps"},
+    {ScreenType::ConsentGame, "ConsentSteps"},
+    {ScreenType::TermsOfService, "ConsentSteps"},
+    {ScreenType::ThankYou, "ThankYou"},
+    {ScreenType::Consent, "Consent"},
+    {ScreenType::ForgotPassword, "ForgotPassword"},
 };
 
 const std::vector<std::pair<int, int>> kSizes{{1280, 720}, {390, 844}};
@@ -178,12 +184,14 @@ TEST_F(AuthPanelLayout, TheRealLoaderFillsEveryFieldOfThePanel) {
                 status->secondButton.Get() && status->linkButton.Get());
     auto* login = auth->loginView.Get();
     ASSERT_NE(login, nullptr);
-    EXPECT_TRUE(login->headerText.Get() && login->statusText.Get() && login->email.Get() && login->password.Get() &&
-                login->loginButton.Get() && login->forgotPasswordButton.Get() && login->createProfileButton.Get() &&
-                login->questionMarkButton.Get() && login->rememberMeToggle.Get());
+    EXPECT_TRUE(login->headerText.Get() && login->statusText.Get() && login->email.Get() &&
+                login->password.Get() && login->loginButton.Get() && login->forgotPasswordButton.Get() &&
+                login->createProfileButton.Get() && login->questionMarkButton.Get() &&
+                login->rememberMeToggle.Get());
     EXPECT_EQ(login->password.Get()->inputType, engine::ui::InputType::Password) << "the password is masked";
     ASSERT_NE(s->loaderPanel.Get()->canvasGroup.Get(), nullptr);
-    auto* symbol = s->loaderPanel.Get()->gameObject()->GetComponentInChildren<Orv::Authentication::LoadSymbol>(true);
+    auto* symbol =
+        s->loaderPanel.Get()->gameObject()->GetComponentInChildren<Orv::Authentication::LoadSymbol>(true);
     ASSERT_TRUE(symbol && symbol->loadSymbol.Get());
 }
 
@@ -208,9 +216,11 @@ TEST_F(AuthPanelLayout, EveryScreenShowsWholeAtDesktopAndPhoneSizes) {
             for (const ScreenCase& other : kScreens) {
                 engine::ui::CanvasGroup* group = Group(other.object);
                 ASSERT_NE(group, nullptr);
-                EXPECT_FLOAT_EQ(group->alpha(), std::string(other.object) == c.object ? 1.0f : 0.0f) << other.object;
+                EXPECT_FLOAT_EQ(group->alpha(), std::string(other.object) == c.object ? 1.0f : 0.0f)
+                    << other.object;
             }
-            engine::SceneObject* card = engine::ObjectPath::FindLoaded(std::string("AuthLoginPanel/") + c.object + "/Card");
+            engine::SceneObject* card =
+                engine::ObjectPath::FindLoaded(std::string("AuthLoginPanel/") + c.object + "/Card");
             ASSERT_NE(card, nullptr);
             const Box cardBox = BoxOf(*card);
             EXPECT_TRUE(cardBox.Inside(screenBox)) << "the card is cut off";
@@ -276,12 +286,12 @@ TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
             shots.emplace_back(c.object, c.type);
     shots.emplace_back("Loader", ScreenType::Welcome);
     const fs::path dir = PictureFolder();
-    for (const auto& [language, code] : {std::pair{Localization::Language::English, "en"},
-                                         std::pair{Localization::Language::German, "de"}})
+    for (const auto& [language, code] :
+         {std::pair{Localization::Language::English, "en"}, std::pair{Localization::Language::German, "de"}})
         for (const auto& [width, height] : kSizes)
             for (const auto& [name, type] : shots) {
-                const fs::path file =
-                    dir / (name + "-" + code + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+                const fs::path file = dir / (name + "-" + code + "-" + std::to_string(width) + "x" +
+                                             std::to_string(height) + ".png");
                 ASSERT_EQ(Shoot(name, type, width, height, language, file), 0) << file;
                 EXPECT_TRUE(fs::exists(file)) << file;
                 TearDownEngine();
