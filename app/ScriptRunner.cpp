@@ -39,6 +39,7 @@ using Game::Scripts::V2::Hand;
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kStartMenuScene = velmora::GameStartup::kStartMenuScene;
+constexpr const char* kSignInScene = velmora::GameStartup::kSignInScene;
 constexpr const char* kKitchenScene = velmora::GameStartup::kKitchenScene;
 // Frames after a scene load or unload before the game counts as at rest (its objects start).
 constexpr long kSettleFrames = 2;
@@ -193,6 +194,15 @@ bool ScriptRunner::AtRest(std::string& why) const {
 }
 
 Task<bool> ScriptRunner::PlayStep(const ScriptStep& step) {
+    if (step.kind == ScriptStep::Kind::SelectLevel) {
+        // A sign-in that needs no player (anonymous) goes on to the start menu by itself once the
+        // server has answered: wait for it as for any page that is still opening.
+        for (int frames = 1; engine::SceneManager::GetActiveScene().name() == kSignInScene; ++frames) {
+            if (frames * engine::Time::unscaledDeltaTime() > options_.restSeconds) break;
+            co_await NextTurn();
+        }
+        if (!co_await ComeToRest()) co_return false;
+    }
     if (step.kind == ScriptStep::Kind::SelectLevel &&
         engine::SceneManager::GetActiveScene().name() != kStartMenuScene) {
         Fail("\"selectLevel\" starts from the start menu, and the scene is \"" +

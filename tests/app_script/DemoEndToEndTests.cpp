@@ -3,6 +3,7 @@
 // agree on the rows per table and on the outcome of every reported check.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -49,8 +50,13 @@ std::string ReadFile(const fs::path& file) {
 // velmora with `args`, the server's keys in its environment; killed after `seconds`.
 ChildRun Velmora(const std::vector<std::string>& args, const test_support::PlatformServerFixture& server,
                  const fs::path& folder, int seconds = 120) {
-    // The packaged settings ask for a sign-in; these runs play as a study run by pid alone does.
-    std::vector<std::string> argv{VELMORA_EXECUTABLE, "--signin", "none"};
+    // The packaged settings ask for a sign-in; unless told otherwise, these runs play as a study run
+    // by pid alone does.
+    std::vector<std::string> argv{VELMORA_EXECUTABLE};
+    if (std::find(args.begin(), args.end(), "--signin") == args.end()) {
+        argv.push_back("--signin");
+        argv.push_back("none");
+    }
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
@@ -242,6 +248,19 @@ TEST(DemoScripts, PlayedWellAndBadlyTheSummaryAndTheDatabaseAgree) {
     }
     EXPECT_GE(completion[0], 0.85) << "the good demo plays well";
     EXPECT_LE(completion[1], 0.3) << "the bad demo plays badly";
+}
+
+// An anonymous sign-in needs no player: the script's first step waits for it to reach the start
+// menu, and the play is the same as without a sign-in.
+TEST(DemoScripts, AfterAnAnonymousSignInTheDemoPlaysFromTheStartMenu) {
+    test_support::PlatformServerFixture server;
+    server.Start();
+    const Json summary = PlayDemo("demo-good.json", server, {"--signin", "anon"});
+    if (summary.is_discarded()) return;
+    server.Stop();
+    ExpectSummaryMatchesDatabase(summary, server.DatabasePath());
+    Database db(server.DatabasePath());
+    EXPECT_EQ(db.Rows("SELECT id FROM user_sessions").size(), 1u) << "one anonymous session";
 }
 
 TEST(DemoScripts, AStepThatCannotBeDoneEndsTheRunWithStatus2NamingIt) {
