@@ -168,7 +168,8 @@ TEST_F(SignInStartTest, TheSignInSceneOpensThePanelAndGoesToTheStartMenuOnceItCl
     Settle();
     EXPECT_EQ(MessageText(), Text("LoggedOutOfGame"));
     Tap("AuthLoginPanel/Message/FirstButton");
-    EXPECT_EQ(Shown(), ScreenType::Welcome);
+    // Closing the notice goes on with the start-up (the retirement check asks the server first).
+    StepUntil([this] { return Shown() == ScreenType::Welcome; });
     EXPECT_EQ(ActiveScene(), GameStartup::kSignInScene);
 }
 
