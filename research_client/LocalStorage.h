@@ -11,6 +11,7 @@
 
 #include "core/Core.h"
 #include "engine/json/Json.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/scene/TypeName.h"
 #include "research_client/LocalStorageFiles.h"
@@ -33,13 +34,16 @@ public:
                LocalStorageFiles::FileName(storageType, additionalIdentifier);
     }
 
-    // Replaces the file's contents atomically. False (logged) when the old contents stay.
+    // Replaces the file's contents atomically. False when the old contents stay. A file that
+    // cannot be written (a full or read-only disk) is logged when that starts and when it ends,
+    // not at every try: the resend loop tries again every few seconds.
     bool Store(const T& data) const {
         const std::string path = FilePath();
-        if (engine::PersistentData::WriteText(path, engine::WriteJson(nlohmann::ordered_json(data))))
-            return true;
-        Core::Minimal::LogWarning("Failed to write local storage file " + path);
-        return false;
+        engine::AtomicFile::ErrorCapture capture;
+        const bool written =
+            engine::PersistentData::WriteText(path, engine::WriteJson(nlohmann::ordered_json(data)));
+        LocalStorageFiles::NoteWrite(path, written, capture.text());
+        return written;
     }
 
     // The stored T, or nothing when there is no file. A file that does not parse as T is logged

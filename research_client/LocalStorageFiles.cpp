@@ -1,5 +1,6 @@
 #include "research_client/LocalStorageFiles.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "core/Core.h"
@@ -15,6 +16,18 @@ std::int32_t LocalStorageFiles::StableHash(std::string_view text) {
         hash *= 16777619u;
     }
     return static_cast<std::int32_t>(hash);
+}
+
+void LocalStorageFiles::NoteWrite(const std::string& path, bool written, const std::string& failure) {
+    static std::set<std::string> failing;
+    if (written) {
+        if (failing.erase(path)) Core::Minimal::Log("Local storage file " + path + " is written again");
+        return;
+    }
+    if (failing.insert(path).second)
+        Core::Minimal::LogWarning("Failed to write local storage file " + path +
+                                  (failure.empty() ? std::string() : " (" + failure + ")") +
+                                  "; its previous contents stay, and writing is tried again");
 }
 
 std::string LocalStorageFiles::UserFolderName() {

@@ -37,6 +37,10 @@ public:
     // Deletes the current user's folder with everything in it, then creates it again.
     static void DeleteAll();
 
+    // Logs a file that cannot be written once, with the first cause (`failure`), until a write of
+    // it succeeds again, which is logged once too.
+    static void NoteWrite(const std::string& path, bool written, const std::string& failure);
+
     // Diagnosis: every file of the current user's folder at the Debug level; `describe` answers
     // the JSON of the parsed contents, or nothing when they do not parse.
     static void PrintDebugInfo(

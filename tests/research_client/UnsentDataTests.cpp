@@ -181,6 +181,23 @@ TEST_F(LocalStorageTest, AnUnreadableFileIsSetAsideAndLoggedNeverOverwritten) {
     EXPECT_TRUE(storage.Load().has_value());
 }
 
+// A full or read-only disk: the resend loop stores every few seconds, and the log says it once.
+TEST_F(LocalStorageTest, AFileThatCannotBeWrittenIsLoggedOnceUntilItIsWrittenAgain) {
+    LocalStorage<BufferedData> storage(LocalStorage<BufferedData>::StorageType::Trelis);
+    const auto file = DataFolder() / "OrvLocalStorageForDataCollection" / "-1" / "trelis.data";
+    std::filesystem::create_directories(file / "in-the-way");  // the file cannot take its place
+    log.Clear();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(storage.Store(BufferedData{}));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "Failed to write local storage file"), 1);
+
+    std::filesystem::remove_all(file);
+    EXPECT_TRUE(storage.Store(BufferedData{}));
+    EXPECT_TRUE(storage.Store(BufferedData{}));
+    EXPECT_EQ(log.Count("is written again"), 1);
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
 TEST_F(LocalStorageTest, DebugListingAndDeleteAll) {
     LocalStorage<BufferedData> storage(LocalStorage<BufferedData>::StorageType::Trelis);
     LocalStorage<BufferedData> broken(LocalStorage<BufferedData>::StorageType::GameData, "global");
