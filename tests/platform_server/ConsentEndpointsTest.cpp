@@ -254,3 +254,36 @@ TEST(ConsentEndpoints, FormsCommandShowsWhatPlayersSeePerLanguage) {
           "[tos] Terms of use", "* I accept the terms of use."})
         EXPECT_NE(result.out.find(needle), std::string::npos) << needle;
 }
+
+TEST(ConsentEndpoints, AnAccountIsFoundByItsEmailAndAPanelWorkerByItsId) {
+    ConsentServer s;
+    const auto added = s.server.RunCommand({"user", "add", "--db", s.server.DatabasePath().string(),
+                                            "--email", "Cook@Example.org", "--password-stdin", "--confirmed"},
+                                           "kitchen-safety-42\n");
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    const json login =
+        s.Post("/user/login", {{"email", "cook@example.org"}, {"password", "kitchen-safety-42"}}).Json();
+    ASSERT_EQ(login["status"], "success") << login.dump();
+    const auto agreed = [&](const HttpFields& who) {
+        HttpFields fields{{"gameId", "7"}, {"language", "de"}, {"type", "tos"}};
+        fields.insert(fields.end(), who.begin(), who.end());
+        return s.Post("/consent/hasConsented", fields).Json()["hasConsented"] == true;
+    };
+    EXPECT_FALSE(agreed({{"email", "cook@example.org"}}));
+    ASSERT_EQ(s.Update({{"tos_accept", true}}, "tos", login["sessionToken"], "de")["status"], "success");
+    EXPECT_TRUE(agreed({{"email", "COOK@example.org "}}));
+    EXPECT_FALSE(s.Agreed("tos", "de")) << "another player's answer counts for nobody else";
+
+    const std::string worker =
+        R"([{"name":"tos_accept","status":true,"required":false,"gameVersionId":7,"type":"tos"}])";
+    EXPECT_FALSE(agreed({{"email", ""}, {"auth_type", "mturk"}, {"mturk_id", "W123"}}));
+    EXPECT_EQ(s.Post("/consent/update", {{"sessionToken", ""},
+                                         {"language", "de"},
+                                         {"consents", worker},
+                                         {"authType", "mturk"},
+                                         {"mturkId", "W123"}})
+                  .Json()["status"],
+              "success");
+    EXPECT_TRUE(agreed({{"email", ""}, {"auth_type", "mturk"}, {"mturk_id", "W123"}}));
+    EXPECT_FALSE(agreed({{"email", ""}, {"auth_type", "mturk"}, {"mturk_id", "W999"}}));
+}
