@@ -1,6 +1,7 @@
 #include "platform_server/Cli.h"
 
 #include "platform_server/AccountCommands.h"
+#include "platform_server/ConsentLibrary.h"
 #include "platform_server/CsvWriter.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/ServerLog.h"
@@ -24,9 +25,14 @@ constexpr const char* kUsage =
     "  velmora-platform serve [--db FILE] [--host 127.0.0.1] [--port N] [--config FILE] [--web-root DIR]\n"
     "      Serve the platform API on http://HOST:PORT (default 127.0.0.1:5000; --port 0 picks a free port)\n"
     "      and store research data in the SQLite file FILE. With --web-root, also serve the files of DIR\n"
-    "      (the browser build) at http://HOST:PORT/.\n"
+    "      (the browser build) at http://HOST:PORT/. The consent forms come from DIR (default: the\n"
+    "      consent folder next to the executable) and are checked before the server starts.\n"
     "  velmora-platform export --db FILE --table NAME [--out FILE.csv]\n"
     "      Write one table as CSV (RFC 4180, header row) to FILE.csv or to standard output.\n"
+    "  velmora-platform consents --db FILE [--out FILE.csv]\n"
+    "      Write every consent record (who, which form and its digest, each box, server time) as CSV.\n"
+    "  velmora-platform forms [--consent DIR]\n"
+    "      Check a consent folder and print the forms players see in each language.\n"
     "  velmora-platform tables --db FILE\n"
     "      List the tables of FILE with their row counts.\n"
     "  velmora-platform user add --db FILE --email ADDRESS [--password-stdin] [--confirmed]\n"
@@ -97,6 +103,9 @@ int Serve(const std::map<std::string, std::string>& options, std::ostream& out) 
     if (auto found = options.find("--db"); found != options.end()) config.dbPath = found->second;
     if (auto found = options.find("--host"); found != options.end()) config.host = found->second;
     if (auto found = options.find("--web-root"); found != options.end()) config.webRoot = found->second;
+    if (auto found = options.find("--consent"); found != options.end()) config.consentDir = found->second;
+    if (config.consentDir.empty() && std::filesystem::is_directory(ExecutableDirectory() / "consent"))
+        config.consentDir = (ExecutableDirectory() / "consent").string();
     if (auto found = options.find("--port"); found != options.end()) {
         try {
             std::size_t used = 0;
@@ -166,15 +175,14 @@ int Serve(const std::map<std::string, std::string>& options, std::ostream& out) 
     return 0;
 }
 
-int Export(const std::map<std::string, std::string>& options, std::ostream& out) {
-    if (!options.count("--db")) throw UsageError("export needs --db FILE");
-    if (!options.count("--table")) throw UsageError("export needs --table NAME");
+int ExportTable(const std::map<std::string, std::string>& options, const std::string& table,
+                std::ostream& out) {
     SqlitePlatformStore store(options.at("--db"), std::make_shared<SchemaRegistry>(),
                               SqlitePlatformStore::Mode::ReadOnly);
     auto target = options.find("--out");
     if (target == options.end()) {
         CsvWriter writer(out);
-        store.ExportTable(options.at("--table"), writer);
+        store.ExportTable(table, writer);
         out.flush();
         return out ? 0 : 1;
     }
@@ -186,7 +194,7 @@ int Export(const std::map<std::string, std::string>& options, std::ostream& out)
         if (!file) throw std::runtime_error("cannot write " + partial.string());
         CsvWriter writer(file);
         try {
-            store.ExportTable(options.at("--table"), writer);
+            store.ExportTable(table, writer);
         } catch (...) {
             file.close();
             std::filesystem::remove(partial);
@@ -200,6 +208,39 @@ int Export(const std::map<std::string, std::string>& options, std::ostream& out)
         }
     }
     std::filesystem::rename(partial, path);
+    return 0;
+}
+
+int Export(const std::map<std::string, std::string>& options, std::ostream& out) {
+    if (!options.count("--db")) throw UsageError("export needs --db FILE");
+    if (!options.count("--table")) throw UsageError("export needs --table NAME");
+    return ExportTable(options, options.at("--table"), out);
+}
+
+int Consents(const std::map<std::string, std::string>& options, std::ostream& out) {
+    if (!options.count("--db")) throw UsageError("consents needs --db FILE");
+    return ExportTable(options, "consent_records", out);
+}
+
+int Forms(const std::map<std::string, std::string>& options, std::ostream& out) {
+    const auto given = options.find("--consent");
+    const std::filesystem::path folder =
+        given != options.end() ? std::filesystem::path(given->second) : ExecutableDirectory() / "consent";
+    const ConsentLibrary library = ConsentLibrary::Load(folder);
+    out << "consent forms in " << folder.string() << "\n";
+    for (const std::string& language : library.Languages()) {
+        out << "\n== language " << language << " ==\n";
+        for (const std::string& type : ConsentLibrary::Types()) {
+            const ConsentFormText* form = library.Find(type, language);
+            if (!form) continue;
+            out << "\n[" << type << "] " << form->title;
+            if (form->language != language) out << "  (shown in " << form->language << ")";
+            if (!form->showToUser) out << "  (not shown to players)";
+            out << "\ndigest " << form->digest << "\n" << form->content << "\n";
+            for (const auto& box : form->checkboxes)
+                out << "  [ ] " << (box.required ? "* " : "") << box.label << "  (" << box.name << ")\n";
+        }
+    }
     return 0;
 }
 
@@ -231,10 +272,13 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             return 0;
         }
         if (command == "serve")
-            return Serve(ParseOptions(argc, argv, 2, {"--db", "--host", "--port", "--config", "--web-root"}),
+            return Serve(ParseOptions(argc, argv, 2,
+                                      {"--db", "--host", "--port", "--config", "--web-root", "--consent"}),
                          out);
         if (command == "export")
             return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out);
+        if (command == "consents") return Consents(ParseOptions(argc, argv, 2, {"--db", "--out"}), out);
+        if (command == "forms") return Forms(ParseOptions(argc, argv, 2, {"--consent"}), out);
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);
         if (command == "mail")
             return AccountCommands::Mail(ParseOptions(argc, argv, 2, {"--db", "--mail-dir"}), out);

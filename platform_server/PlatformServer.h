@@ -3,6 +3,8 @@
 // event-driven front end (HttpFrontEnd). Every answer is JSON, errors included, except the files of
 // the browser build (config.webRoot), which are served at "/" wherever no API route is.
 #include "platform_server/ApiKeyVerifier.h"
+#include "platform_server/ConsentLibrary.h"
+#include "platform_server/ConsentService.h"
 #include "platform_server/CrossOriginPolicy.h"
 #include "platform_server/GameVersionService.h"
 #include "platform_server/HttpRequest.h"
@@ -74,6 +76,8 @@ private:
     ResearchDataService research;
     GameVersionService gameVersions;
     UserService users;
+    ConsentLibrary consentForms;  // read and checked before the server starts
+    ConsentService consents;
     CrossOriginPolicy crossOrigin;
     std::unique_ptr<StaticFileService> webFiles;  // set when config.webRoot names a folder
     std::unique_ptr<HttpFrontEnd> http;

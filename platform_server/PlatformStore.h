@@ -120,6 +120,19 @@ struct LoginAttempt {
     std::vector<std::int64_t> pendingIds;     // the rows to take back when the password is right
 };
 
+// One answer to one consent form, kept as evidence: a new answer is a new record, never an edit.
+struct ConsentRecord {
+    std::optional<std::int64_t> userId;   // an account's answer, or
+    std::optional<std::string> workerId;  // a panel worker's
+    std::string formType;                 // "account", "game" or "tos"
+    std::int64_t gameVersionId = 0;
+    std::string language;          // of the form shown (the English one when the game's was missing)
+    std::string formDigest;        // SHA-256 of the title, content and checkboxes shown
+    std::string boxesJson;         // [{"name", "checked", "required"}] in the form's order
+    bool requiredChecked = false;  // every required box was checked
+    std::string receivedAt;        // server time, UTC, ISO 8601 with milliseconds
+};
+
 struct TableSummary {
     std::string name;
     std::int64_t rows = 0;
@@ -165,6 +178,14 @@ public:
     // Confirms the account of an unused, unexpired link and uses the link up; its e-mail, or none.
     virtual std::optional<std::string> UseEmailConfirmation(const std::string& tokenDigest,
                                                             std::int64_t nowUnix) = 0;
+
+    // All records of one consent answer are stored together or not at all.
+    virtual void AppendConsentRecords(const std::vector<ConsentRecord>& records) = 0;
+    // Whether the latest record of this person for the form with this digest has every required box
+    // checked; false when there is none. Exactly one of `userId` and `workerId` is set.
+    virtual bool HasConsented(const std::optional<std::int64_t>& userId,
+                              const std::optional<std::string>& workerId, const std::string& formType,
+                              const std::string& formDigest) = 0;
 
     virtual std::vector<TableSummary> ListTables() = 0;
     // Writes the table with a header row; throws UnknownTableError for a name the database lacks.

@@ -132,6 +132,8 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
              : name == "email_grace_seconds"     ? emailGraceSeconds
              : name == "login_throttle_failures" ? loginThrottleFailures
                                                  : loginThrottleWindowSeconds) = value.get<std::int64_t>();
+        } else if (name == "consent_dir") {
+            consentDir = TextMember(value, where);
         } else if (name == "mail_dir") {
             mailDir = TextMember(value, where);
         } else if (name == "mail_from") {
@@ -274,9 +276,10 @@ std::string ServerConfig::Describe() const {
         << " bytes, " << retiredVersions.size() << " retired and " << blacklistedVersions.size()
         << " blacklisted game versions, keys from " << (keySource.empty() ? "the caller" : keySource)
         << (pointsApiKey.empty() ? " (no points key: \"orv_points\" paths are refused)" : "")
-        << (webRoot.empty() ? "" : ", web root " + webRoot) << ", " << allowedOrigins.size()
-        << " allowed cross-origin origins, sessions last " << sessionLifetimeSeconds << " s, mails "
-        << (smtpUrl.empty() ? "to the mail folder only" : "to the mail folder and SMTP");
+        << (webRoot.empty() ? "" : ", web root " + webRoot)
+        << (consentDir.empty() ? ", no consent forms" : ", consent forms from " + consentDir) << ", "
+        << allowedOrigins.size() << " allowed cross-origin origins, sessions last " << sessionLifetimeSeconds
+        << " s, mails " << (smtpUrl.empty() ? "to the mail folder only" : "to the mail folder and SMTP");
     return out.str();
 }
 

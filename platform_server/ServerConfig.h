@@ -45,6 +45,7 @@ struct ServerConfig {
     std::int64_t emailGraceSeconds = 7 * 24 * 3600;        // "email_grace_seconds": play before confirming
     std::int64_t loginThrottleFailures = 5;                // "login_throttle_failures"
     std::int64_t loginThrottleWindowSeconds = 15 * 60;     // "login_throttle_window_seconds"
+    std::string consentDir;  // "consent_dir": folder of the consent forms; "" has none
     // Mail.
     std::string mailDir;  // "mail_dir": "" is "NAME-mail" beside the database "NAME.db"
     std::string mailFrom = "velmora-platform@localhost";  // "mail_from"

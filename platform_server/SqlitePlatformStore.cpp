@@ -101,6 +101,20 @@ const char* kStandardSchema[] = {
         user_id INTEGER NOT NULL REFERENCES users(id),
         token_digest TEXT NOT NULL UNIQUE,
         created_unix INTEGER NOT NULL, expires_unix INTEGER NOT NULL, used_unix INTEGER))",
+    R"(CREATE TABLE IF NOT EXISTS consent_records (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        user_id INTEGER REFERENCES users(id), worker_id TEXT,
+        form_type TEXT NOT NULL, game_version_id INTEGER NOT NULL, language TEXT NOT NULL,
+        form_digest TEXT NOT NULL, boxes TEXT NOT NULL, required_checked INTEGER NOT NULL,
+        received_at TEXT NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS consent_records_by_user ON consent_records (user_id, form_type, form_digest)",
+    "CREATE INDEX IF NOT EXISTS consent_records_by_worker ON consent_records (worker_id, form_type, "
+    "form_digest)",
+    // Evidence is never edited: the database itself refuses to change or drop a record.
+    R"(CREATE TRIGGER IF NOT EXISTS consent_records_no_update BEFORE UPDATE ON consent_records
+        BEGIN SELECT RAISE(ABORT, 'consent records are append-only'); END)",
+    R"(CREATE TRIGGER IF NOT EXISTS consent_records_no_delete BEFORE DELETE ON consent_records
+        BEGIN SELECT RAISE(ABORT, 'consent records are append-only'); END)",
 };
 
 std::string ResearchInsertSql(const TableDefinition& table) {
@@ -552,6 +566,50 @@ void SqlitePlatformStore::StoreEmailConfirmation(std::int64_t userId, const std:
                                      "expires_unix) VALUES (?, ?, ?, ?)");
     insert.Bind(1, userId).Bind(2, tokenDigest).Bind(3, nowUnix).Bind(4, expiresUnix);
     insert.Run();
+}
+
+void SqlitePlatformStore::AppendConsentRecords(const std::vector<ConsentRecord>& records) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    Transaction transaction(connection);
+    auto& insert = connection.Cached(
+        "insert_consent_record",
+        "INSERT INTO consent_records (user_id, worker_id, form_type, game_version_id, language, form_digest, "
+        "boxes, required_checked, received_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const ConsentRecord& record : records) {
+        insert.Bind(1, record.userId)
+            .Bind(2, record.workerId)
+            .Bind(3, record.formType)
+            .Bind(4, record.gameVersionId)
+            .Bind(5, record.language)
+            .Bind(6, record.formDigest)
+            .Bind(7, record.boxesJson)
+            .Bind(8, std::int64_t{record.requiredChecked ? 1 : 0})
+            .Bind(9, record.receivedAt);
+        insert.Run();
+    }
+    transaction.Commit();
+}
+
+bool SqlitePlatformStore::HasConsented(const std::optional<std::int64_t>& userId,
+                                       const std::optional<std::string>& workerId,
+                                       const std::string& formType, const std::string& formDigest) {
+    std::lock_guard lock(mutex);
+    auto& latest = userId
+                       ? connection.Cached("latest_consent_of_user",
+                                           "SELECT required_checked FROM consent_records WHERE user_id = ? "
+                                           "AND form_type = ? AND form_digest = ? ORDER BY id DESC LIMIT 1")
+                       : connection.Cached("latest_consent_of_worker",
+                                           "SELECT required_checked FROM consent_records WHERE worker_id = ? "
+                                           "AND form_type = ? AND form_digest = ? ORDER BY id DESC LIMIT 1");
+    if (userId)
+        latest.Bind(1, *userId);
+    else
+        latest.Bind(1, workerId.value_or(""));
+    latest.Bind(2, formType).Bind(3, formDigest);
+    const bool consented = latest.Step() && latest.Integer(0) == 1;
+    latest.Reset();
+    return consented;
 }
 
 std::optional<std::string> SqlitePlatformStore::UseEmailConfirmation(const std::string& tokenDigest,

@@ -41,6 +41,9 @@ public:
     void ForgiveLoginAttempt(const LoginAttempt& attempt, const std::string& clearedKeyDigest) override;
     void StoreEmailConfirmation(std::int64_t userId, const std::string& tokenDigest, std::int64_t nowUnix,
                                 std::int64_t expiresUnix) override;
+    void AppendConsentRecords(const std::vector<ConsentRecord>& records) override;
+    bool HasConsented(const std::optional<std::int64_t>& userId, const std::optional<std::string>& workerId,
+                      const std::string& formType, const std::string& formDigest) override;
     std::optional<std::string> UseEmailConfirmation(const std::string& tokenDigest,
                                                     std::int64_t nowUnix) override;
     std::vector<TableSummary> ListTables() override;
