@@ -17,6 +17,7 @@
 #include "accounts/TextButton.h"
 #include "accounts/Underline.h"
 #include "accounts/WebGLPasteField.h"
+#include "accounts/WelcomeView.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Orv::Authentication {
@@ -29,6 +30,7 @@ void AccountsComponents::Register() {
     ComponentRegistry::Register<LoaderPanel>("LoaderPanel");
     ComponentRegistry::Register<LoadSymbol>("LoadSymbol");
     ComponentRegistry::Register<LoginView>("LoginView");
+    ComponentRegistry::Register<WelcomeView>("WelcomeView");
     ComponentRegistry::Register<ButtonStyle>("ButtonStyle");
     ComponentRegistry::Register<TextButton>("TextButton");
     ComponentRegistry::Register<Underline>("Underline");

@@ -75,6 +75,18 @@ inline std::string ButtonAt(const std::string& name, int x, int y) {
         {"type": "Text", "fields": {"raycastTarget": false}}]}]})";
 }
 
+// A text input 400 x 60 at (x, y) with its text display "Text" (masked for a password).
+inline std::string FieldAt(const std::string& screen, const std::string& name, int x, int y, bool password) {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [400, 60]}},
+        {"type": "Image"}, {"type": "InputField", "fields": {"textComponent": "AuthLoginPanel/)" +
+           screen + "/" + name + R"(/Text")" + (password ? R"(, "inputType": "Password")" : "") + R"(}}],
+      "children": [{"name": "Text", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"raycastTarget": false}}]}]})";
+}
+
 inline std::string TestPanelLayout() {
     const std::string message =
         Screen("Message", R"(,
@@ -86,13 +98,29 @@ inline std::string TestPanelLayout() {
         {"name": "Loading", "components": [{"type": "RectTransform"}]},)" +
                    ButtonAt("FirstButton", -300, -200) + "," + ButtonAt("SecondButton", 0, -200) + "," +
                    ButtonAt("LinkButton", 300, -200));
-    const std::string login =
-        Screen("Login", R"(,
+    const std::string login = Screen(
+        "Login", R"(,
         {"type": "LoginView", "fields": {"rememberMeToggle": "AuthLoginPanel/Login/RememberMe",
-         "email": "AuthLoginPanel/Login/Email", "statusText": "AuthLoginPanel/Login/Status"}})",
-               R"({"name": "RememberMe", "components": [{"type": "RectTransform"}, {"type": "Toggle"}]},
-        {"name": "Email", "components": [{"type": "RectTransform"}, {"type": "InputField"}]},
-        {"name": "Status", "components": [{"type": "RectTransform"}, {"type": "Text"}]})");
+         "email": "AuthLoginPanel/Login/Email", "password": "AuthLoginPanel/Login/Password",
+         "statusText": "AuthLoginPanel/Login/Status", "loginButton": "AuthLoginPanel/Login/LoginButton",
+         "forgotPasswordButton": "AuthLoginPanel/Login/ForgotPasswordButton",
+         "createProfileButton": "AuthLoginPanel/Login/CreateProfileButton",
+         "questionMarkButton": "AuthLoginPanel/Login/QuestionMark", "backButton": "AuthLoginPanel/Login/BackButton"}})",
+        R"({"name": "RememberMe", "components": [{"type": "RectTransform"}, {"type": "Toggle"}]},
+        {"name": "Status", "components": [{"type": "RectTransform"}, {"type": "Text"}]},)" +
+            FieldAt("Login", "Email", 0, 250, false) + "," + FieldAt("Login", "Password", 0, 170, true) +
+            "," + ButtonAt("LoginButton", 0, 90) + "," + ButtonAt("QuestionMark", 300, 90) + "," +
+            ButtonAt("CreateProfileButton", 0, 10) + "," + ButtonAt("ForgotPasswordButton", 300, 10) + "," +
+            R"({"name": "BackButton", "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [-300, 10], "sizeDelta": [200, 60]}},
+        {"type": "Image"}, {"type": "Button"},
+        {"type": "LoginFlowBackButton", "fields": {"button": "AuthLoginPanel/Login/BackButton"}}]})");
+    const std::string welcome =
+        Screen("Welcome", R"(,
+        {"type": "WelcomeView", "fields": {"loginView": "AuthLoginPanel/Login",
+         "loginButton": "AuthLoginPanel/Welcome/LoginButton",
+         "createAccountButton": "AuthLoginPanel/Welcome/CreateAccountButton"}})",
+               ButtonAt("LoginButton", 0, 0) + "," + ButtonAt("CreateAccountButton", 0, -100));
     const std::string loader = R"({"name": "Loader", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"type": "CanvasGroup", "fields": {"alpha": 0, "blocksRaycasts": false}},
@@ -106,9 +134,11 @@ inline std::string TestPanelLayout() {
         {"type": "Auth", "fields": {"statusView": "AuthLoginPanel/Message", "loginView": "AuthLoginPanel/Login"}},
         {"type": "ScreenSwitcher", "fields": {"loaderPanel": "AuthLoginPanel/Loader",
           "welcomePanel": "AuthLoginPanel/Welcome", "loginPanel": "AuthLoginPanel/Login",
-          "statusPanel": "AuthLoginPanel/Message", "mainCanvas": "AuthLoginPanel", "mTurkPanel": "AuthLoginPanel/MTurk"}}],
+          "statusPanel": "AuthLoginPanel/Message", "mainCanvas": "AuthLoginPanel", "mTurkPanel": "AuthLoginPanel/MTurk",
+          "createAccountPanel": "AuthLoginPanel/CreateAccount", "forgotPasswordPanel": "AuthLoginPanel/ForgotPassword"}}],
       "children": [)" +
-           Screen("Welcome") + "," + login + "," + message + "," + Screen("MTurk") + "," + loader + "]}]}";
+           welcome + "," + login + "," + message + "," + Screen("MTurk") + "," + Screen("CreateAccount") +
+           "," + Screen("ForgotPassword") + "," + loader + "]}]}";
 }
 
 class AuthPanelTest : public ::testing::Test {

@@ -174,7 +174,11 @@ def welcome():
                label("Text", "$WelcomeText", 28, (0, 0), (INNER, 100), min_size=18, horizontalOverflow="Wrap")]
     content += button(face("Welcome"), "LoginButton", "$LoginButton", (0, -110))
     content += button(face("Welcome"), "CreateAccountButton", "$CreateAccountButton", (0, -220), palette=ORANGE_BUTTON)
-    return screen("Welcome", [], card(h, "$WelcomeHeader", content))
+    W = lambda *r: face("Welcome", *r)
+    view = {"type": "WelcomeView", "fields": {
+        "loginView": P("Login"), "headerText": W("Header", "Title"),
+        "loginButton": W("LoginButton"), "createAccountButton": W("CreateAccountButton")}}
+    return screen("Welcome", [view], card(h, "$WelcomeHeader", content))
 
 
 def login():
@@ -216,7 +220,7 @@ def login():
         "email": L("Email", "Face"), "password": L("Password", "Face"),
         "loginButton": L("LoginButton"), "forgotPasswordButton": L("ForgotPasswordButton"),
         "createProfileButton": L("CreateProfileButton"), "questionMarkButton": L("RememberMe", "QuestionMark"),
-        "rememberMeToggle": L("RememberMe", "Toggle")}}
+        "rememberMeToggle": L("RememberMe", "Toggle"), "backButton": L("BackButton")}}
     return screen("Login", [view], card(h, "$LoginHeader", content))
 
 
