@@ -3,6 +3,8 @@
 #include "accounts/Auth.h"
 #include "accounts/ButtonStyle.h"
 #include "accounts/CanvasScalerAutomaticMatch.h"
+#include "accounts/ConsentFormView.h"
+#include "accounts/ConsentIntroView.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
 #include "accounts/LoginFlowBackButton.h"
@@ -15,6 +17,7 @@
 #include "accounts/SignInSceneController.h"
 #include "accounts/StatusView.h"
 #include "accounts/TextButton.h"
+#include "accounts/ThankYouView.h"
 #include "accounts/Underline.h"
 #include "accounts/WebGLPasteField.h"
 #include "accounts/WelcomeView.h"
@@ -31,6 +34,9 @@ void AccountsComponents::Register() {
     ComponentRegistry::Register<LoadSymbol>("LoadSymbol");
     ComponentRegistry::Register<LoginView>("LoginView");
     ComponentRegistry::Register<WelcomeView>("WelcomeView");
+    ComponentRegistry::Register<ConsentIntroView>("ConsentIntroView");
+    ComponentRegistry::Register<ConsentFormView>("ConsentFormView");
+    ComponentRegistry::Register<ThankYouView>("ThankYouView");
     ComponentRegistry::Register<ButtonStyle>("ButtonStyle");
     ComponentRegistry::Register<TextButton>("TextButton");
     ComponentRegistry::Register<Underline>("Underline");

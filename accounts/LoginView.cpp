@@ -7,6 +7,7 @@
 #include "accounts/Auth.h"
 #include "accounts/AuthText.h"
 #include "accounts/InternalErrorException.h"
+#include "accounts/LoginFlow.h"
 #include "accounts/LoginResponse.h"
 #include "accounts/ScreenSwitcher.h"
 #include "accounts/StatusView.h"
@@ -251,16 +252,35 @@ engine::Task<void> LoginView::Login() {
 }
 
 engine::Task<void> LoginView::FinishLogin() {
-    // Without a login flow (the panel's consent screens are missing) the player enters unconsented:
-    // the research rows then carry no identity.
-    Auth* auth = Auth::Instance();
-    if (!auth) co_return;
-    engine::Task<void> opened = auth->ShowValidateEmailAndOpenGame();
-    co_await opened;
+    const std::shared_ptr<LoginFlow> flow = loginFlow;
+    if (!flow) {
+        // Without a login flow (the flows are still loading, or the panel has no consent
+        // screens) nobody can agree to anything: the player enters unconsented, and the research
+        // rows carry no identity.
+        Auth* auth = Auth::Instance();
+        if (!auth) co_return;
+        engine::Task<void> opened = auth->ShowValidateEmailAndOpenGame();
+        co_await opened;
+        co_return;
+    }
+    engine::Task<void> refreshed = flow->GetConsentFormData().UpdateConsentStatus();
+    co_await refreshed;
+    if (flow->HasConsentsToShow()) {
+        flow->Initialize();
+        engine::Task<void> shown = Show(ScreenType::ConsentIntro);
+        co_await shown;
+    } else {
+        engine::Task<void> finished = flow->Finish();
+        co_await finished;
+    }
 }
 
 engine::Task<void> LoginView::CreateNewAccount() {
     SetEmailColor(engine::Color::black());
+    if (createAccountFlow) {
+        createAccountFlow->returnScreen = LoginFlow::ReturnScreen::Login;
+        createAccountFlow->Initialize();
+    }
     engine::Task<void> shown = Show(ScreenType::CreateAccount);
     co_await shown;
 }

@@ -13,17 +13,28 @@
 
 namespace Orv::Authentication {
 
+class ConsentFormView;
+class ConsentIntroView;
+class LoginFlow;
 class LoginView;
+class ThankYouView;
 
 class WelcomeView : public engine::Component {
 public:
     engine::Ref<LoginView> loginView;
+    engine::Ref<ConsentIntroView> consentIntroView;
+    engine::Ref<ConsentFormView> consentFormView;
+    engine::Ref<ThankYouView> thankYouView;
     engine::Ref<engine::ui::Text> headerText;
     engine::Ref<engine::ui::Button> loginButton;
     engine::Ref<engine::ui::Button> createAccountButton;
 
     // Loads the flows once; later callers share the result.
     UniqueLoader<bool> createAccountFlowLoader{[this] { return LoadFlows(); }};
+
+    // The flows once loaded (the create-account flow is the base flow until its own view comes).
+    std::shared_ptr<LoginFlow> loginFlow;
+    std::shared_ptr<LoginFlow> createAccountFlow;
 
     engine::Task<void> ShowLogin();
     engine::Task<void> ShowCreateAccount();

@@ -22,7 +22,6 @@ using Orv::Authentication::ResponseCheckmark;
 class ConsentDataTest : public AuthPanelTest {
 public:
     ConsentDataTest() {
-        engine::Http::SetTransport(consent);
         consent->forms["account"] = ConsentPlatform::MakeForm("account", {{"data", true}});
         consent->forms["tos"] = ConsentPlatform::MakeForm("tos", {});
     }
@@ -38,7 +37,6 @@ public:
         }
         return 0;
     }
-    std::shared_ptr<ConsentPlatform> consent = std::make_shared<ConsentPlatform>(transport);
 };
 
 TEST_F(ConsentDataTest, FetchAsksForEveryLanguageInTheDeclaredOrderAndKeepsEachUnderItsCode) {

@@ -125,7 +125,7 @@ TEST_F(LoginScreenTest, ARefusedLoginShowsTheStatusTextOrTheUnknownErrorWithTheR
     EXPECT_EQ(RequestsTo("/user/login"), 3u);
 }
 
-TEST_F(LoginScreenTest, ReturnInThePasswordFieldSignsInAndEntersWithoutConsent) {
+TEST_F(LoginScreenTest, ReturnInThePasswordFieldSignsInAndWithNoFormToShowEntersAtOnce) {
     server.Script(
         "/user/login",
         R"({"status": "success", "userId": 31, "sessionToken": "new-token", "email": "player@example.test"})");
@@ -138,8 +138,10 @@ TEST_F(LoginScreenTest, ReturnInThePasswordFieldSignsInAndEntersWithoutConsent) 
     EXPECT_EQ(RequestsTo("/user/login"), 1u);
     EXPECT_EQ(server.Received().at(server.Received().size() - 1).path, "/user/email/hasConfirmed");
     EXPECT_TRUE(Auth::IsLoggedIn());
-    EXPECT_FALSE(Auth::session().hasConsented) << "no consent was given";
-    EXPECT_EQ(Auth::GetUserId(), -1);
+    EXPECT_TRUE(Auth::session().hasConsented) << "no form was left to agree to";
+    EXPECT_EQ(Auth::GetUserId(), 31);
+    EXPECT_EQ(consent->CallsTo("/consent/hasConsented").size(), 3u);
+    EXPECT_TRUE(consent->CallsTo("/consent/update").empty());
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("hunter2-secret"), std::string::npos);
 }
 
