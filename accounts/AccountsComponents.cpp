@@ -3,6 +3,8 @@
 #include "accounts/Auth.h"
 #include "accounts/ButtonStyle.h"
 #include "accounts/CanvasScalerAutomaticMatch.h"
+#include "accounts/ConsentFormView.h"
+#include "accounts/ConsentIntroView.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
 #include "accounts/LoginFlowBackButton.h"
@@ -15,8 +17,10 @@
 #include "accounts/SignInSceneController.h"
 #include "accounts/StatusView.h"
 #include "accounts/TextButton.h"
+#include "accounts/ThankYouView.h"
 #include "accounts/Underline.h"
 #include "accounts/WebGLPasteField.h"
+#include "accounts/WelcomeView.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Orv::Authentication {
@@ -29,6 +33,10 @@ void AccountsComponents::Register() {
     ComponentRegistry::Register<LoaderPanel>("LoaderPanel");
     ComponentRegistry::Register<LoadSymbol>("LoadSymbol");
     ComponentRegistry::Register<LoginView>("LoginView");
+    ComponentRegistry::Register<WelcomeView>("WelcomeView");
+    ComponentRegistry::Register<ConsentIntroView>("ConsentIntroView");
+    ComponentRegistry::Register<ConsentFormView>("ConsentFormView");
+    ComponentRegistry::Register<ThankYouView>("ThankYouView");
     ComponentRegistry::Register<ButtonStyle>("ButtonStyle");
     ComponentRegistry::Register<TextButton>("TextButton");
     ComponentRegistry::Register<Underline>("Underline");

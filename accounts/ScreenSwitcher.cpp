@@ -4,15 +4,28 @@
 #include <functional>
 
 #include "accounts/Auth.h"
+#include "accounts/ConsentFormView.h"
+#include "accounts/ConsentIntroView.h"
 #include "accounts/LoaderPanel.h"
 #include "accounts/LoginView.h"
 #include "accounts/SmoothCanvasGroupSwitcher.h"
+#include "accounts/ThankYouView.h"
 #include "engine/async/Time.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 #include "localization/SceneLocalization.h"
 
 namespace Orv::Authentication {
+
+namespace {
+
+// The view that a screen's group carries.
+template <class View>
+View* ViewOn(engine::ui::CanvasGroup* group) {
+    return group ? group->gameObject()->GetComponent<View>() : nullptr;
+}
+
+}  // namespace
 
 using engine::ui::CanvasGroup;
 
@@ -146,8 +159,21 @@ engine::Task<void> ScreenSwitcher::ShowScreen(ScreenType state) {
         case ScreenType::Login:
             if (LoginView* view = auth ? auth->loginView.Get() : nullptr) view->OnShown();
             break;
-        // The show steps of the create-account, consent and thank-you views, and the consent
-        // steps run once the old screen is hidden, come with those views.
+        case ScreenType::ConsentIntro:
+            if (auto* view = ViewOn<ConsentIntroView>(currentView.Get())) view->OnShow();
+            break;
+        case ScreenType::ConsentAccount:
+        case ScreenType::ConsentGame:
+        case ScreenType::TermsOfService:
+            if (auto* view = ViewOn<ConsentFormView>(currentView.Get()))
+                view->SetStep(state == ScreenType::ConsentAccount ? ConsentFormView::Step::Account
+                              : state == ScreenType::ConsentGame  ? ConsentFormView::Step::Game
+                                                                  : ConsentFormView::Step::ToS);
+            break;
+        case ScreenType::ThankYou:
+            if (auto* view = ViewOn<ThankYouView>(currentView.Get())) view->OnShow();
+            break;
+        // The create-account view's show step comes with that view.
         default:
             break;
     }
@@ -161,6 +187,8 @@ engine::Task<void> ScreenSwitcher::OpenAuth() {
 }
 
 engine::Task<void> ScreenSwitcher::CloseAuth() {
+    // The panel may be destroyed while its last screen fades out (a logout, a scene reset).
+    const engine::Ref<ScreenSwitcher> self(this);
     prevView = currentView;
     currentView = nullptr;
     BeginTransition(prevView.Get(), nullptr);
@@ -171,9 +199,10 @@ engine::Task<void> ScreenSwitcher::CloseAuth() {
         engine::Task<void> fading = fade.Switch();
         co_await fading;
     }
+    ScreenSwitcher* me = self.Get();
     // A screen shown while this one faded out keeps the panel open.
-    if (mine != transition_) co_return;
-    HideAuth();
+    if (!me || mine != me->transition_) co_return;
+    me->HideAuth();
 }
 
 void ScreenSwitcher::HideAuth() {

@@ -42,6 +42,7 @@
 #include "engine/ui/UIComponents.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationComponents.h"
+#include "tests/accounts/ConsentPlatform.h"
 #include "tests/core_webservice/ScriptedServer.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/RecordingTransport.h"
@@ -75,6 +76,18 @@ inline std::string ButtonAt(const std::string& name, int x, int y) {
         {"type": "Text", "fields": {"raycastTarget": false}}]}]})";
 }
 
+// A text input 400 x 60 at (x, y) with its text display "Text" (masked for a password).
+inline std::string FieldAt(const std::string& screen, const std::string& name, int x, int y, bool password) {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [)" +
+           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [400, 60]}},
+        {"type": "Image"}, {"type": "InputField", "fields": {"textComponent": "AuthLoginPanel/)" +
+           screen + "/" + name + R"(/Text")" + (password ? R"(, "inputType": "Password")" : "") + R"(}}],
+      "children": [{"name": "Text", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"raycastTarget": false}}]}]})";
+}
+
 inline std::string TestPanelLayout() {
     const std::string message =
         Screen("Message", R"(,
@@ -86,13 +99,71 @@ inline std::string TestPanelLayout() {
         {"name": "Loading", "components": [{"type": "RectTransform"}]},)" +
                    ButtonAt("FirstButton", -300, -200) + "," + ButtonAt("SecondButton", 0, -200) + "," +
                    ButtonAt("LinkButton", 300, -200));
-    const std::string login =
-        Screen("Login", R"(,
+    const std::string login = Screen(
+        "Login", R"(,
         {"type": "LoginView", "fields": {"rememberMeToggle": "AuthLoginPanel/Login/RememberMe",
-         "email": "AuthLoginPanel/Login/Email", "statusText": "AuthLoginPanel/Login/Status"}})",
-               R"({"name": "RememberMe", "components": [{"type": "RectTransform"}, {"type": "Toggle"}]},
-        {"name": "Email", "components": [{"type": "RectTransform"}, {"type": "InputField"}]},
-        {"name": "Status", "components": [{"type": "RectTransform"}, {"type": "Text"}]})");
+         "email": "AuthLoginPanel/Login/Email", "password": "AuthLoginPanel/Login/Password",
+         "statusText": "AuthLoginPanel/Login/Status", "loginButton": "AuthLoginPanel/Login/LoginButton",
+         "forgotPasswordButton": "AuthLoginPanel/Login/ForgotPasswordButton",
+         "createProfileButton": "AuthLoginPanel/Login/CreateProfileButton",
+         "questionMarkButton": "AuthLoginPanel/Login/QuestionMark", "backButton": "AuthLoginPanel/Login/BackButton"}})",
+        R"({"name": "RememberMe", "components": [{"type": "RectTransform"}, {"type": "Toggle"}]},
+        {"name": "Status", "components": [{"type": "RectTransform"}, {"type": "Text"}]},)" +
+            FieldAt("Login", "Email", 0, 250, false) + "," + FieldAt("Login", "Password", 0, 170, true) +
+            "," + ButtonAt("LoginButton", 0, 90) + "," + ButtonAt("QuestionMark", 300, 90) + "," +
+            ButtonAt("CreateProfileButton", 0, 10) + "," + ButtonAt("ForgotPasswordButton", 300, 10) + "," +
+            R"({"name": "BackButton", "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [-300, 10], "sizeDelta": [200, 60]}},
+        {"type": "Image"}, {"type": "Button"},
+        {"type": "LoginFlowBackButton", "fields": {"button": "AuthLoginPanel/Login/BackButton"}}]})");
+    const std::string welcome =
+        Screen("Welcome", R"(,
+        {"type": "WelcomeView", "fields": {"loginView": "AuthLoginPanel/Login",
+         "loginButton": "AuthLoginPanel/Welcome/LoginButton",
+         "createAccountButton": "AuthLoginPanel/Welcome/CreateAccountButton",
+         "consentIntroView": "AuthLoginPanel/ConsentIntro", "consentFormView": "AuthLoginPanel/ConsentSteps",
+         "thankYouView": "AuthLoginPanel/ThankYou"}})",
+               ButtonAt("LoginButton", 0, 0) + "," + ButtonAt("CreateAccountButton", 0, -100));
+    const std::string label =
+        R"({"name": "Steps", "components": [{"type": "RectTransform"}, {"type": "Text"}]})";
+    const std::string intro =
+        Screen("ConsentIntro", R"(,
+        {"type": "ConsentIntroView", "fields": {"stepsText": "AuthLoginPanel/ConsentIntro/Steps",
+         "backButton": "AuthLoginPanel/ConsentIntro/BackButton", "nextButton": "AuthLoginPanel/ConsentIntro/NextButton"}})",
+               label + "," + ButtonAt("BackButton", -300, -200) + "," + ButtonAt("NextButton", 300, -200));
+    // The form's text scrolls in a 600 x 200 area; the boxes go in rows below it.
+    const std::string steps = Screen(
+        "ConsentSteps", R"(,
+        {"type": "ConsentFormView", "fields": {"header": "AuthLoginPanel/ConsentSteps/Header",
+         "content": "AuthLoginPanel/ConsentSteps/Scroll/Content/Text", "scrollbar": "AuthLoginPanel/ConsentSteps/Scroll",
+         "checkmarkParent": "AuthLoginPanel/ConsentSteps/Checkmarks",
+         "consentButton": "AuthLoginPanel/ConsentSteps/ConsentButton",
+         "consentButtonText": "AuthLoginPanel/ConsentSteps/ConsentButton/Label",
+         "stepsText": "AuthLoginPanel/ConsentSteps/Steps", "backButton": "AuthLoginPanel/ConsentSteps/BackButton"}})",
+        label + "," + R"({"name": "Header", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "Scroll", "components": [
+          {"type": "RectTransform", "fields": {"anchoredPosition": [0, 200], "sizeDelta": [600, 200]}},
+          {"type": "Image"}, {"type": "RectMask2D"},
+          {"type": "ScrollRect", "fields": {"content": "AuthLoginPanel/ConsentSteps/Scroll/Content",
+           "viewport": "AuthLoginPanel/ConsentSteps/Scroll", "horizontal": false, "vertical": true}}],
+         "children": [{"name": "Content", "components": [{"type": "RectTransform", "fields": {
+           "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 200]}}],
+           "children": [{"name": "Text", "components": [
+             {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -20]}},
+             {"type": "Text", "fields": {"fontSize": 20, "horizontalOverflow": "Wrap", "alignment": "UpperLeft",
+              "raycastTarget": false}}]}]}]},
+        {"name": "Checkmarks", "components": [{"type": "RectTransform", "fields": {
+          "anchoredPosition": [0, 0], "sizeDelta": [600, 150]}}]},)" +
+            ButtonAt("BackButton", -300, -200) + "," + ButtonAt("ConsentButton", 300, -200));
+    const std::string thankYou =
+        Screen("ThankYou", R"(,
+        {"type": "ThankYouView", "fields": {"stepsText": "AuthLoginPanel/ThankYou/Steps",
+         "titleText": "AuthLoginPanel/ThankYou/Title", "bodyText": "AuthLoginPanel/ThankYou/Body",
+         "playButton": "AuthLoginPanel/ThankYou/PlayButton"}})",
+               label + "," +
+                   R"({"name": "Title", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "Body", "components": [{"type": "RectTransform"}, {"type": "Text"}]},)" +
+                   ButtonAt("PlayButton", 0, -200));
     const std::string loader = R"({"name": "Loader", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"type": "CanvasGroup", "fields": {"alpha": 0, "blocksRaycasts": false}},
@@ -106,9 +177,26 @@ inline std::string TestPanelLayout() {
         {"type": "Auth", "fields": {"statusView": "AuthLoginPanel/Message", "loginView": "AuthLoginPanel/Login"}},
         {"type": "ScreenSwitcher", "fields": {"loaderPanel": "AuthLoginPanel/Loader",
           "welcomePanel": "AuthLoginPanel/Welcome", "loginPanel": "AuthLoginPanel/Login",
-          "statusPanel": "AuthLoginPanel/Message", "mainCanvas": "AuthLoginPanel", "mTurkPanel": "AuthLoginPanel/MTurk"}}],
+          "statusPanel": "AuthLoginPanel/Message", "mainCanvas": "AuthLoginPanel", "mTurkPanel": "AuthLoginPanel/MTurk",
+          "createAccountPanel": "AuthLoginPanel/CreateAccount", "forgotPasswordPanel": "AuthLoginPanel/ForgotPassword",
+          "consentIntroPanel": "AuthLoginPanel/ConsentIntro", "consentAccountPanel": "AuthLoginPanel/ConsentSteps",
+          "consentGamePanel": "AuthLoginPanel/ConsentSteps", "termsOfServicePanel": "AuthLoginPanel/ConsentSteps",
+          "thankYouPanel": "AuthLoginPanel/ThankYou"}}],
       "children": [)" +
-           Screen("Welcome") + "," + login + "," + message + "," + Screen("MTurk") + "," + loader + "]}]}";
+           welcome + "," + login + "," + message + "," + Screen("MTurk") + "," + Screen("CreateAccount") +
+           "," + Screen("ForgotPassword") + "," + intro + "," + steps + "," + thankYou + "," + loader +
+           "]}]}";
+}
+
+// One checkbox row, 40 high, that toggles where it is tapped.
+inline std::string TestCheckmarkLayout() {
+    return R"({"objects": [{"name": "Checkmark", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+         "sizeDelta": [0, 40]}},
+        {"type": "Image"}, {"type": "Toggle", "fields": {"isOn": false}}],
+      "children": [{"name": "Label", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"raycastTarget": false}}]}]}]})";
 }
 
 class AuthPanelTest : public ::testing::Test {
@@ -125,6 +213,7 @@ public:
         std::filesystem::copy_file(packaged / "Localization" / "settings.json",
                                    resources / "Orv" / "Localization" / "settings.json");
         std::ofstream(resources / "Auth" / "AuthLoginPanel.json") << TestPanelLayout();
+        std::ofstream(resources / "Auth" / "Checkmark.json") << TestCheckmarkLayout();
         engine::Resources::SetRoot(resources);
         WriteSettings({"wp", "anon"});
 
@@ -141,7 +230,7 @@ public:
         engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
         Orv::Localization::Reset();
 
-        engine::Http::SetTransport(transport);
+        engine::Http::SetTransport(consent);
         Orv::ServiceConfiguration::Configure({},
                                              [this](const std::string& name) -> std::optional<std::string> {
                                                  if (name == "VELMORA_PLATFORM_URL") return server.BaseUrl();
@@ -261,6 +350,8 @@ public:
     Orv::testing::ScriptedServer server;
     std::shared_ptr<test_support::RecordingTransport> transport =
         std::make_shared<test_support::RecordingTransport>();
+    // Answers the consent calls; everything else goes on to `transport`.
+    std::shared_ptr<ConsentPlatform> consent = std::make_shared<ConsentPlatform>(transport);
     test_support::TestWorld world;
     test_support::LogRecorder log;
 };

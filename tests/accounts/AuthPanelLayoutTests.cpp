@@ -17,11 +17,16 @@
 #include "accounts/AccountsComponents.h"
 #include "accounts/Auth.h"
 #include "accounts/AuthText.h"
+#include "accounts/ConsentFormData.h"
+#include "accounts/ConsentFormView.h"
+#include "accounts/ConsentIntroView.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
+#include "accounts/LoginFlow.h"
 #include "accounts/LoginView.h"
 #include "accounts/ScreenSwitcher.h"
 #include "accounts/StatusView.h"
+#include "accounts/ThankYouView.h"
 #include "core/ModuleRegistry.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/input/Input.h"
@@ -50,9 +55,15 @@ namespace {
 namespace fs = std::filesystem;
 using Orv::Localization;
 using Orv::Authentication::Auth;
+using Orv::Authentication::ConsentFormData;
+using Orv::Authentication::ConsentFormView;
+using Orv::Authentication::ConsentIntroView;
+using Orv::Authentication::Form;
+using Orv::Authentication::LoginFlow;
 using Orv::Authentication::ScreenSwitcher;
 using Orv::Authentication::ScreenType;
 using Orv::Authentication::StatusView;
+using Orv::Authentication::ThankYouView;
 
 struct ScreenCase {
     ScreenType type;
@@ -249,6 +260,36 @@ fs::path PictureFolder() {
     return dir;
 }
 
+// A long account form with a required and an optional box, as a study might write it.
+Form LongForm() {
+    Form form;
+    form.type = "account";
+    form.title = "Your account and your data";
+    form.showToUser = true;
+    for (int i = 1; i <= 8; ++i)
+        form.content += "<b>" + std::to_string(i) +
+                        ".</b> While you play, the game records what you do in the kitchen: which food you "
+                        "touch, when you wash your hands and how long things cook.\n\n";
+    form.checkboxes = {{"data", "I agree that my answers and play are used for research.", true},
+                       {"newsletter", "Send me news about the study.", false}};
+    return form;
+}
+
+// Points the consent screens at a login flow with LongForm to agree to.
+void StartFlow(Localization::Language language) {
+    static std::shared_ptr<LoginFlow> flow;
+    auto data = std::make_shared<ConsentFormData>();
+    data->languageToForms[Localization::LanguageToCode(language)].account = LongForm();
+    auto view = [](const char* name) {
+        return engine::ObjectPath::FindLoaded(std::string("AuthLoginPanel/") + name);
+    };
+    LoginFlow::Views views{view("ConsentIntro")->GetComponent<ConsentIntroView>(),
+                           view("ConsentSteps")->GetComponent<ConsentFormView>(),
+                           view("ThankYou")->GetComponent<ThankYouView>()};
+    flow = std::make_shared<LoginFlow>(data, views);
+    flow->Initialize();
+}
+
 // One picture: the panel on its own, showing `screen` ("Loader": the welcome screen under the
 // loader; "Message": the message box with every part), drawn by the desktop backend off screen.
 int Shoot(const std::string& screen, ScreenType type, int width, int height, Localization::Language language,
@@ -267,11 +308,18 @@ int Shoot(const std::string& screen, ScreenType type, int width, int height, Loc
         Localization::language(language);
         Auth* auth = Auth::Instance();
         if (!auth) return;
+        if (type == ScreenType::ConsentIntro || type == ScreenType::ConsentAccount ||
+            type == ScreenType::ThankYou)
+            StartFlow(language);
         if (type == ScreenType::Message) {
             running.push_back(auth->statusView.Get()->Show(FullMessage()));
         } else {
             running.push_back(auth->screenSwitcher()->ShowScreen(type));
             if (screen == "Loader") auth->screenSwitcher()->ShowLoader(true);
+            if (screen == "ConsentStepsScrolled")
+                if (auto* view = engine::ObjectPath::FindLoaded("AuthLoginPanel/ConsentSteps"))
+                    view->GetComponent<ConsentFormView>()->scrollbar.Get()->SetVerticalNormalizedPosition(
+                        0.0f);
         }
     });
 }
@@ -285,6 +333,7 @@ TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
         if (c.type != ScreenType::ConsentGame && c.type != ScreenType::TermsOfService)  // the same group
             shots.emplace_back(c.object, c.type);
     shots.emplace_back("Loader", ScreenType::Welcome);
+    shots.emplace_back("ConsentStepsScrolled", ScreenType::ConsentAccount);
     const fs::path dir = PictureFolder();
     for (const auto& [language, code] :
          {std::pair{Localization::Language::English, "en"}, std::pair{Localization::Language::German, "de"}})

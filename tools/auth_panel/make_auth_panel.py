@@ -3,7 +3,7 @@
 
 Edit the measures here, never the JSON by hand, then from the repository root:
 
-    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json
+    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json resources/Auth/Checkmark.json
 
 The test "auth_panel.up_to_date" fails while the committed layout differs from what this writes.
 
@@ -174,7 +174,12 @@ def welcome():
                label("Text", "$WelcomeText", 28, (0, 0), (INNER, 100), min_size=18, horizontalOverflow="Wrap")]
     content += button(face("Welcome"), "LoginButton", "$LoginButton", (0, -110))
     content += button(face("Welcome"), "CreateAccountButton", "$CreateAccountButton", (0, -220), palette=ORANGE_BUTTON)
-    return screen("Welcome", [], card(h, "$WelcomeHeader", content))
+    W = lambda *r: face("Welcome", *r)
+    view = {"type": "WelcomeView", "fields": {
+        "loginView": P("Login"), "headerText": W("Header", "Title"),
+        "consentIntroView": P("ConsentIntro"), "consentFormView": P("ConsentSteps"), "thankYouView": P("ThankYou"),
+        "loginButton": W("LoginButton"), "createAccountButton": W("CreateAccountButton")}}
+    return screen("Welcome", [view], card(h, "$WelcomeHeader", content))
 
 
 def login():
@@ -216,7 +221,7 @@ def login():
         "email": L("Email", "Face"), "password": L("Password", "Face"),
         "loginButton": L("LoginButton"), "forgotPasswordButton": L("ForgotPasswordButton"),
         "createProfileButton": L("CreateProfileButton"), "questionMarkButton": L("RememberMe", "QuestionMark"),
-        "rememberMeToggle": L("RememberMe", "Toggle")}}
+        "rememberMeToggle": L("RememberMe", "Toggle"), "backButton": L("BackButton")}}
     return screen("Login", [view], card(h, "$LoginHeader", content))
 
 
@@ -291,7 +296,11 @@ def consent_intro():
     x = (half + 20) // 2
     content += button(face("ConsentIntro"), "BackButton", "$BackButton", (-x, -200), width=half, palette=ORANGE_BUTTON)
     content += button(face("ConsentIntro"), "NextButton", "$NextButton", (x, -200), width=half)
-    return screen("ConsentIntro", [], card(h, "$ConsentIntroHeader", content))
+    view = {"type": "ConsentIntroView", "fields": {
+        "stepsText": face("ConsentIntro", "Steps"), "backButton": face("ConsentIntro", "BackButton"),
+        "nextButton": face("ConsentIntro", "NextButton")}}
+    back = {"type": "LoginFlowBackButton", "fields": {"button": face("ConsentIntro", "BackButton")}}
+    return screen("ConsentIntro", [view, back], card(h, "$ConsentIntroHeader", content))
 
 
 def scroll_text(name, screen_name, pos, size):
@@ -318,7 +327,12 @@ def consent_steps():
     x = (half + 20) // 2
     content += button(face("ConsentSteps"), "BackButton", "$BackButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
     content += button(face("ConsentSteps"), "ConsentButton", "$IConsent", (x, -210), width=half)
-    return screen("ConsentSteps", [], card(h, "$ConsentFormHeader", content))
+    S = lambda *r: face("ConsentSteps", *r)
+    view = {"type": "ConsentFormView", "fields": {
+        "header": S("Header", "Title"), "content": S("Content", "Content", "Text"), "scrollbar": S("Content"),
+        "checkmarkParent": S("Checkmarks"), "consentButton": S("ConsentButton"),
+        "consentButtonText": S("ConsentButton", "Label"), "stepsText": S("Steps"), "backButton": S("BackButton")}}
+    return screen("ConsentSteps", [view], card(h, "$ConsentFormHeader", content))
 
 
 def thank_you():
@@ -329,7 +343,10 @@ def thank_you():
         label("Body", "$LoginFinalMessage", 28, (0, -30), (INNER, 130), min_size=16, horizontalOverflow="Wrap"),
     ]
     content += button(face("ThankYou"), "PlayButton", "$PlayButton", (0, -170))
-    return screen("ThankYou", [], card(h, "$LoggedIn", content))
+    view = {"type": "ThankYouView", "fields": {
+        "stepsText": face("ThankYou", "Steps"), "titleText": face("ThankYou", "Header", "Title"),
+        "bodyText": face("ThankYou", "Body"), "playButton": face("ThankYou", "PlayButton")}}
+    return screen("ThankYou", [view], card(h, "$LoggedIn", content))
 
 
 def consent():
@@ -410,12 +427,37 @@ def panel():
     return {"objects": [root]}
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: make_auth_panel.py OUTPUT.json")
-    with open(sys.argv[1], "w", encoding="utf-8") as out:
-        json.dump(panel(), out, indent=1, ensure_ascii=False)
+def checkmark():
+    """One checkbox of a consent form ("Auth/Checkmark"): a row as wide as its parent, 40 high, that
+    toggles wherever it is tapped; the label is rich text."""
+    C = lambda *r: "/".join(("Checkmark",) + r)
+    root = obj("Checkmark", [
+        rect(anchor_min=(0, 1), anchor_max=(1, 1), pos=(0, 0), size=(0, 40), pivot=(0.5, 1)),
+        image("ffffff00", raycast=True),
+        {"type": "Toggle", "fields": {"isOn": False, "graphic": C("Box", "Face", "Tick"),
+                                      "targetGraphic": C("Box", "Face")}},
+    ], [
+        obj("Box", [rect(anchor_min=(0, 0.5), pos=(0, 0), size=(36, 36), pivot=(0, 0.5)), image(OUTLINE)], [
+            obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff")], [
+                obj("Tick", [rect(**FULL, size=(-2, -2)), image("ffffff", sprite="art/auth/tick")])])]),
+        obj("Label", [rect(**FULL, pos=(26, 0), size=(-52, 0)),
+                      text("", 22, align="MiddleLeft", min_size=14, horizontalOverflow="Wrap")]),
+    ])
+    return {"objects": [root]}
+
+
+def write(document, path):
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(document, out, indent=1, ensure_ascii=False)
         out.write("\n")
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit("usage: make_auth_panel.py PANEL.json [CHECKMARK.json]")
+    write(panel(), sys.argv[1])
+    if len(sys.argv) == 3:
+        write(checkmark(), sys.argv[2])
 
 
 if __name__ == "__main__":
