@@ -174,11 +174,13 @@ ServiceAnswer ConsentService::UpdateConsent(const ServiceRequest& request) const
             if (box.required && !checked) record.requiredChecked = false;
             boxes.push_back({{"name", box.name}, {"checked", checked}, {"required", box.required}});
         }
-        for (const auto& [name, checked] : given.checked)
+        for (const auto& entry : given.checked) {
+            const std::string& name = entry.first;
             if (std::none_of(form->checkboxes.begin(), form->checkboxes.end(),
                              [&](const ConsentCheckbox& box) { return box.name == name; }))
                 throw RequestError::BadRequest("the \"" + given.type + "\" form has no box named \"" + name +
                                                "\"");
+        }
         record.boxesJson = boxes.dump();
         records.push_back(std::move(record));
     }

@@ -108,8 +108,8 @@ const char* kStandardSchema[] = {
         form_digest TEXT NOT NULL, boxes TEXT NOT NULL, required_checked INTEGER NOT NULL,
         received_at TEXT NOT NULL))",
     "CREATE INDEX IF NOT EXISTS consent_records_by_user ON consent_records (user_id, form_type, form_digest)",
-    "CREATE INDEX IF NOT EXISTS consent_records_by_worker ON consent_records (worker_id, form_type, "
-    "form_digest)",
+    R"(CREATE INDEX IF NOT EXISTS consent_records_by_worker
+        ON consent_records (worker_id, form_type, form_digest))",
     // Evidence is never edited: the database itself refuses to change or drop a record.
     R"(CREATE TRIGGER IF NOT EXISTS consent_records_no_update BEFORE UPDATE ON consent_records
         BEGIN SELECT RAISE(ABORT, 'consent records are append-only'); END)",
