@@ -5,29 +5,13 @@
 #include "platform_server/RequestError.h"
 #include "platform_server/SecureTokens.h"
 #include "platform_server/UnixClock.h"
+#include "platform_server/UtcTime.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 
 namespace platform_server {
 
 namespace {
-
-std::string NowUtc() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    char withMillis[48];
-    std::snprintf(withMillis, sizeof withMillis, "%s.%03dZ", text, static_cast<int>(millis));
-    return withMillis;
-}
 
 bool KnownType(const std::string& type) {
     const auto& types = ConsentLibrary::Types();
@@ -155,7 +139,7 @@ ServiceAnswer ConsentService::UpdateConsent(const ServiceRequest& request) const
         found->checked[answer.RequiredText("name")] = answer.OptionalBool("status").value_or(false);
     }
 
-    const std::string receivedAt = NowUtc();
+    const std::string receivedAt = UtcNowIso();
     std::vector<ConsentRecord> records;
     for (const FormAnswers& given : byForm) {
         const ConsentFormText* form = forms.Find(given.type, language);

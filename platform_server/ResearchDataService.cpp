@@ -5,29 +5,9 @@
 #include "platform_server/RequestError.h"
 #include "platform_server/SecureTokens.h"
 #include "platform_server/UnixClock.h"
-
-#include <chrono>
-#include <ctime>
+#include "platform_server/UtcTime.h"
 
 namespace platform_server {
-
-namespace {
-
-std::string NowUtc() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    char withMillis[48];
-    std::snprintf(withMillis, sizeof withMillis, "%s.%03dZ", text, static_cast<int>(millis));
-    return withMillis;
-}
-
-}  // namespace
 
 void ResearchDataService::Register(HttpRouter& router) {
     router.Add("POST", "/trelis/generateSession", AnswerShape::Status,
@@ -182,7 +162,7 @@ ServiceAnswer ResearchDataService::Save(const ServiceRequest& request) {
         if (installId.empty()) installId = session->installId;
     }
     save.installId = installId;
-    save.receivedAt = NowUtc();
+    save.receivedAt = UtcNowIso();
     if (save.idempotencyKey) {
         // A retry carries the same rows in the same session; the sign-in tokens and device facts
         // around them may differ between attempts and are left out. Objects dump sorted by name.
