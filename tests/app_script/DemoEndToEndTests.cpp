@@ -6,13 +6,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,11 +15,11 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "tests/research_client/FaultProxy.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformServerFixture.h"
 
 extern char** environ;
@@ -58,9 +53,6 @@ ChildRun Velmora(const std::vector<std::string>& args, const test_support::Platf
         argv.push_back("none");
     }
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 &&
@@ -68,36 +60,15 @@ ChildRun Velmora(const std::vector<std::string>& args, const test_support::Platf
             env.emplace_back(*e);
     env.push_back("VELMORA_API_KEY=" + server.ApiKey());
     env.push_back("VELMORA_POINTS_API_KEY=" + server.PointsApiKey());
-    std::vector<char*> cenv;
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
 
     const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const test_support::ChildExit exit = test_support::RunChild(argv, env, out, err, seconds);
     ChildRun run;
-    if (spawned != 0) {
-        run.errors = std::string("cannot start velmora: ") + std::strerror(spawned);
+    if (!exit.startError.empty()) {
+        run.errors = "cannot start velmora: " + exit.startError;
         return run;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.status = exit.status;
     run.output = ReadFile(out);
     run.errors = ReadFile(err);
     return run;

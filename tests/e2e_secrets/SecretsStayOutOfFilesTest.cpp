@@ -5,13 +5,9 @@
 // passwords. A hit names the file and the kind of secret, never the secret.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +15,10 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/e2e_secrets/RecordingRelay.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PlatformServerFixture.h"
 
 extern char** environ;
@@ -57,41 +53,15 @@ int RunVelmora(const std::vector<std::string>& args, const std::vector<std::stri
     // The packaged settings ask for a sign-in; these runs play as a study run by pid alone does.
     std::vector<std::string> argv{VELMORA_EXECUTABLE, "--signin", "none"};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "VELMORA_", 8) != 0) env.emplace_back(*e);
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "VELMORA_RESOURCES=", 18) == 0) env.emplace_back(*e);
     env.insert(env.end(), environment.begin(), environment.end());
-    std::vector<char*> cenv;
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
-
-    const fs::path out = folder / "velmora-stdout.txt", err = folder / "velmora-stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test_support::RunChild(argv, env, folder / "velmora-stdout.txt", folder / "velmora-stderr.txt",
+                                  seconds)
+        .status;
 }
 
 // Files whose job is to hold a secret, by name relative to the searched folder. The server's
