@@ -1,15 +1,11 @@
 #include "accounts/SequenceWaiter.h"
 
+#include "accounts/CompletionCallbackWait.h"
+
 namespace Orv::Authentication {
 
 engine::TaskCompletionSource<bool>::Awaiter SequenceWaiter::operator co_await() const {
-    engine::TaskCompletionSource<bool> completion;
-    engine::Sequence tween = sequence;
-    if (tween.IsComplete())
-        completion.TrySetResult(true);
-    else
-        tween.OnComplete([completion]() mutable { completion.TrySetResult(true); });
-    return completion.operator co_await();
+    return AwaitCompletionCallback(sequence);
 }
 
 }  // namespace Orv::Authentication

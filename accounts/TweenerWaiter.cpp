@@ -1,15 +1,11 @@
 #include "accounts/TweenerWaiter.h"
 
+#include "accounts/CompletionCallbackWait.h"
+
 namespace Orv::Authentication {
 
 engine::TaskCompletionSource<bool>::Awaiter TweenerWaiter::operator co_await() const {
-    engine::TaskCompletionSource<bool> completion;
-    engine::Tween tween = tweener;
-    if (tween.IsComplete())
-        completion.TrySetResult(true);
-    else
-        tween.OnComplete([completion]() mutable { completion.TrySetResult(true); });
-    return completion.operator co_await();
+    return AwaitCompletionCallback(tweener);
 }
 
 }  // namespace Orv::Authentication

@@ -8,7 +8,7 @@
 namespace test_support {
 
 struct ChildExit {
-    int status = -1;         // the exit status; -1 when it was killed, died of a signal or did not start
+    int status = -1;  // the exit status; -1 when it was killed, died of a signal or did not start
     bool timedOut = false;
     std::string startError;  // why it could not be started ("" when it was)
 };
