@@ -10,6 +10,12 @@ void HttpRouter::Add(std::string method, std::string path, AnswerShape shape, Ro
     routes.push_back({std::move(method), NormalisePath(path), shape, std::move(handler)});
 }
 
+void HttpRouter::AddPrefix(std::string method, std::string path, AnswerShape shape, RouteHandler handler) {
+    Route route{std::move(method), NormalisePath(path), shape, std::move(handler)};
+    route.prefix = true;
+    routes.push_back(std::move(route));
+}
+
 void HttpRouter::AddPage(std::string path, RouteHandler handler) {
     routes.push_back({"GET", NormalisePath(path), AnswerShape::ServerResponse, std::move(handler), false});
 }
@@ -41,7 +47,10 @@ HttpRouter::Match HttpRouter::Find(std::string_view method, std::string_view req
     }
     match.servicePath = path;
     for (const auto& route : routes) {
-        if (route.path != path) continue;
+        const bool below = route.prefix && path.size() > route.path.size() &&
+                           path.compare(0, route.path.size(), route.path) == 0 &&
+                           path[route.path.size()] == '/';
+        if (route.path != path && !below) continue;
         match.pathKnown = true;
         if (route.method == method) {
             match.route = &route;

@@ -19,6 +19,7 @@ struct Route {
     AnswerShape shape = AnswerShape::ServerResponse;
     RouteHandler handler;
     bool needsKey = true;  // pages opened from a link in a browser carry no api-key
+    bool prefix = false;   // also serves every path below `path` (the handler reads the rest)
 };
 
 class HttpRouter {
@@ -26,6 +27,8 @@ public:
     explicit HttpRouter(std::string apiRootPath) : apiRootPath(std::move(apiRootPath)) {}
 
     void Add(std::string method, std::string path, AnswerShape shape, RouteHandler handler);
+    // A route for `path` and every path below it.
+    void AddPrefix(std::string method, std::string path, AnswerShape shape, RouteHandler handler);
     // A page without the api-key check; its handler answers a page of its own (ServiceAnswer::text).
     void AddPage(std::string path, RouteHandler handler);
 

@@ -117,12 +117,14 @@ PlatformServer::PlatformServer(ServerConfig configuration,
           [this] { return config.publicUrl.empty() ? ApiRootUrl() : config.publicUrl + config.apiRootPath; }),
       consentForms(config.consentDir.empty() ? ConsentLibrary() : ConsentLibrary::Load(config.consentDir)),
       consents(*store, consentForms),
+      gameData(*store),
       crossOrigin(config.allowedOrigins),
       webFiles(config.webRoot.empty() ? nullptr : std::make_unique<StaticFileService>(config.webRoot)) {
     research.Register(router);
     gameVersions.Register(router);
     users.Register(router);
     consents.Register(router);
+    gameData.Register(router);
 
     HttpFrontEnd::Options options;
     options.host = config.host;

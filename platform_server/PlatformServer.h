@@ -6,6 +6,7 @@
 #include "platform_server/ConsentLibrary.h"
 #include "platform_server/ConsentService.h"
 #include "platform_server/CrossOriginPolicy.h"
+#include "platform_server/GameDataService.h"
 #include "platform_server/GameVersionService.h"
 #include "platform_server/HttpRequest.h"
 #include "platform_server/HttpResponse.h"
@@ -78,6 +79,7 @@ private:
     UserService users;
     ConsentLibrary consentForms;  // read and checked before the server starts
     ConsentService consents;
+    GameDataService gameData;
     CrossOriginPolicy crossOrigin;
     std::unique_ptr<StaticFileService> webFiles;  // set when config.webRoot names a folder
     std::unique_ptr<HttpFrontEnd> http;

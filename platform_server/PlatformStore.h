@@ -133,6 +133,16 @@ struct ConsentRecord {
     std::string receivedAt;        // server time, UTC, ISO 8601 with milliseconds
 };
 
+// Which game data document: per game version, kind ("user", "mturk_user", "global"), owner (the
+// account's "user:<id>", a panel worker's "mturk:<token digest>", "" for the shared document) and
+// custom document id ("" for the standard one).
+struct GameDocumentKey {
+    std::int64_t gameVersionId = 0;
+    std::string kind;
+    std::string owner;
+    std::string customId;
+};
+
 struct TableSummary {
     std::string name;
     std::int64_t rows = 0;
@@ -186,6 +196,14 @@ public:
     virtual bool HasConsented(const std::optional<std::int64_t>& userId,
                               const std::optional<std::string>& workerId, const std::string& formType,
                               const std::string& formDigest) = 0;
+
+    // Game data documents: a write replaces the whole document in one transaction.
+    virtual std::optional<std::string> ReadGameDocument(const GameDocumentKey& key) = 0;
+    virtual void WriteGameDocument(const GameDocumentKey& key, const std::string& json,
+                                   const std::string& receivedAt) = 0;
+    // Every document of this owner and kind for the game version, custom ones included; how many.
+    virtual std::int64_t DeleteGameDocuments(std::int64_t gameVersionId, const std::string& kind,
+                                             const std::string& owner) = 0;
 
     virtual std::vector<TableSummary> ListTables() = 0;
     // Writes the table with a header row; throws UnknownTableError for a name the database lacks.

@@ -110,6 +110,10 @@ const char* kStandardSchema[] = {
     "CREATE INDEX IF NOT EXISTS consent_records_by_user ON consent_records (user_id, form_type, form_digest)",
     R"(CREATE INDEX IF NOT EXISTS consent_records_by_worker
         ON consent_records (worker_id, form_type, form_digest))",
+    R"(CREATE TABLE IF NOT EXISTS game_documents (
+        game_version_id INTEGER NOT NULL, kind TEXT NOT NULL, owner TEXT NOT NULL,
+        custom_id TEXT NOT NULL, data TEXT NOT NULL, updated_at TEXT NOT NULL,
+        PRIMARY KEY (game_version_id, kind, owner, custom_id)))",
     // Evidence is never edited: the database itself refuses to change or drop a record.
     R"(CREATE TRIGGER IF NOT EXISTS consent_records_no_update BEFORE UPDATE ON consent_records
         BEGIN SELECT RAISE(ABORT, 'consent records are append-only'); END)",
@@ -639,6 +643,55 @@ std::optional<std::string> SqlitePlatformStore::UseEmailConfirmation(const std::
     email.Reset();
     transaction.Commit();
     return address;
+}
+
+std::optional<std::string> SqlitePlatformStore::ReadGameDocument(const GameDocumentKey& key) {
+    std::lock_guard lock(mutex);
+    auto& read = connection.Cached("read_game_document",
+                                   "SELECT data FROM game_documents WHERE game_version_id = ? AND kind = ? "
+                                   "AND owner = ? AND custom_id = ?");
+    read.Bind(1, key.gameVersionId).Bind(2, key.kind).Bind(3, key.owner).Bind(4, key.customId);
+    std::optional<std::string> data;
+    if (read.Step()) data = read.Text(0);
+    read.Reset();
+    return data;
+}
+
+void SqlitePlatformStore::WriteGameDocument(const GameDocumentKey& key, const std::string& json,
+                                            const std::string& receivedAt) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    Transaction transaction(connection);
+    connection
+        .Cached("write_game_document",
+                "INSERT INTO game_documents (game_version_id, kind, owner, custom_id, data, updated_at) "
+                "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (game_version_id, kind, owner, custom_id) "
+                "DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at")
+        .Bind(1, key.gameVersionId)
+        .Bind(2, key.kind)
+        .Bind(3, key.owner)
+        .Bind(4, key.customId)
+        .Bind(5, json)
+        .Bind(6, receivedAt)
+        .Run();
+    transaction.Commit();
+}
+
+std::int64_t SqlitePlatformStore::DeleteGameDocuments(std::int64_t gameVersionId, const std::string& kind,
+                                                      const std::string& owner) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    Transaction transaction(connection);
+    connection
+        .Cached("delete_game_documents",
+                "DELETE FROM game_documents WHERE game_version_id = ? AND kind = ? AND owner = ?")
+        .Bind(1, gameVersionId)
+        .Bind(2, kind)
+        .Bind(3, owner)
+        .Run();
+    const std::int64_t deleted = sqlite3_changes64(connection.Handle());
+    transaction.Commit();
+    return deleted;
 }
 
 std::vector<std::string> SqlitePlatformStore::TableNames() {

@@ -1,7 +1,7 @@
 #pragma once
 // The embedded store: one SQLite file in WAL mode (synchronous=NORMAL), the five standard tables,
 // the server's own tables (users, user_sessions, login_failures, email_confirmations,
-// unmapped_rows, idempotency_keys) and one table per
+// unmapped_rows, idempotency_keys, game_documents) and one table per
 // registered research table. One connection, used by one request at a time.
 #include "platform_server/PlatformStore.h"
 #include "platform_server/SqliteConnection.h"
@@ -46,6 +46,11 @@ public:
                       const std::string& formType, const std::string& formDigest) override;
     std::optional<std::string> UseEmailConfirmation(const std::string& tokenDigest,
                                                     std::int64_t nowUnix) override;
+    std::optional<std::string> ReadGameDocument(const GameDocumentKey& key) override;
+    void WriteGameDocument(const GameDocumentKey& key, const std::string& json,
+                           const std::string& receivedAt) override;
+    std::int64_t DeleteGameDocuments(std::int64_t gameVersionId, const std::string& kind,
+                                     const std::string& owner) override;
     std::vector<TableSummary> ListTables() override;
     void ExportTable(const std::string& name, CsvWriter& out) override;
 
