@@ -37,6 +37,8 @@
 #include "kitchen/tracker/TrackerComponents.h"
 #include "localization/LocalizationComponents.h"
 #include "menus/MenuComponents.h"
+#include "research_client/Global.h"
+#include "research_client/User.h"
 #include "telemetry_collector/TrelisCollector.h"
 
 namespace velmora {
@@ -59,6 +61,9 @@ void GameStartup::RegisterComponents() {
     Game::Scripts::V2::ResultsComponents::Register();
     MenuComponents::Register();
     Orv::Authentication::AccountsComponents::Register();
+    // The sign-in service starts the game data documents by name once a player is in.
+    Orv::DataCollection::GameData::Global::RegisterModule();
+    Orv::DataCollection::GameData::User::RegisterModule();
     // Scenes by index: the sign-in service returns to its sign-in scene by its index.
     engine::SceneManager::SetBuildList({kSignInScene, kStartMenuScene, kKitchenScene, kEndScene});
     engine::Input::Install();

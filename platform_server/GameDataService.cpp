@@ -21,7 +21,8 @@ std::vector<std::string> Segments(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = path.find('/', start);
-        parts.emplace_back(path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.emplace_back(
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -82,7 +83,8 @@ ServiceAnswer GameDataService::Answer(const ServiceRequest& request) const {
     std::string owner;
     if (kind == "mturk_user" || (kind == "global" && authToken.empty())) {
         if (!IsPlainIdentifier(mturkToken))
-            throw NotSignedIn("a panel worker's document needs its \"mturk_token\" (1 to 255 visible characters)");
+            throw NotSignedIn(
+                "a panel worker's document needs its \"mturk_token\" (1 to 255 visible characters)");
         owner = "mturk:" + SecureTokens::Digest(mturkToken);
     } else {
         std::optional<std::int64_t> userId;
@@ -114,14 +116,16 @@ ServiceAnswer GameDataService::Answer(const ServiceRequest& request) const {
         } catch (const nlohmann::json::parse_error&) {
             throw RequestError::BadRequest("\"data\" must be the JSON text of an object");
         }
-        if (!document.is_object()) throw RequestError::BadRequest("\"data\" must be the JSON text of an object");
+        if (!document.is_object())
+            throw RequestError::BadRequest("\"data\" must be the JSON text of an object");
         store.WriteGameDocument(key, data, UtcNowIso());
         return Answers::Success(nullptr);
     }
 
     if (kind == "global")
-        throw RequestError::BadRequest("the shared document belongs to no player; deletealldocuments "
-                                       "deletes the documents of \"user\" or \"mturk_user\"");
+        throw RequestError::BadRequest(
+            "the shared document belongs to no player; deletealldocuments "
+            "deletes the documents of \"user\" or \"mturk_user\"");
     const std::int64_t deleted = store.DeleteGameDocuments(key.gameVersionId, key.kind, key.owner);
     ServiceAnswer answer = Answers::Success(nullptr);
     answer.body["message"] = std::to_string(deleted) + " documents deleted";

@@ -77,10 +77,12 @@ TEST(GameDataEndpoints, WritesReplaceTheWholeDocumentAndCustomDocumentsAreApart)
 
     s.Post("/api/7/user/customdocumentsetjson",
            {{"auth_token", player}, {"custom_document_id", "progress"}, {"data", R"({"level":4})"}});
-    EXPECT_EQ(s.Read("/api/7/user/customdocumentjson", {{"auth_token", player}, {"custom_document_id", "progress"}}),
+    EXPECT_EQ(s.Read("/api/7/user/customdocumentjson",
+                     {{"auth_token", player}, {"custom_document_id", "progress"}}),
               R"({"level":4})");
-    EXPECT_EQ(s.Read("/api/7/user/customdocumentjson", {{"auth_token", player}, {"custom_document_id", "other"}}),
-              "{}");
+    EXPECT_EQ(
+        s.Read("/api/7/user/customdocumentjson", {{"auth_token", player}, {"custom_document_id", "other"}}),
+        "{}");
     EXPECT_EQ(s.Read("/api/7/user/customdocumentjson", {{"auth_token", player}}), "bad_request");
 
     // The shared document: one for every player of the version.
@@ -94,7 +96,8 @@ TEST(GameDataEndpoints, WritesReplaceTheWholeDocumentAndCustomDocumentsAreApart)
     const auto deleted = s.Post("/api/7/user/deletealldocuments", {{"auth_token", player}});
     EXPECT_EQ(deleted.status, 200) << deleted.body;
     EXPECT_EQ(s.Read("/api/7/user/json", {{"auth_token", player}}), "{}");
-    EXPECT_EQ(s.Read("/api/7/user/customdocumentjson", {{"auth_token", player}, {"custom_document_id", "progress"}}),
+    EXPECT_EQ(s.Read("/api/7/user/customdocumentjson",
+                     {{"auth_token", player}, {"custom_document_id", "progress"}}),
               "{}");
     EXPECT_EQ(s.Read("/api/7/user/json", {{"auth_token", other}}), R"({"mine":true})");
     EXPECT_EQ(s.Read("/api/7/global/json", {{"auth_token", other}}), R"({"motd":"hi"})");
