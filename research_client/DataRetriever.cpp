@@ -34,12 +34,13 @@ std::shared_ptr<DataRetriever> DataRetriever::Make(RetrievalInfo info) {
 }
 
 DataRetriever::DataRetriever(RetrievalInfo info)
-    : info_(std::move(info)), localStorage_(LocalStorageFiles::StorageType::GameData, FileIdentifier(info_)) {}
+    : info_(std::move(info)),
+      localStorage_(LocalStorageFiles::StorageType::GameData, FileIdentifier(info_)) {}
 
 DataRetriever::~DataRetriever() = default;
 
 std::string DataRetriever::Url(const std::string& endpoint) const {
-    const std::string kind = info_.isGlobalData               ? "global"
+    const std::string kind = info_.isGlobalData                  ? "global"
                              : info_.authType == AuthType::MTurk ? "mturk_user"
                                                                  : "user";
     return Core::GetGameDataRootApiUrl() + std::to_string(Core::GetGameVersionId()) + "/" + kind + "/" +
@@ -62,7 +63,8 @@ engine::Task<DataRetriever::DataDocument> DataRetriever::Retrieve() {
         std::string failure;
         try {
             RequestPackage package(self->Url("json"), self->IdentityFields());
-            ServerResponse<std::string> response = co_await WebService::Request<ServerResponse<std::string>>(package);
+            ServerResponse<std::string> response =
+                co_await WebService::Request<ServerResponse<std::string>>(package);
             if (response.data.empty())
                 throw std::runtime_error("DataRetriever Retrieve() failed (response.data was null).");
             nlohmann::ordered_json values = nlohmann::ordered_json::parse(response.data);

@@ -103,7 +103,7 @@ private:
 
     template <class T>
     static nlohmann::ordered_json ToToken(const T& val) {
-        if constexpr (requires(T& t, engine::FieldVisitor& v) { t.Fields(v); })
+        if constexpr (requires(T & t, engine::FieldVisitor & v) { t.Fields(v); })
             return engine::FieldJsonWriter::Write(val);
         else
             return nlohmann::ordered_json(val);
@@ -147,8 +147,8 @@ engine::Task<T> DataRetriever::Get(std::string key) {
     try {
         co_return token->template get<T>();
     } catch (const std::exception&) {
-        throw std::runtime_error("Value at key " + key + " could not be cast to " + engine::ShortTypeName<T>() +
-                                 ": " + token->dump());
+        throw std::runtime_error("Value at key " + key + " could not be cast to " +
+                                 engine::ShortTypeName<T>() + ": " + token->dump());
     }
 }
 

@@ -241,6 +241,9 @@ public:
         server.Script("/gameVersion/sunset",
                       R"({"status": "success", "retired": false, "blacklisted": false})");
         server.Script("/user/loggedIn", R"({"status": "logged_in"})");
+        // The game data documents a completed sign-in starts (when the app registered them).
+        for (const char* document : {"/api/42/global/json", "/api/42/user/json"})
+            server.Script(document, R"({"success": true, "data": "{}"})");
 
         Auth::isValidatingSession = false;
         Auth::wasJustLoggedOutOfGame = false;

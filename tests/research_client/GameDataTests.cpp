@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "research_client/DataRetriever.h"
@@ -47,11 +47,15 @@ protected:
     }
     // The player's document as the service has it.
     json OnServer() {
-        return json::parse(Post("/api/42/user/json", {{"auth_token", player.sessionToken}}).Json()["data"].get<std::string>());
+        return json::parse(Post("/api/42/user/json", {{"auth_token", player.sessionToken}})
+                               .Json()["data"]
+                               .get<std::string>());
     }
     void PutOnServer(const json& document) {
-        ASSERT_EQ(Post("/api/42/user/setjson", {{"auth_token", player.sessionToken}, {"data", document.dump()}}).status,
-                  200);
+        ASSERT_EQ(
+            Post("/api/42/user/setjson", {{"auth_token", player.sessionToken}, {"data", document.dump()}})
+                .status,
+            200);
     }
     std::shared_ptr<DataRetriever> Loaded() {
         auto retriever = DataRetriever::Make({});
@@ -81,7 +85,9 @@ TEST_F(GameDataTest, ChangesTheServiceNeverGotWinAtTheNextStart) {
         ASSERT_TRUE(RunUntil([&] { return log.Contains("Error while trying to commit game data: "); }));
         EXPECT_EQ(retriever->data().overridenKeys, (std::set<std::string>{"changed", "deleted"}));
         // The delete came while the first commit was running: the loop's next commit writes it too.
-        EXPECT_TRUE(RunUntil([&] { return CacheFile()["overridenKeys"] == json::array({"changed", "deleted"}); }));
+        EXPECT_TRUE(RunUntil([&] {
+            return CacheFile()["overridenKeys"] == json::array({"changed", "deleted"});
+        }));
     }
     Restart(true);
     server->Restart();
@@ -197,7 +203,8 @@ TEST_F(GameDataTest, DeletingAllDocumentsAlsoDeletesTheUsersUnsentResearchItems)
     EXPECT_EQ(FailureOf(deleted), "");
     EXPECT_FALSE(std::filesystem::exists(folder / "trelis.data"));
     EXPECT_EQ(OnServer(), json::object());
-    EXPECT_EQ(Post("/api/42/user/customdocumentjson", {{"auth_token", player.sessionToken}, {"custom_document_id", "extra"}})
+    EXPECT_EQ(Post("/api/42/user/customdocumentjson",
+                   {{"auth_token", player.sessionToken}, {"custom_document_id", "extra"}})
                   .Json()["data"],
               "{}");
 }
