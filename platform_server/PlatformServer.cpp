@@ -112,17 +112,21 @@ PlatformServer::PlatformServer(ServerConfig configuration,
       router(config.apiRootPath),
       research(*store, *schema, versions),
       gameVersions(versions),
+      profileOptions(ProfileOptions::Find(config.profileOptions, config.consentDir)),
       users(
           *store, config,
-          [this] { return config.publicUrl.empty() ? ApiRootUrl() : config.publicUrl + config.apiRootPath; }),
+          [this] { return config.publicUrl.empty() ? ApiRootUrl() : config.publicUrl + config.apiRootPath; },
+          profileOptions),
       consentForms(config.consentDir.empty() ? ConsentLibrary() : ConsentLibrary::Load(config.consentDir)),
       consents(*store, consentForms),
+      profiles(*store, profileOptions),
       crossOrigin(config.allowedOrigins),
       webFiles(config.webRoot.empty() ? nullptr : std::make_unique<StaticFileService>(config.webRoot)) {
     research.Register(router);
     gameVersions.Register(router);
     users.Register(router);
     consents.Register(router);
+    profiles.Register(router);
 
     HttpFrontEnd::Options options;
     options.host = config.host;

@@ -11,6 +11,8 @@
 #include "platform_server/HttpResponse.h"
 #include "platform_server/HttpRouter.h"
 #include "platform_server/PlatformStore.h"
+#include "platform_server/ProfileOptions.h"
+#include "platform_server/ProfileService.h"
 #include "platform_server/ResearchDataService.h"
 #include "platform_server/SchemaRegistry.h"
 #include "platform_server/ServerConfig.h"
@@ -75,9 +77,11 @@ private:
     HttpRouter router;
     ResearchDataService research;
     GameVersionService gameVersions;
+    ProfileOptions profileOptions;  // read and checked before the server starts
     UserService users;
     ConsentLibrary consentForms;  // read and checked before the server starts
     ConsentService consents;
+    ProfileService profiles;
     CrossOriginPolicy crossOrigin;
     std::unique_ptr<StaticFileService> webFiles;  // set when config.webRoot names a folder
     std::unique_ptr<HttpFrontEnd> http;

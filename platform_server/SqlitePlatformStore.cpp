@@ -176,6 +176,7 @@ void SqlitePlatformStore::CreateSchema() {
     AddMissingColumns("user_sessions", {{"expires_unix", "INTEGER"}, {"revoked_unix", "INTEGER"}});
     connection.Execute(
         "CREATE UNIQUE INDEX IF NOT EXISTS users_by_email ON users (email) WHERE email IS NOT NULL");
+    CreateAccountSchema();
     for (const auto& table : schema->Tables()) CreateResearchTable(table);
     transaction.Commit();
 }
