@@ -19,6 +19,7 @@
 #include "platform_server/StaticFileService.h"
 #include "platform_server/UserService.h"
 #include "platform_server/VersionPolicy.h"
+#include "platform_server/WebSiteService.h"
 
 #include <memory>
 #include <string>
@@ -82,6 +83,7 @@ private:
     ConsentLibrary consentForms;  // read and checked before the server starts
     ConsentService consents;
     ProfileService profiles;
+    WebSiteService site;  // the web site's pages, at the origin's root
     CrossOriginPolicy crossOrigin;
     std::unique_ptr<StaticFileService> webFiles;  // set when config.webRoot names a folder
     std::unique_ptr<HttpFrontEnd> http;

@@ -13,12 +13,14 @@ namespace platform_server {
 class ProfileOptions {
 public:
     // The five members, in the order the answer lists them.
-    static constexpr const char* kKinds[] = {"genders", "education", "employment", "countries", "nationality"};
+    static constexpr const char* kKinds[] = {"genders", "education", "employment", "countries",
+                                             "nationality"};
 
     ProfileOptions();  // the built-in set
     // Throws ConfigError naming the file and member for a file of another shape.
     static ProfileOptions Load(const std::filesystem::path& file);
-    // `file` when given, else profile-options.json beside `consentDir` if there is one, else the built-in set.
+    // `file` when given, else profile-options.json beside `consentDir` if there is one, else the built-in
+    // set.
     static ProfileOptions Find(const std::string& file, const std::string& consentDir);
 
     const nlohmann::ordered_json& Json() const { return options; }

@@ -122,7 +122,8 @@ ServiceAnswer ProfileService::EnumData(const ServiceRequest&) const {
 
 ServiceAnswer ProfileService::Profile(const ServiceRequest& request) const {
     const auto userId = AccountOfSession(request);
-    if (!userId) return Answers::Refusal(401, "not_logged_in", "a live \"sessionToken\" of the account is needed");
+    if (!userId)
+        return Answers::Refusal(401, "not_logged_in", "a live \"sessionToken\" of the account is needed");
     const auto account = store.FindAccountById(*userId);
     if (!account) return Answers::Refusal(404, "no_profile", "an anonymous player has no profile");
     const UserProfileRecord profile = store.FindUserProfile(*userId).value_or(UserProfileRecord{});
@@ -131,7 +132,8 @@ ServiceAnswer ProfileService::Profile(const ServiceRequest& request) const {
 
 ServiceAnswer ProfileService::Update(const ServiceRequest& request) const {
     const auto userId = AccountOfSession(request);
-    if (!userId) return Answers::Refusal(401, "not_logged_in", "a live \"sessionToken\" of the account is needed");
+    if (!userId)
+        return Answers::Refusal(401, "not_logged_in", "a live \"sessionToken\" of the account is needed");
     const auto account = store.FindAccountById(*userId);
     if (!account) return Answers::Refusal(404, "no_profile", "an anonymous player has no profile");
 
@@ -148,11 +150,16 @@ ServiceAnswer ProfileService::Update(const ServiceRequest& request) const {
         const char* kind;  // the choices it must be one of, or none
     };
     const TextMember texts[] = {
-        {"first_name", &profile.firstName, nullptr}, {"last_name", &profile.lastName, nullptr},
-        {"nickname", &profile.nickname, nullptr},    {"postcode", &profile.postcode, nullptr},
-        {"city", &profile.city, nullptr},            {"country", &profile.country, "countries"},
-        {"nationality", &profile.nationality, "nationality"}, {"gender", &profile.gender, "genders"},
-        {"education", &profile.education, "education"},       {"employment", &profile.employment, "employment"},
+        {"first_name", &profile.firstName, nullptr},
+        {"last_name", &profile.lastName, nullptr},
+        {"nickname", &profile.nickname, nullptr},
+        {"postcode", &profile.postcode, nullptr},
+        {"city", &profile.city, nullptr},
+        {"country", &profile.country, "countries"},
+        {"nationality", &profile.nationality, "nationality"},
+        {"gender", &profile.gender, "genders"},
+        {"education", &profile.education, "education"},
+        {"employment", &profile.employment, "employment"},
     };
     const std::int64_t year = CurrentYear();
     for (const auto& [name, value] : data.items()) {

@@ -79,8 +79,8 @@ UserProfileRecord ReadProfile(const SqliteStatement& row) {
 }
 
 std::optional<std::int64_t> AccountId(SqliteConnection& connection, const std::string& email) {
-    auto& find = connection.Cached("account_id_of_email",
-                                   "SELECT id FROM users WHERE email = ? AND auth_type = 'wp'");
+    auto& find =
+        connection.Cached("account_id_of_email", "SELECT id FROM users WHERE email = ? AND auth_type = 'wp'");
     find.Bind(1, email);
     std::optional<std::int64_t> id;
     if (find.Step()) id = find.Integer(0);
@@ -124,8 +124,8 @@ std::optional<AccountRecord> SqlitePlatformStore::FindAccountById(std::int64_t u
 
 std::optional<UserProfileRecord> SqlitePlatformStore::FindUserProfile(std::int64_t userId) {
     std::lock_guard lock(mutex);
-    auto& find = connection.Cached(
-        "find_user_profile", std::string("SELECT ") + kProfileColumns + " FROM user_profiles WHERE user_id = ?");
+    auto& find = connection.Cached("find_user_profile", std::string("SELECT ") + kProfileColumns +
+                                                            " FROM user_profiles WHERE user_id = ?");
     find.Bind(1, userId);
     std::optional<UserProfileRecord> profile;
     if (find.Step()) profile = ReadProfile(find);
@@ -134,9 +134,9 @@ std::optional<UserProfileRecord> SqlitePlatformStore::FindUserProfile(std::int64
 }
 
 void SqlitePlatformStore::WriteUserProfile(std::int64_t userId, const UserProfileRecord& p) {
-    auto& write = connection.Cached("write_user_profile",
-                                    std::string("INSERT OR REPLACE INTO user_profiles (user_id, ") +
-                                        kProfileColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto& write = connection.Cached(
+        "write_user_profile", std::string("INSERT OR REPLACE INTO user_profiles (user_id, ") +
+                                  kProfileColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     write.Bind(1, userId)
         .Bind(2, p.firstName)
         .Bind(3, p.lastName)
@@ -175,9 +175,9 @@ std::optional<std::int64_t> SqlitePlatformStore::CreateAccountWithProfile(const 
     const bool taken = find.Step();
     find.Reset();
     if (taken) return std::nullopt;
-    auto& insert =
-        connection.Cached("insert_unconfirmed_account",
-                          "INSERT INTO users (auth_type, email, password_hash, created_unix) VALUES ('wp', ?, ?, ?)");
+    auto& insert = connection.Cached(
+        "insert_unconfirmed_account",
+        "INSERT INTO users (auth_type, email, password_hash, created_unix) VALUES ('wp', ?, ?, ?)");
     insert.Bind(1, email).Bind(2, passwordHash).Bind(3, nowUnix);
     insert.Run();
     const std::int64_t id = connection.LastInsertId();
@@ -190,18 +190,19 @@ void SqlitePlatformStore::StorePasswordReset(std::int64_t userId, const std::str
                                              std::int64_t nowUnix, std::int64_t expiresUnix) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    auto& insert = connection.Cached(
-        "insert_password_reset",
-        "INSERT INTO password_resets (user_id, token_digest, created_unix, expires_unix) VALUES (?, ?, ?, ?)");
+    auto& insert = connection.Cached("insert_password_reset",
+                                     "INSERT INTO password_resets (user_id, token_digest, created_unix, "
+                                     "expires_unix) VALUES (?, ?, ?, ?)");
     insert.Bind(1, userId).Bind(2, tokenDigest).Bind(3, nowUnix).Bind(4, expiresUnix);
     insert.Run();
 }
 
 bool SqlitePlatformStore::PasswordResetUsable(const std::string& tokenDigest, std::int64_t nowUnix) {
     std::lock_guard lock(mutex);
-    auto& find = connection.Cached("find_password_reset",
-                                   "SELECT 1 FROM password_resets WHERE token_digest = ? AND used_unix IS NULL "
-                                   "AND expires_unix > ?");
+    auto& find =
+        connection.Cached("find_password_reset",
+                          "SELECT 1 FROM password_resets WHERE token_digest = ? AND used_unix IS NULL "
+                          "AND expires_unix > ?");
     find.Bind(1, tokenDigest).Bind(2, nowUnix);
     const bool usable = find.Step();
     find.Reset();
@@ -251,7 +252,8 @@ std::string SqlitePlatformStore::SiteSecret() {
     find.Reset();
     if (!secret.empty() || mode != Mode::ReadWrite) return secret;
     // Another process may make it at the same moment: the first one stored wins for both.
-    connection.Cached("insert_site_secret", "INSERT OR IGNORE INTO site_secrets (name, value) VALUES ('forms', ?)")
+    connection
+        .Cached("insert_site_secret", "INSERT OR IGNORE INTO site_secrets (name, value) VALUES ('forms', ?)")
         .Bind(1, SecureTokens::NewSessionToken())
         .Run();
     find.Step();
@@ -267,9 +269,10 @@ std::optional<PersonalData> SqlitePlatformStore::ExportPersonalData(const std::s
     if (!id) return std::nullopt;
     PersonalData data;
     {
-        SqliteStatement account(connection.Handle(),
-                                "SELECT id, email, '', email_confirmed_unix IS NOT NULL, coalesce(created_unix, 0) "
-                                "FROM users WHERE id = ?");
+        SqliteStatement account(
+            connection.Handle(),
+            "SELECT id, email, '', email_confirmed_unix IS NOT NULL, coalesce(created_unix, 0) "
+            "FROM users WHERE id = ?");
         account.Bind(1, *id);
         account.Step();
         data.account.id = account.Integer(0);
@@ -278,15 +281,16 @@ std::optional<PersonalData> SqlitePlatformStore::ExportPersonalData(const std::s
         data.account.createdUnix = account.Integer(4);
     }
     {
-        SqliteStatement profile(connection.Handle(),
-                                std::string("SELECT ") + kProfileColumns + " FROM user_profiles WHERE user_id = ?");
+        SqliteStatement profile(connection.Handle(), std::string("SELECT ") + kProfileColumns +
+                                                         " FROM user_profiles WHERE user_id = ?");
         profile.Bind(1, *id);
         if (profile.Step()) data.profile = ReadProfile(profile);
     }
     {
-        SqliteStatement consents(connection.Handle(),
-                                 "SELECT id, form_type, game_version_id, language, form_digest, boxes, "
-                                 "required_checked, received_at FROM consent_records WHERE user_id = ? ORDER BY id");
+        SqliteStatement consents(
+            connection.Handle(),
+            "SELECT id, form_type, game_version_id, language, form_digest, boxes, "
+            "required_checked, received_at FROM consent_records WHERE user_id = ? ORDER BY id");
         consents.Bind(1, *id);
         while (consents.Step()) {
             ConsentRecord record;
@@ -302,10 +306,11 @@ std::optional<PersonalData> SqlitePlatformStore::ExportPersonalData(const std::s
         }
     }
     data.sessionsTotal = CountOf(connection, "SELECT count(*) FROM user_sessions WHERE user_id = ?", *id);
-    data.sessionsLive = CountOf(connection,
-                                "SELECT count(*) FROM user_sessions WHERE user_id = ? AND revoked_unix IS NULL "
-                                "AND (expires_unix IS NULL OR expires_unix > ?)",
-                                *id, nowUnix);
+    data.sessionsLive =
+        CountOf(connection,
+                "SELECT count(*) FROM user_sessions WHERE user_id = ? AND revoked_unix IS NULL "
+                "AND (expires_unix IS NULL OR expires_unix > ?)",
+                *id, nowUnix);
     data.researchSessions = CountOf(connection, "SELECT count(*) FROM sessions WHERE user_id = ?", *id);
     std::vector<std::string> rowTables = {"events", "packages", "unmapped_rows"};
     for (const auto& table : schema->Tables()) rowTables.push_back(table.tableName);
@@ -327,13 +332,14 @@ bool SqlitePlatformStore::DeleteAccount(const std::string& email, const std::str
     AccountTransaction transaction(connection);
     const auto id = AccountId(connection, email);
     if (!id) return false;
-    for (const char* sql : {"DELETE FROM user_profiles WHERE user_id = ?", "DELETE FROM user_sessions WHERE user_id = ?",
-                            "DELETE FROM email_confirmations WHERE user_id = ?",
-                            "DELETE FROM password_resets WHERE user_id = ?",
-                            // Research rows stay for the study, no longer tied to the person.
-                            "UPDATE sessions SET user_id = NULL WHERE user_id = ?",
-                            "UPDATE users SET auth_type = 'deleted', email = NULL, password_hash = NULL, "
-                            "email_confirmed_unix = NULL, created_unix = NULL, created_at = '' WHERE id = ?"}) {
+    for (const char* sql :
+         {"DELETE FROM user_profiles WHERE user_id = ?", "DELETE FROM user_sessions WHERE user_id = ?",
+          "DELETE FROM email_confirmations WHERE user_id = ?",
+          "DELETE FROM password_resets WHERE user_id = ?",
+          // Research rows stay for the study, no longer tied to the person.
+          "UPDATE sessions SET user_id = NULL WHERE user_id = ?",
+          "UPDATE users SET auth_type = 'deleted', email = NULL, password_hash = NULL, "
+          "email_confirmed_unix = NULL, created_unix = NULL, created_at = '' WHERE id = ?"}) {
         SqliteStatement step(connection.Handle(), sql);
         step.Bind(1, *id);
         step.Run();
@@ -341,8 +347,9 @@ bool SqlitePlatformStore::DeleteAccount(const std::string& email, const std::str
     SqliteStatement failures(connection.Handle(), "DELETE FROM login_failures WHERE key_digest = ?");
     failures.Bind(1, emailKeyDigest);
     failures.Run();
-    SqliteStatement tombstone(connection.Handle(),
-                              "INSERT INTO user_tombstones (user_id, tombstone_id, deleted_unix) VALUES (?, ?, ?)");
+    SqliteStatement tombstone(
+        connection.Handle(),
+        "INSERT INTO user_tombstones (user_id, tombstone_id, deleted_unix) VALUES (?, ?, ?)");
     tombstone.Bind(1, *id).Bind(2, tombstoneId).Bind(3, nowUnix);
     tombstone.Run();
     transaction.Commit();

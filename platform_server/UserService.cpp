@@ -7,6 +7,8 @@
 #include "platform_server/RequestError.h"
 #include "platform_server/SecureTokens.h"
 #include "platform_server/ServerLog.h"
+#include "platform_server/SitePage.h"
+#include "platform_server/SiteTexts.h"
 #include "platform_server/UnixClock.h"
 
 #include <algorithm>
@@ -36,20 +38,6 @@ std::string QueryValue(const std::string& query, const std::string& name) {
         start = end + 1;
     }
     return "";
-}
-
-ServiceAnswer Page(int status, const std::string& heading, const std::string& text) {
-    ServiceAnswer answer;
-    answer.status = status;
-    answer.contentType = "text/html; charset=utf-8";
-    answer.text =
-        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-        "<title>Velmora</title></head>\n<body style=\"font-family: sans-serif; max-width: 36em; margin: 3em "
-        "auto; "
-        "padding: 0 1em\">\n<h1>" +
-        heading + "</h1>\n<p>" + text + "</p>\n</body></html>\n";
-    return answer;
 }
 
 }  // namespace
@@ -195,11 +183,14 @@ ServiceAnswer UserService::ConfirmEmailPage(const ServiceRequest& request) {
     const auto email = token.empty()
                            ? std::nullopt
                            : store.UseEmailConfirmation(SecureTokens::Digest(token), UnixClock::Now());
+    SitePage::Frame frame;
+    frame.language = SiteTexts::Language(QueryValue(request.query, "language"));
+    const auto text = [&](const char* key) { return SiteTexts::Get(frame.language, key); };
     if (!email)
-        return Page(
-            404, "This link does not work",
-            "It has been used already, has expired, or was not copied whole. Ask the game for a new mail.");
-    return Page(200, "Thank you", "Your e-mail address is confirmed. You can go back to the game.");
+        return SitePage::Render(404, frame, text("link_dead_title"),
+                                "<p>" + SitePage::Escape(text("link_dead_body")) + "</p>");
+    return SitePage::Render(200, frame, text("confirmed_title"),
+                            "<p>" + SitePage::Escape(text("confirmed_body")) + "</p>");
 }
 
 }  // namespace platform_server
@@ -282,20 +273,24 @@ UserService::Outcome UserService::CreateCheckedAccount(const NewAccount& given) 
 ServiceAnswer UserService::EmailTaken(const ServiceRequest& request) {
     const std::string email = EmailAddress::Normalise(TextField(request, "email"));
     if (email.empty()) return Answers::Refusal(400, "missing_fields", "\"email\" is needed");
-    // Every check counts against the client address, like a failed login: the answer tells who has
-    // an account, so it must not serve to list them.
-    const std::int64_t now = UnixClock::Now();
-    const LoginAttempt attempt =
-        store.BeginLoginAttempt({SecureTokens::Digest("email-taken:" + request.peer)},
-                                now - config.loginThrottleWindowSeconds, config.emailTakenChecks, now);
-    if (!attempt.allowed) {
-        ServerLog::Warning("e-mail check refused from " + request.peer + ": " +
-                           std::to_string(attempt.failureCounts[0]) + " checks in the last " +
-                           std::to_string(config.loginThrottleWindowSeconds) + " s");
+    if (!CountEmailCheck(request.peer))
         return Answers::Refusal(429, "too_many_attempts",
                                 "too many e-mail checks; wait a few minutes and try again");
-    }
     return Answers::Status({{"taken", store.FindAccount(email).has_value()}});
+}
+
+bool UserService::CountEmailCheck(const std::string& peer) {
+    // Every check counts, like a failed login: the answer tells who has an account, so it must not
+    // serve to list them.
+    const std::int64_t now = UnixClock::Now();
+    const LoginAttempt attempt =
+        store.BeginLoginAttempt({SecureTokens::Digest("email-taken:" + peer)},
+                                now - config.loginThrottleWindowSeconds, config.emailTakenChecks, now);
+    if (!attempt.allowed)
+        ServerLog::Warning("e-mail check refused from " + peer + ": " +
+                           std::to_string(attempt.failureCounts[0]) + " checks in the last " +
+                           std::to_string(config.loginThrottleWindowSeconds) + " s");
+    return attempt.allowed;
 }
 
 ServiceAnswer UserService::CreateAccount(const ServiceRequest& request) {
@@ -307,6 +302,10 @@ ServiceAnswer UserService::CreateAccount(const ServiceRequest& request) {
     account.displayName = fields.OptionalText("displayname").value_or("");
     account.birthYear = fields.OptionalText("birthYear").value_or("");
     account.gender = fields.OptionalText("gender").value_or("");
+    // A refusal for a taken address is an e-mail check too.
+    if (!CountEmailCheck(request.peer))
+        return Answers::Refusal(429, "too_many_attempts",
+                                "too many e-mail checks; wait a few minutes and try again");
     const Outcome outcome = CreateCheckedAccount(account);
     if (outcome.status != "success")
         return Answers::Refusal(outcome.httpStatus, outcome.status, outcome.message);

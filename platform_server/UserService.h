@@ -43,6 +43,9 @@ public:
 
     // Checks and stores the account (Argon2id hash, profile) and mails its confirmation link.
     Outcome CreateCheckedAccount(const NewAccount& account);
+    // Counts one e-mail check (an answer that tells whether an address has an account) against the
+    // client address; false once the address has made email_taken_checks in the login window.
+    bool CountEmailCheck(const std::string& peer);
     // Mails a reset link when the address has an account; says nothing about whether it has.
     void RequestPasswordReset(const std::string& emailText);
     // Sets the password of a live reset link and ends every session of its account. "success",

@@ -47,7 +47,9 @@ std::string QueryText(const std::filesystem::path& db, const std::string& sql) {
 
 class Platform {
 public:
-    explicit Platform(std::string extraConfig = "") : server(Options(std::move(extraConfig))) { server.Start(); }
+    explicit Platform(std::string extraConfig = "") : server(Options(std::move(extraConfig))) {
+        server.Start();
+    }
 
     static PlatformServerFixture::Options Options(std::string extraConfig) {
         PlatformServerFixture::Options options;
@@ -82,7 +84,8 @@ public:
     std::vector<std::string> Mails() const {
         std::vector<std::filesystem::path> files;
         if (std::filesystem::exists(MailDir()))
-            for (const auto& entry : std::filesystem::directory_iterator(MailDir())) files.push_back(entry.path());
+            for (const auto& entry : std::filesystem::directory_iterator(MailDir()))
+                files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         std::vector<std::string> mails;
         for (const auto& file : files) mails.push_back(ReadAll(file));
@@ -92,7 +95,8 @@ public:
     static std::string LinkIn(const std::string& mail, const std::string& marker) {
         std::smatch link;
         const std::regex pattern(R"(http://127\.0\.0\.1:\d+(/[^\s]*))");
-        for (auto it = std::sregex_iterator(mail.begin(), mail.end(), pattern); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(mail.begin(), mail.end(), pattern); it != std::sregex_iterator();
+             ++it)
             if ((*it)[1].str().find(marker) != std::string::npos) return (*it)[1].str();
         return "";
     }
@@ -109,11 +113,12 @@ TEST(AccountCreation, ACreatedAccountIsConfirmedFromItsMailAndThenSignsIn) {
     EXPECT_EQ(created.Json()["status"], "success");
     EXPECT_EQ(p.Post("/user/email/taken", {{"email", "NEW@example.org"}}).Json()["taken"], true);
 
-    const std::string hash = QueryText(p.server.DatabasePath(),
-                                       "SELECT password_hash FROM users WHERE email = 'new@example.org'");
+    const std::string hash =
+        QueryText(p.server.DatabasePath(), "SELECT password_hash FROM users WHERE email = 'new@example.org'");
     EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
-    EXPECT_EQ(QueryText(p.server.DatabasePath(), "SELECT nickname || '/' || birth_year || '/' || gender FROM "
-                                                  "user_profiles"),
+    EXPECT_EQ(QueryText(p.server.DatabasePath(),
+                        "SELECT nickname || '/' || birth_year || '/' || gender FROM "
+                        "user_profiles"),
               "Chef Ann/1990/female");
 
     EXPECT_EQ(p.Post("/user/email/hasConfirmed", {{"email", "new@example.org"}}).Json()["confirmed"], false);
@@ -144,7 +149,8 @@ TEST(AccountCreation, RefusalsNameTheFaultAndStoreNothing) {
         std::string message;
     };
     for (const auto& c : std::vector<Case>{
-             {"a@example.org", "Seven77", "female", "1990", 400, "password_too_short", "at least 8 characters"},
+             {"a@example.org", "Seven77", "female", "1990", 400, "password_too_short",
+              "at least 8 characters"},
              {"b@example.org", "", "female", "1990", 400, "missing_fields", "\"password\""},
              {"not-an-address", kPassword, "female", "1990", 400, "invalid_email", "\"email\""},
              {"taken@example.org", kPassword, "female", "1990", 409, "email_taken", "exists already"},
@@ -166,13 +172,15 @@ TEST(AccountCreation, RefusalsNameTheFaultAndStoreNothing) {
 TEST(AccountCreation, EmailChecksAreThrottledPerClientAddress) {
     Platform p(R"({"email_taken_checks": 3})");
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(p.Post("/user/email/taken", {{"email", "x" + std::to_string(i) + "@example.org"}}, "127.0.3.1")
-                      .Json()["status"],
-                  "success");
+        EXPECT_EQ(
+            p.Post("/user/email/taken", {{"email", "x" + std::to_string(i) + "@example.org"}}, "127.0.3.1")
+                .Json()["status"],
+            "success");
     const auto refused = p.Post("/user/email/taken", {{"email", "y@example.org"}}, "127.0.3.1");
     EXPECT_EQ(refused.status, 429);
     EXPECT_EQ(refused.Json()["status"], "too_many_attempts");
-    EXPECT_EQ(p.Post("/user/email/taken", {{"email", "y@example.org"}}, "127.0.3.2").Json()["status"], "success");
+    EXPECT_EQ(p.Post("/user/email/taken", {{"email", "y@example.org"}}, "127.0.3.2").Json()["status"],
+              "success");
     EXPECT_EQ(p.server.Log().find("y@example.org"), std::string::npos);
 }
 
@@ -195,7 +203,8 @@ TEST(PasswordReset, AKnownAndAnUnknownAddressGetTheSameAnswerAndOnlyTheKnownOneA
                         "SELECT count(*) FROM password_resets WHERE token_digest = '" + token + "'"),
               "0")
         << "the token is kept as a digest only";
-    EXPECT_EQ(QueryText(p.server.DatabasePath(), "SELECT expires_unix - created_unix FROM password_resets"), "3600");
+    EXPECT_EQ(QueryText(p.server.DatabasePath(), "SELECT expires_unix - created_unix FROM password_resets"),
+              "3600");
     EXPECT_EQ(p.server.Log().find(token), std::string::npos);
 }
 
@@ -231,10 +240,10 @@ TEST_F(ProfileTest, TheHolderOfALiveSessionReadsAndUpdatesTheProfile) {
     EXPECT_EQ(profile["birth_day"], "") << "a part not given is empty, not 0";
     EXPECT_EQ(profile["profile_pic_url"], "");
 
-    const json data = {{"first_name", "Ann"},  {"last_name", "Sørensen"}, {"nickname", "Ann S"},
-                       {"postcode", "8000"},   {"city", "Aarhus"},        {"country", "DK"},
-                       {"nationality", "DK"},  {"birth_day", 7},          {"birth_month", 3},
-                       {"birth_year", 1991},   {"gender", "no-tell"},     {"education", "master"},
+    const json data = {{"first_name", "Ann"},    {"last_name", "Sørensen"}, {"nickname", "Ann S"},
+                       {"postcode", "8000"},     {"city", "Aarhus"},        {"country", "DK"},
+                       {"nationality", "DK"},    {"birth_day", 7},          {"birth_month", 3},
+                       {"birth_year", 1991},     {"gender", "no-tell"},     {"education", "master"},
                        {"employment", "student"}};
     const auto updated = Update(data, token);
     ASSERT_EQ(updated.status, 200) << updated.body;
@@ -246,7 +255,8 @@ TEST_F(ProfileTest, TheHolderOfALiveSessionReadsAndUpdatesTheProfile) {
     EXPECT_EQ(again["education"], "master");
     EXPECT_EQ(again["user_login"], "Chef Ann") << "not part of the update";
     const std::string log = p.server.Log();
-    for (const char* value : {"Sørensen", "Aarhus", "8000"}) EXPECT_EQ(log.find(value), std::string::npos) << value;
+    for (const char* value : {"Sørensen", "Aarhus", "8000"})
+        EXPECT_EQ(log.find(value), std::string::npos) << value;
 }
 
 TEST_F(ProfileTest, OthersAndValuesOutsideTheStudysChoicesAreRefused) {
@@ -256,7 +266,8 @@ TEST_F(ProfileTest, OthersAndValuesOutsideTheStudysChoicesAreRefused) {
         std::string message;
     };
     for (const auto& c : std::vector<Case>{
-             {{{"gender", "robot"}}, "\"gender\" must be one of the study's choices (no-tell, female, male, other)"},
+             {{{"gender", "robot"}},
+              "\"gender\" must be one of the study's choices (no-tell, female, male, other)"},
              {{{"country", "Atlantis"}}, "\"country\" must be one of the study's choices"},
              {{{"city", "Aarhus"}, {"education", "wizardry"}}, "\"education\""},
              {{{"birth_month", 13}}, "\"birth_month\" must be 0 (not given) or from 1 to 12"},
@@ -295,7 +306,8 @@ TEST_F(ProfileTest, OthersAndValuesOutsideTheStudysChoicesAreRefused) {
 }
 
 TEST(ProfileOptions, AStudysOwnFileReplacesTheBuiltInChoices) {
-    const auto folder = std::filesystem::temp_directory_path() / ("velmora-options-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("velmora-options-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / "study-options.json";
     std::ofstream(file) << R"({"genders": {"f": "F", "m": "M"}, "education": {"none": "None"},
