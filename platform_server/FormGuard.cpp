@@ -48,8 +48,8 @@ std::string FormGuard::TokenFor(const std::string& cookie, const std::string& fo
     const std::string secret = store.SiteSecret();
     const std::string message = cookie + "|" + formName;
     unsigned char mac[32];
-    crypto_generichash(mac, sizeof mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
-                       reinterpret_cast<const unsigned char*>(secret.data()),
+    crypto_generichash(mac, sizeof mac, reinterpret_cast<const unsigned char*>(message.data()),
+                       message.size(), reinterpret_cast<const unsigned char*>(secret.data()),
                        std::min<std::size_t>(secret.size(), crypto_generichash_KEYBYTES_MAX));
     static const char* digits = "0123456789abcdef";
     std::string hex;
@@ -71,7 +71,8 @@ FormGuard::Issued FormGuard::Issue(const ServiceRequest& request, const std::str
     return issued;
 }
 
-bool FormGuard::Check(const ServiceRequest& request, const std::string& formName, const std::string& token) const {
+bool FormGuard::Check(const ServiceRequest& request, const std::string& formName,
+                      const std::string& token) const {
     const std::string cookie = CookieValue(request, kCookieName);
     if (!IsTokenText(cookie) || token.size() != 64) return false;
     const std::string expected = TokenFor(cookie, formName);

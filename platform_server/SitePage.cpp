@@ -11,7 +11,8 @@ const char* kStyle =
     "header{background:#05717d;color:#fff;padding:.8em 1em}header.red{background:#b3261e}"
     "header p{margin:0;font-weight:700;letter-spacing:.04em}"
     "nav{max-width:34em;margin:.5em auto 0;padding:0 1em;text-align:right;font-size:.9em}"
-    "nav a{color:#05717d;margin-left:.6em}nav a[aria-current]{color:#0b3d44;font-weight:700;text-decoration:none}"
+    "nav a{color:#05717d;margin-left:.6em}nav "
+    "a[aria-current]{color:#0b3d44;font-weight:700;text-decoration:none}"
     "main{max-width:34em;margin:1em auto 2em;padding:1.5em;background:#fff;border-radius:12px;"
     "box-shadow:0 2px 8px #0b3d444d}"
     "h1{font-size:1.5em;margin:0 0 .6em;color:#1d3b40}"
@@ -55,7 +56,8 @@ std::string SitePage::Escape(std::string_view text) {
     return out;
 }
 
-ServiceAnswer SitePage::Render(int status, const Frame& frame, const std::string& title, const std::string& bodyHtml) {
+ServiceAnswer SitePage::Render(int status, const Frame& frame, const std::string& title,
+                               const std::string& bodyHtml) {
     ServiceAnswer answer;
     answer.status = status;
     answer.contentType = "text/html; charset=utf-8";
@@ -67,14 +69,16 @@ ServiceAnswer SitePage::Render(int status, const Frame& frame, const std::string
                       {"Referrer-Policy", "no-referrer"},
                       {"X-Content-Type-Options", "nosniff"},
                       {"X-Frame-Options", "DENY"}};
-    answer.text = "<!DOCTYPE html>\n<html lang=\"" + Escape(frame.language) +
-                  "\">\n<head>\n<meta charset=\"utf-8\">\n"
-                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                  Escape(title) + " – Velmora</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<header" +
-                  (frame.redHeader ? " class=\"red\"" : "") + "><p>Velmora</p></header>\n" +
-                  (frame.languageLinks.empty() ? "" : "<nav aria-label=\"Language\">" + frame.languageLinks + "</nav>\n") +
-                  "<main>\n<h1>" + Escape(title) + "</h1>\n" + bodyHtml + "\n</main>\n" +
-                  (frame.footer.empty() ? "" : "<footer>" + frame.footer + "</footer>\n") + "</body>\n</html>\n";
+    answer.text =
+        "<!DOCTYPE html>\n<html lang=\"" + Escape(frame.language) +
+        "\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+        Escape(title) + " – Velmora</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<header" +
+        (frame.redHeader ? " class=\"red\"" : "") + "><p>Velmora</p></header>\n" +
+        (frame.languageLinks.empty() ? ""
+                                     : "<nav aria-label=\"Language\">" + frame.languageLinks + "</nav>\n") +
+        "<main>\n<h1>" + Escape(title) + "</h1>\n" + bodyHtml + "\n</main>\n" +
+        (frame.footer.empty() ? "" : "<footer>" + frame.footer + "</footer>\n") + "</body>\n</html>\n";
     return answer;
 }
 

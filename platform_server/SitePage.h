@@ -19,7 +19,8 @@ public:
 
     static std::string Escape(std::string_view text);
     // A whole page: `title` (plain text) as its heading, `bodyHtml` inside the card.
-    static ServiceAnswer Render(int status, const Frame& frame, const std::string& title, const std::string& bodyHtml);
+    static ServiceAnswer Render(int status, const Frame& frame, const std::string& title,
+                                const std::string& bodyHtml);
 };
 
 }  // namespace platform_server

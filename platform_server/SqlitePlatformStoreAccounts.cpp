@@ -312,9 +312,13 @@ std::optional<PersonalData> SqlitePlatformStore::ExportPersonalData(const std::s
                 "AND (expires_unix IS NULL OR expires_unix > ?)",
                 *id, nowUnix);
     data.researchSessions = CountOf(connection, "SELECT count(*) FROM sessions WHERE user_id = ?", *id);
-    std::vector<std::string> rowTables = {"events", "packages", "unmapped_rows"};
-    for (const auto& table : schema->Tables()) rowTables.push_back(table.tableName);
-    for (const auto& table : rowTables) {
+    // Every table of rows tied to a research session, whatever this build's schema knows of.
+    for (const auto& table : TableNames()) {
+        if (table == "sessions") continue;
+        SqliteStatement columns(connection.Handle(),
+                                "SELECT count(*) FROM pragma_table_info(?) WHERE name = 'session_id'");
+        columns.Bind(1, table);
+        if (!columns.Step() || columns.Integer(0) == 0) continue;
         const std::int64_t rows =
             CountOf(connection,
                     "SELECT count(*) FROM " + SqliteConnection::QuoteIdentifier(table) +

@@ -73,7 +73,8 @@ WebSiteService::WebSiteService(PlatformStore& store, UserService& users, const P
     : users(users), options(options), guard(store) {}
 
 bool WebSiteService::Serves(const std::string& path) {
-    return path == "/login" || (path.rfind(kDownloadPrefix, 0) == 0 && path.size() > std::string(kDownloadPrefix).size());
+    return path == "/login" ||
+           (path.rfind(kDownloadPrefix, 0) == 0 && path.size() > std::string(kDownloadPrefix).size());
 }
 
 ServiceAnswer WebSiteService::Answer(const ServiceRequest& request) const {
@@ -94,29 +95,32 @@ ServiceAnswer WebSiteService::Answer(const ServiceRequest& request) const {
     if (!context.gameVersion.empty())
         context.frame.footer = context.T("game_version") + ": " + Html(context.gameVersion.substr(0, 40));
     if (request.path.rfind(kDownloadPrefix, 0) == 0) {
-        if (request.method != "GET") return SitePage::Render(405, context.frame, context.T("not_found_title"), "");
+        if (request.method != "GET")
+            return SitePage::Render(405, context.frame, context.T("not_found_title"), "");
         return Download(context, request.path.substr(std::string(kDownloadPrefix).size()));
     }
-    if (context.action != "signup" && context.action != "forgot-password" && context.action != "reset-password")
+    if (context.action != "signup" && context.action != "forgot-password" &&
+        context.action != "reset-password")
         context.action = "";
     for (const char* language : SiteTexts::kLanguages) {
         const bool current = context.language == language;
-        context.frame.languageLinks += "<a href=\"" + Html(context.Address(language)) + "\" lang=\"" + language + "\"" +
-                                       (current ? " aria-current=\"page\"" : "") + ">" +
+        context.frame.languageLinks += "<a href=\"" + Html(context.Address(language)) + "\" lang=\"" +
+                                       language + "\"" + (current ? " aria-current=\"page\"" : "") + ">" +
                                        Html(SiteTexts::NameOf(language)) + "</a>";
     }
     if (context.action == "signup") return SignUp(request, context);
     if (context.action == "forgot-password") return ForgotPassword(request, context);
     if (context.action == "reset-password") return ResetPassword(request, context);
-    if (request.method != "GET") return SitePage::Render(405, context.frame, context.T("not_found_title"), "");
+    if (request.method != "GET")
+        return SitePage::Render(405, context.frame, context.T("not_found_title"), "");
     return Index(context);
 }
 
 namespace {
 
 // A page with a form: the token field and, for a browser without our cookie, the cookie itself.
-ServiceAnswer FormPage(int status, const SitePage::Frame& frame, const std::string& title, const std::string& body,
-                       const FormGuard::Issued& issued) {
+ServiceAnswer FormPage(int status, const SitePage::Frame& frame, const std::string& title,
+                       const std::string& body, const FormGuard::Issued& issued) {
     ServiceAnswer answer = SitePage::Render(status, frame, title, body);
     if (!issued.setCookie.empty()) answer.headers.emplace_back("Set-Cookie", issued.setCookie);
     return answer;
@@ -142,8 +146,9 @@ ServiceAnswer WebSiteService::SignUp(const ServiceRequest& request, const Contex
     const FormBody::Fields& posted = request.form;
     if (request.method == "POST") {
         if (!guard.Check(request, "signup", FieldOf(posted, FormGuard::kFieldName))) {
-            ServiceAnswer refused = SitePage::Render(403, context.frame, SiteTexts::Get(context.language, "forged_title"),
-                                                     "<p>" + context.T("forged_body") + "</p>");
+            ServiceAnswer refused =
+                SitePage::Render(403, context.frame, SiteTexts::Get(context.language, "forged_title"),
+                                 "<p>" + context.T("forged_body") + "</p>");
             return refused;
         }
         UserService::NewAccount account;
@@ -191,20 +196,25 @@ ServiceAnswer WebSiteService::SignUp(const ServiceRequest& request, const Contex
         genders += "<option value=\"" + Html(key) + "\"" + (key == chosenGender ? " selected" : "") + ">" +
                    Html(shown.get<std::string>()) + "</option>";
     const std::string body =
-        ErrorBox(error) + "<form method=\"post\" action=\"" + Html(context.Address(context.language)) + "\">\n" +
-        "<input type=\"hidden\" name=\"" + FormGuard::kFieldName + "\" value=\"" + issued.token + "\">\n" +
+        ErrorBox(error) + "<form method=\"post\" action=\"" + Html(context.Address(context.language)) +
+        "\">\n" + "<input type=\"hidden\" name=\"" + FormGuard::kFieldName + "\" value=\"" + issued.token +
+        "\">\n" +
         Field("email", context.T("email"),
-              "type=\"email\" autocomplete=\"email\" required value=\"" + Html(FieldOf(posted, "email")) + "\"") +
-        Field("password", context.T("password"), "type=\"password\" autocomplete=\"new-password\" minlength=\"8\" required",
-              context.T("password_hint")) +
-        Field("password2", context.T("password_again"), "type=\"password\" autocomplete=\"new-password\" required") +
-        Field("displayname", context.T("display_name"),
-              "type=\"text\" autocomplete=\"nickname\" maxlength=\"100\" value=\"" + Html(FieldOf(posted, "displayname")) +
+              "type=\"email\" autocomplete=\"email\" required value=\"" + Html(FieldOf(posted, "email")) +
                   "\"") +
-        "<label for=\"birthYear\">" + context.T("birth_year") + "</label>\n<select id=\"birthYear\" name=\"birthYear\" required>" +
-        years + "</select>\n" + "<label for=\"gender\">" + context.T("gender") +
-        "</label>\n<select id=\"gender\" name=\"gender\" required>" + genders + "</select>\n" + "<button type=\"submit\">" +
-        context.T("create_button") + "</button>\n</form>";
+        Field("password", context.T("password"),
+              "type=\"password\" autocomplete=\"new-password\" minlength=\"8\" required",
+              context.T("password_hint")) +
+        Field("password2", context.T("password_again"),
+              "type=\"password\" autocomplete=\"new-password\" required") +
+        Field("displayname", context.T("display_name"),
+              "type=\"text\" autocomplete=\"nickname\" maxlength=\"100\" value=\"" +
+                  Html(FieldOf(posted, "displayname")) + "\"") +
+        "<label for=\"birthYear\">" + context.T("birth_year") +
+        "</label>\n<select id=\"birthYear\" name=\"birthYear\" required>" + years + "</select>\n" +
+        "<label for=\"gender\">" + context.T("gender") +
+        "</label>\n<select id=\"gender\" name=\"gender\" required>" + genders + "</select>\n" +
+        "<button type=\"submit\">" + context.T("create_button") + "</button>\n</form>";
     return FormPage(status, context.frame, SiteTexts::Get(context.language, "signup_title"), body, issued);
 }
 
@@ -226,13 +236,14 @@ ServiceAnswer WebSiteService::ForgotPassword(const ServiceRequest& request, cons
         error = context.T("err_email");
         status = 400;
     }
-    const std::string body =
-        ErrorBox(error) + "<p>" + context.T("forgot_body") + "</p>\n<form method=\"post\" action=\"" +
-        Html(context.Address(context.language)) + "\">\n<input type=\"hidden\" name=\"" + FormGuard::kFieldName +
-        "\" value=\"" + issued.token + "\">\n" +
-        Field("email", context.T("email"),
-              "type=\"email\" autocomplete=\"email\" required value=\"" + Html(FieldOf(request.form, "email")) + "\"") +
-        "<button type=\"submit\">" + context.T("send_button") + "</button>\n</form>";
+    const std::string body = ErrorBox(error) + "<p>" + context.T("forgot_body") +
+                             "</p>\n<form method=\"post\" action=\"" +
+                             Html(context.Address(context.language)) + "\">\n<input type=\"hidden\" name=\"" +
+                             FormGuard::kFieldName + "\" value=\"" + issued.token + "\">\n" +
+                             Field("email", context.T("email"),
+                                   "type=\"email\" autocomplete=\"email\" required value=\"" +
+                                       Html(FieldOf(request.form, "email")) + "\"") +
+                             "<button type=\"submit\">" + context.T("send_button") + "</button>\n</form>";
     return FormPage(status, context.frame, SiteTexts::Get(context.language, "forgot_title"), body, issued);
 }
 
@@ -249,24 +260,27 @@ ServiceAnswer WebSiteService::ResetPassword(const ServiceRequest& request, const
         if (!guard.Check(request, "reset-password", FieldOf(request.form, FormGuard::kFieldName)))
             return SitePage::Render(403, context.frame, SiteTexts::Get(context.language, "forged_title"),
                                     "<p>" + context.T("forged_body") + "</p>");
-        const std::string outcome =
-            users.ResetPassword(context.token, FieldOf(request.form, "password"), FieldOf(request.form, "password2"));
+        const std::string outcome = users.ResetPassword(context.token, FieldOf(request.form, "password"),
+                                                        FieldOf(request.form, "password2"));
         if (outcome == "success")
             return SitePage::Render(200, context.frame, SiteTexts::Get(context.language, "reset_done_title"),
                                     "<p>" + context.T("reset_done_body") + "</p>");
         if (outcome == "link_unusable") return dead();
-        error = context.T(outcome == "password_too_short" ? "err_short"
+        error = context.T(outcome == "password_too_short"  ? "err_short"
                           : outcome == "password_too_long" ? "err_long"
                                                            : "err_differ");
         status = 400;
     }
-    const std::string body =
-        ErrorBox(error) + "<form method=\"post\" action=\"" + Html(context.Address(context.language)) + "\">\n" +
-        "<input type=\"hidden\" name=\"" + FormGuard::kFieldName + "\" value=\"" + issued.token + "\">\n" +
-        Field("password", context.T("new_password"),
-              "type=\"password\" autocomplete=\"new-password\" minlength=\"8\" required", context.T("password_hint")) +
-        Field("password2", context.T("password_again"), "type=\"password\" autocomplete=\"new-password\" required") +
-        "<button type=\"submit\">" + context.T("save_button") + "</button>\n</form>";
+    const std::string body = ErrorBox(error) + "<form method=\"post\" action=\"" +
+                             Html(context.Address(context.language)) + "\">\n" +
+                             "<input type=\"hidden\" name=\"" + FormGuard::kFieldName + "\" value=\"" +
+                             issued.token + "\">\n" +
+                             Field("password", context.T("new_password"),
+                                   "type=\"password\" autocomplete=\"new-password\" minlength=\"8\" required",
+                                   context.T("password_hint")) +
+                             Field("password2", context.T("password_again"),
+                                   "type=\"password\" autocomplete=\"new-password\" required") +
+                             "<button type=\"submit\">" + context.T("save_button") + "</button>\n</form>";
     return FormPage(status, context.frame, SiteTexts::Get(context.language, "reset_title"), body, issued);
 }
 

@@ -327,4 +327,88 @@ TEST(ProfileOptions, AStudysOwnFileReplacesTheBuiltInChoices) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(PersonalData, ExportShowsEverythingKeptAndDeleteLeavesOnlyUnlinkedRowsAndConsentEvidence) {
+    Platform p;
+    ASSERT_EQ(p.Create("leaving@example.org").status, 200);
+    const std::string token = p.Login("leaving@example.org", kPassword);
+    ASSERT_EQ(p.Post("/user/profile/update", {{"sessionToken", token}, {"userData", R"({"city": "Aarhus"})"}})
+                  .status,
+              200);
+    ASSERT_EQ(
+        p.Post("/consent/update",
+               {{"sessionToken", token},
+                {"language", "en"},
+                {"consents", R"([{"name":"tos_accept","status":true,"required":false,"gameVersionId":7,)"
+                             R"("type":"tos"}])"},
+                {"authType", "wp"},
+                {"mturkId", ""}})
+            .Json()["status"],
+        "success");
+    HttpTestClient research(p.server.ResearchRoot());
+    const HttpFields key = {{"api-key", p.server.ApiKey()}};
+    const std::string researchToken =
+        research.PostJson("generateSession", {{"game_id", "42"}, {"auth_token", token}}, key).Json()["token"];
+    ASSERT_EQ(research
+                  .PostJson("save",
+                            {{"table_name", "UserAction"},
+                             {"data", {{"uid", 1}}},
+                             {"client_time", 1},
+                             {"game_id", "42"},
+                             {"session_token", researchToken}},
+                            key)
+                  .Json()["success"],
+              true);
+
+    const auto db = p.server.DatabasePath().string();
+    const auto exported =
+        p.server.RunCommand({"user", "export", "--db", db, "--email", "Leaving@example.org"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const json data = json::parse(exported.out);
+    EXPECT_EQ(data["account"]["email"], "leaving@example.org");
+    EXPECT_EQ(data["profile"]["city"], "Aarhus");
+    EXPECT_EQ(data["profile"]["gender"], "female");
+    ASSERT_EQ(data["consent_records"].size(), 1u);
+    EXPECT_EQ(data["consent_records"][0]["form_type"], "tos");
+    EXPECT_EQ(data["consent_records"][0]["boxes"][0]["checked"], true);
+    EXPECT_EQ(data["sign_in_sessions"], json({{"total", 1}, {"live", 1}}));
+    EXPECT_EQ(data["research"]["sessions"], 1);
+    EXPECT_EQ(data["research"]["rows"].size(), 1u) << data["research"];
+    EXPECT_EQ(exported.out.find("$argon2id"), std::string::npos);
+    const auto file = p.server.Directory() / "leaving.json";
+    ASSERT_EQ(
+        p.server.RunCommand({"user", "export", "--db", db, "--email", "leaving@example.org", "--out", file})
+            .exitCode,
+        0);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    const std::string userId = QueryText(db, "SELECT id FROM users WHERE email = 'leaving@example.org'");
+    const auto deleted =
+        p.server.RunCommand({"user", "delete", "--db", db, "--email", "leaving@example.org"});
+    ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
+    std::smatch tombstone;
+    ASSERT_TRUE(std::regex_search(deleted.out, tombstone, std::regex("tombstone (deleted-[0-9a-f]{32})")))
+        << deleted.out;
+
+    EXPECT_EQ(p.SessionStatus(token), "not_logged_in");
+    EXPECT_TRUE(p.Login("leaving@example.org", kPassword).empty());
+    EXPECT_EQ(p.server.RunCommand({"user", "export", "--db", db, "--email", "leaving@example.org"}).exitCode,
+              1);
+    EXPECT_EQ(p.Post("/user/email/taken", {{"email", "leaving@example.org"}}).Json()["taken"], false);
+    EXPECT_EQ(
+        QueryText(db, "SELECT count(*) FROM users WHERE email IS NOT NULL OR password_hash IS NOT NULL"),
+        "0");
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_profiles"), "0");
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_sessions"), "0");
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM sessions WHERE user_id IS NOT NULL"), "0");
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_action"), "1") << "research rows stay";
+    // The evidence is untouched; its user is now known only by the tombstone.
+    EXPECT_EQ(QueryText(db, "SELECT count(*) || ':' || user_id FROM consent_records"), "1:" + userId);
+    EXPECT_EQ(QueryText(db, "SELECT tombstone_id FROM user_tombstones WHERE user_id = " + userId),
+              tombstone[1].str());
+    EXPECT_EQ(p.server.Log().find("Aarhus"), std::string::npos);
+    // The address may sign up again, as a new account.
+    EXPECT_EQ(p.Create("leaving@example.org").Json()["status"], "success");
+}
+
 }  // namespace

@@ -43,8 +43,9 @@ protected:
                   const std::string& type = "application/x-www-form-urlencoded") {
         return RawExchange(server.Port(), "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
                                               (cookie.empty() ? "" : "Cookie: " + cookie + "\r\n") +
-                                              "Content-Type: " + type + "\r\nContent-Length: " +
-                                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                                              "Content-Type: " + type +
+                                              "\r\nContent-Length: " + std::to_string(body.size()) +
+                                              "\r\nConnection: close\r\n\r\n" + body);
     }
     // "velmora_form=..." from a page's Set-Cookie.
     static std::string CookieOf(const RawReply& page) {
@@ -69,9 +70,10 @@ protected:
     }
     std::string Login(const std::string& email, const std::string& password) {
         HttpTestClient client(server.ApiRoot());
-        const auto answer =
-            client.PostForm("/user/login", {{"email", email}, {"password", password}}, {{"api-key", server.ApiKey()}})
-                .Json();
+        const auto answer = client
+                                .PostForm("/user/login", {{"email", email}, {"password", password}},
+                                          {{"api-key", server.ApiKey()}})
+                                .Json();
         return answer["status"] == "success" ? answer["sessionToken"].get<std::string>() : "";
     }
     std::string LastMailLink(const std::string& marker) {
@@ -207,12 +209,13 @@ TEST_F(Site, TheResetLinkSetsANewPasswordOnceAndEndsEverySession) {
     const std::string formCookie = CookieOf(form);
     const std::string formToken = FormToken(form);
     const std::string newPassword = "Fridge-Cold-4degrees";
-    const auto tooShort = Post(link, Encode({{"form_token", formToken}, {"password", "short"}, {"password2", "short"}}),
-                               formCookie);
+    const auto tooShort = Post(
+        link, Encode({{"form_token", formToken}, {"password", "short"}, {"password2", "short"}}), formCookie);
     EXPECT_EQ(tooShort.status, 400);
     EXPECT_THAT(tooShort.body, HasSubstr("at least 8 characters"));
-    const auto set = Post(
-        link, Encode({{"form_token", formToken}, {"password", newPassword}, {"password2", newPassword}}), formCookie);
+    const auto set =
+        Post(link, Encode({{"form_token", formToken}, {"password", newPassword}, {"password2", newPassword}}),
+             formCookie);
     EXPECT_EQ(set.status, 200) << set.body;
     EXPECT_THAT(set.body, HasSubstr("Password changed"));
 
@@ -222,9 +225,11 @@ TEST_F(Site, TheResetLinkSetsANewPasswordOnceAndEndsEverySession) {
     EXPECT_EQ(ApiStatus("/user/loggedIn", {{"sessionToken", laptop}}), "not_logged_in");
 
     EXPECT_EQ(Get(link).status, 404) << "single use";
-    const auto reused = Post(link, Encode({{"form_token", formToken}, {"password", "Another-Pass-99"},
-                                           {"password2", "Another-Pass-99"}}),
-                             formCookie);
+    const auto reused = Post(
+        link,
+        Encode(
+            {{"form_token", formToken}, {"password", "Another-Pass-99"}, {"password2", "Another-Pass-99"}}),
+        formCookie);
     EXPECT_EQ(reused.status, 404);
     EXPECT_FALSE(Login("forgetful@example.org", newPassword).empty());
     EXPECT_EQ(server.Log().find(newPassword), std::string::npos);
@@ -267,14 +272,19 @@ TEST_F(Site, AFormPostWithoutItsCookieAndTokenIsRefusedAndChangesNothing) {
     EXPECT_EQ(Get(link).status, 200) << "the link still works for its owner";
 
     const auto signup = Post("/login?action=signup",
-                             Encode({{"email", "forged@example.org"}, {"password", kPassword},
-                                     {"password2", kPassword}, {"birthYear", "1990"}, {"gender", "male"}}),
+                             Encode({{"email", "forged@example.org"},
+                                     {"password", kPassword},
+                                     {"password2", kPassword},
+                                     {"birthYear", "1990"},
+                                     {"gender", "male"}}),
                              signupCookie);
     EXPECT_EQ(signup.status, 403);
     HttpTestClient client(server.ApiRoot());
-    EXPECT_EQ(client.PostForm("/user/email/taken", {{"email", "forged@example.org"}}, {{"api-key", server.ApiKey()}})
-                  .Json()["taken"],
-              false);
+    EXPECT_EQ(
+        client
+            .PostForm("/user/email/taken", {{"email", "forged@example.org"}}, {{"api-key", server.ApiKey()}})
+            .Json()["taken"],
+        false);
 }
 
 }  // namespace
