@@ -25,7 +25,7 @@ const char* kStyle =
     "background:#0b3d44;color:#fff;cursor:pointer}button:hover{background:#05717d}"
     ".error{background:#fdecea;color:#8c1d18;border-left:4px solid #b3261e;padding:.6em .8em;margin:0 0 1em}"
     "main a{color:#05717d}"
-    "footer{max-width:34em;margin:0 auto 2em;padding:0 1em;font-size:.8em;color:#3d5f64}";
+    "footer{max-width:34em;margin:0 auto 2em;padding:0 1.5em;color:#3d5f64}footer p{margin:0;font-size:.8em}";
 
 }  // namespace
 
@@ -78,7 +78,7 @@ ServiceAnswer SitePage::Render(int status, const Frame& frame, const std::string
         (frame.languageLinks.empty() ? ""
                                      : "<nav aria-label=\"Language\">" + frame.languageLinks + "</nav>\n") +
         "<main>\n<h1>" + Escape(title) + "</h1>\n" + bodyHtml + "\n</main>\n" +
-        (frame.footer.empty() ? "" : "<footer>" + frame.footer + "</footer>\n") + "</body>\n</html>\n";
+        (frame.footer.empty() ? "" : "<footer><p>" + frame.footer + "</p></footer>\n") + "</body>\n</html>\n";
     return answer;
 }
 

@@ -320,7 +320,7 @@ ServiceAnswer UserService::SendResetPasswordEmail(const ServiceRequest& request)
     return Answers::Status({});
 }
 
-void UserService::RequestPasswordReset(const std::string& emailText) {
+void UserService::RequestPasswordReset(const std::string& emailText, const std::string& language) {
     const auto account = store.FindAccount(EmailAddress::Normalise(emailText));
     if (!account || account->passwordHash.empty()) return;
     const std::string token = SecureTokens::NewSessionToken();
@@ -336,8 +336,9 @@ void UserService::RequestPasswordReset(const std::string& emailText) {
     message.body =
         "Hello,\n\nsomeone asked to reset the password of your Velmora account. To choose a new "
         "password, open this link:\n\n" +
-        SiteRoot() + "/login?action=reset-password&token=" + token + "\n\nThe link works once, for " +
-        std::to_string(minutes) +
+        SiteRoot() + "/login?action=reset-password&token=" + token +
+        (language.empty() ? "" : "&language=" + SiteTexts::Language(language)) +
+        "\n\nThe link works once, for " + std::to_string(minutes) +
         " minutes. Setting a new password signs you out everywhere else. If you did not ask for "
         "this, ignore this mail: your password stays as it is.\n";
     const auto file = mail.Send(message);

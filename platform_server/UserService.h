@@ -47,7 +47,8 @@ public:
     // client address; false once the address has made email_taken_checks in the login window.
     bool CountEmailCheck(const std::string& peer);
     // Mails a reset link when the address has an account; says nothing about whether it has.
-    void RequestPasswordReset(const std::string& emailText);
+    // `language` ("" for none) is kept in the link, so the reset page speaks the player's language.
+    void RequestPasswordReset(const std::string& emailText, const std::string& language = "");
     // Sets the password of a live reset link and ends every session of its account. "success",
     // "password_too_short", "password_too_long", "passwords_differ" or "link_unusable".
     std::string ResetPassword(const std::string& token, const std::string& password,

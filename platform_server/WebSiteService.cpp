@@ -229,7 +229,7 @@ ServiceAnswer WebSiteService::ForgotPassword(const ServiceRequest& request, cons
         const std::string email = FieldOf(request.form, "email");
         if (EmailAddress::Accept(email)) {
             // The same page whether or not the address has an account.
-            users.RequestPasswordReset(email);
+            users.RequestPasswordReset(email, context.language);
             return SitePage::Render(200, context.frame, SiteTexts::Get(context.language, "sent_title"),
                                     "<p>" + context.T("sent_body") + "</p>");
         }
