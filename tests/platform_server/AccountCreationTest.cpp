@@ -406,6 +406,10 @@ TEST(PersonalData, ExportShowsEverythingKeptAndDeleteLeavesOnlyUnlinkedRowsAndCo
     EXPECT_EQ(QueryText(db, "SELECT count(*) || ':' || user_id FROM consent_records"), "1:" + userId);
     EXPECT_EQ(QueryText(db, "SELECT tombstone_id FROM user_tombstones WHERE user_id = " + userId),
               tombstone[1].str());
+    const auto consents = p.server.RunCommand({"consents", "--db", db});
+    ASSERT_EQ(consents.exitCode, 0) << consents.err;
+    EXPECT_THAT(consents.out, HasSubstr("\r\n1," + tombstone[1].str() + ",,tos,"))
+        << "the export names the answer's person by the tombstone";
     EXPECT_EQ(p.server.Log().find("Aarhus"), std::string::npos);
     // The address may sign up again, as a new account.
     EXPECT_EQ(p.Create("leaving@example.org").Json()["status"], "success");
