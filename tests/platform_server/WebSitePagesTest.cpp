@@ -288,3 +288,26 @@ TEST_F(Site, AFormPostWithoutItsCookieAndTokenIsRefusedAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SiteRoot, ThePagesStayAtTheOriginsRootWhateverTheApiRoot) {
+    PlatformServerFixture::Options options;
+    options.apiRootPath = "/wp-json";
+    PlatformServerFixture server(options);
+    server.Start();
+    const auto get = [&](const std::string& target) {
+        return RawExchange(server.Port(),
+                           "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    };
+    EXPECT_EQ(get("/login?action=signup").status, 200);
+    EXPECT_EQ(get("//login/?action=forgot-password").status, 200);
+    EXPECT_EQ(get("/download/2026-spring").status, 200);
+    EXPECT_EQ(get("/wp-json/login?action=signup").status, 404);
+    EXPECT_EQ(get("/download/").status, 404);
+    const RawReply head = RawExchange(
+        server.Port(), "HEAD /login?action=signup HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(head.status, 200);
+}
+
+}  // namespace
