@@ -132,6 +132,13 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
              : name == "email_grace_seconds"     ? emailGraceSeconds
              : name == "login_throttle_failures" ? loginThrottleFailures
                                                  : loginThrottleWindowSeconds) = value.get<std::int64_t>();
+        } else if (name == "password_reset_seconds" || name == "email_taken_checks") {
+            if (!value.is_number_integer() || value.get<std::int64_t>() < 1)
+                throw ConfigError(where + " must be a whole number, 1 or more");
+            (name == "password_reset_seconds" ? passwordResetSeconds : emailTakenChecks) =
+                value.get<std::int64_t>();
+        } else if (name == "profile_options") {
+            profileOptions = TextMember(value, where);
         } else if (name == "consent_dir") {
             consentDir = TextMember(value, where);
         } else if (name == "mail_dir") {

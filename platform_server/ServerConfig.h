@@ -45,6 +45,12 @@ struct ServerConfig {
     std::int64_t emailGraceSeconds = 7 * 24 * 3600;        // "email_grace_seconds": play before confirming
     std::int64_t loginThrottleFailures = 5;                // "login_throttle_failures"
     std::int64_t loginThrottleWindowSeconds = 15 * 60;     // "login_throttle_window_seconds"
+    std::int64_t passwordResetSeconds = 3600;  // "password_reset_seconds": how long a reset link works
+    // "email_taken_checks": e-mail checks one client address may make per login throttle window.
+    std::int64_t emailTakenChecks = 30;
+    // "profile_options": JSON file of the profile's choices (genders, countries, ...); "" takes
+    // profile-options.json beside the consent folder when there is one, else the built-in set.
+    std::string profileOptions;
     std::string consentDir;  // "consent_dir": folder of the consent forms; "" has none
     // Mail.
     std::string mailDir;  // "mail_dir": "" is "NAME-mail" beside the database "NAME.db"

@@ -37,6 +37,8 @@ struct ServiceAnswer {
     // A page instead of JSON: sent as it is with this Content-Type.
     std::string contentType;
     std::string text;
+    // Further headers of the answer (a page's cookie and security headers).
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 }  // namespace platform_server

@@ -180,6 +180,7 @@ void SqlitePlatformStore::CreateSchema() {
     AddMissingColumns("user_sessions", {{"expires_unix", "INTEGER"}, {"revoked_unix", "INTEGER"}});
     connection.Execute(
         "CREATE UNIQUE INDEX IF NOT EXISTS users_by_email ON users (email) WHERE email IS NOT NULL");
+    CreateAccountSchema();
     for (const auto& table : schema->Tables()) CreateResearchTable(table);
     transaction.Commit();
 }
@@ -723,11 +724,21 @@ void SqlitePlatformStore::ExportTable(const std::string& name, CsvWriter& out) {
     if (found == names.end()) throw UnknownTableError("no table named \"" + name + "\" in the database");
     const std::string quoted = SqliteConnection::QuoteIdentifier(*found);
     std::unique_ptr<SqliteStatement> select;
-    try {
-        select = std::make_unique<SqliteStatement>(connection.Handle(),
-                                                   "SELECT * FROM " + quoted + " ORDER BY rowid");
-    } catch (const StoreError&) {
-        select = std::make_unique<SqliteStatement>(connection.Handle(), "SELECT * FROM " + quoted);
+    if (name == "consent_records" &&
+        std::find(names.begin(), names.end(), "user_tombstones") != names.end()) {
+        // The records stay as they were stored; a deleted account's answers show its tombstone id.
+        select = std::make_unique<SqliteStatement>(
+            connection.Handle(),
+            "SELECT c.id, coalesce(t.tombstone_id, c.user_id) AS user_id, c.worker_id, c.form_type, "
+            "c.game_version_id, c.language, c.form_digest, c.boxes, c.required_checked, c.received_at "
+            "FROM consent_records c LEFT JOIN user_tombstones t ON t.user_id = c.user_id ORDER BY c.id");
+    } else {
+        try {
+            select = std::make_unique<SqliteStatement>(connection.Handle(),
+                                                       "SELECT * FROM " + quoted + " ORDER BY rowid");
+        } catch (const StoreError&) {
+            select = std::make_unique<SqliteStatement>(connection.Handle(), "SELECT * FROM " + quoted);
+        }
     }
     std::vector<std::optional<std::string>> fields;
     for (int i = 0; i < select->ColumnCount(); ++i) fields.emplace_back(select->ColumnName(i));
