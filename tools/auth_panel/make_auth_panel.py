@@ -3,7 +3,8 @@
 
 Edit the measures here, never the JSON by hand, then from the repository root:
 
-    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json resources/Auth/Checkmark.json
+    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json resources/Auth/Checkmark.json \
+        resources/Auth/ConsentForm.json
 
 The test "auth_panel.up_to_date" fails while the committed layout differs from what this writes.
 
@@ -350,20 +351,42 @@ def thank_you():
 
 
 def consent():
+    # The stand-alone consent form ("Auth/ConsentForm", below) is put on this screen when first needed.
+    return screen("Consent", [], [])
+
+
+FORM_ROOT = "ConsentForm"
+
+
+def consent_form():
+    """The stand-alone consent form: the progress through the forms, the form's text (scrolling),
+    its boxes, decline and accept. Paths start at its own root, as in any layout document."""
     h = 680
-    progress = obj("Progress", [rect(pos=(0, 218), size=(INNER, 20)), image(OUTLINE)], [
-        obj("Fill", [rect(anchor_min=(0, 0), anchor_max=(0.34, 1), size=(-6, -6), pos=(3, 0), pivot=(0, 0.5)),
-                     image("7db4ba")])])
-    content = [
-        progress,
-        scroll_text("Content", "Consent", (0, 66), (INNER, 250)),
-        obj("Checkmarks", [rect(pos=(0, -100), size=(INNER, 80))]),
-    ]
+    F = lambda *r: "/".join((FORM_ROOT, "Card", "Face") + r)
+    progress = obj("Progress", [rect(pos=(0, 218), size=(INNER, 20)), image(OUTLINE),
+                                # fillColor 2 is the green family; animationCurve 8 is OutCubic.
+                                {"type": "ConsentProgressBar", "fields": {"fillColor": 2, "animationCurve": 8,
+                                                                          "animationDuration": 0.4}}], [
+        obj("Background", [rect(**FULL, size=(-6, -6)), image("f2f4f4")], [
+            obj("Fill", [rect(**FULL, pivot=(0, 0.5)), image("55b948")])])])
+    scroll = obj("Content", [rect(pos=(0, 66), size=(INNER, 250)), image("eef8f7", raycast=True),
+                             {"type": "RectMask2D"},
+                             {"type": "ScrollRect", "fields": {"content": F("Content", "Content"),
+                                                               "viewport": F("Content"),
+                                                               "horizontal": False, "vertical": True}}], [
+        obj("Content", [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 250), pivot=(0.5, 1))], [
+            obj("Text", [rect(**FULL, size=(-28, -20)),
+                         text("", 24, align="UpperLeft", horizontalOverflow="Wrap")])])])
+    content = [progress, scroll, obj("Checkmarks", [rect(pos=(0, -100), size=(INNER, 80))])]
     half = (INNER - 20) // 2
     x = (half + 20) // 2
-    content += button(face("Consent"), "DenyButton", "$DeclineButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
-    content += button(face("Consent"), "AcceptButton", "$Accept", (x, -210), width=half)
-    return screen("Consent", [], card(h, "$ConsentFormHeader", content))
+    content += button(F(), "DenyButton", "$DeclineButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
+    content += button(F(), "AcceptButton", "$Accept", (x, -210), width=half)
+    form = {"type": "ConsentForm", "fields": {
+        "header": F("Header", "Title"), "content": F("Content", "Content", "Text"),
+        "acceptButton": F("AcceptButton"), "denyButton": F("DenyButton"), "checkmarkParent": F("Checkmarks")}}
+    root = obj(FORM_ROOT, [rect(**FULL), form], card(h, "$ConsentFormHeader", content))
+    return {"objects": [root]}
 
 
 def forgot_password():
@@ -453,11 +476,13 @@ def write(document, path):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: make_auth_panel.py PANEL.json [CHECKMARK.json]")
+    if len(sys.argv) not in (2, 3, 4):
+        sys.exit("usage: make_auth_panel.py PANEL.json [CHECKMARK.json [CONSENTFORM.json]]")
     write(panel(), sys.argv[1])
-    if len(sys.argv) == 3:
+    if len(sys.argv) >= 3:
         write(checkmark(), sys.argv[2])
+    if len(sys.argv) == 4:
+        write(consent_form(), sys.argv[3])
 
 
 if __name__ == "__main__":
