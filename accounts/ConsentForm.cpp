@@ -42,6 +42,13 @@ void ConsentForm::Fields(engine::FieldVisitor& v) {
 }
 
 void ConsentForm::Awake() {
+    FindParts();
+    if (!showing_) gameObject()->SetActive(false);
+}
+
+void ConsentForm::FindParts() {
+    if (partsFound_) return;
+    partsFound_ = true;
     scrollRect = GetComponentInChildren<engine::ui::ScrollRect>(true);
     if (auto* accept = acceptButton.Get()) {
         acceptButtonText = accept->gameObject()->GetComponentInChildren<engine::ui::Text>(true);
@@ -49,7 +56,6 @@ void ConsentForm::Awake() {
         haveAcceptColors_ = true;
     }
     progressBar = GetComponentInChildren<ConsentProgressBar>(true);
-    if (!showing_) gameObject()->SetActive(false);
 }
 
 void ConsentForm::OnEnable() {
@@ -75,6 +81,8 @@ engine::Task<void> ConsentForm::GetConsentForm(int id, bool mturk) {
 
 engine::Task<void> ConsentForm::ShowForms(FormSet forms) {
     const engine::Ref<ConsentForm> self(this);
+    // A form made on a closed panel wakes only when the panel opens, after this.
+    FindParts();
     std::vector<Form> kept;
     for (const std::optional<Form>* candidate : {&forms.account, &forms.tos, &forms.game})
         if (*candidate && (*candidate)->showToUser) kept.push_back(**candidate);
@@ -110,11 +118,11 @@ engine::Task<void> ConsentForm::ShowFormStep() {
     const Form& shown = *form;
     if (auto* h = header.Get()) h->SetText(shown.title);
     ConsentFormView::ShowContent(content.Get(), scrollRect.Get(), shown.content);
-    ConsentFormView::BuildCheckmarks(shown, checkmarkParent.Get(), nullptr, togglesByName, isRequiredByToggle,
-                                     [self] {
-                                         if (auto* me = self.Get())
-                                             me->Validate(ConsentFormView::AllRequiredChecked(me->isRequiredByToggle));
-                                     });
+    ConsentFormView::BuildCheckmarks(
+        shown, checkmarkParent.Get(), nullptr, togglesByName, isRequiredByToggle, [self] {
+            if (auto* me = self.Get())
+                me->Validate(ConsentFormView::AllRequiredChecked(me->isRequiredByToggle));
+        });
     Validate(ConsentFormView::AllRequiredChecked(isRequiredByToggle));
 
     accepted_ = declined_ = false;
@@ -193,7 +201,8 @@ engine::Task<void> ConsentForm::ShowDeclined() {
     }
     ShowLoader(false);
     auto acknowledged = std::make_shared<bool>(false);
-    if (auto* accept = acceptButton.Get()) accept->onClick.AddListener([acknowledged] { *acknowledged = true; });
+    if (auto* accept = acceptButton.Get())
+        accept->onClick.AddListener([acknowledged] { *acknowledged = true; });
     while (!*acknowledged) {
         co_await engine::NextFrame();
         Alive(self);

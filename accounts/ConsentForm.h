@@ -67,6 +67,7 @@ private:
     engine::Task<void> ShowFormStep();
     engine::Task<void> ShowDeclined();
     void Validate(bool isValid);
+    void FindParts();
     void ScrollToTop();
     void ShowLoader(bool visible);
 
@@ -74,6 +75,7 @@ private:
     bool declined_ = false;
     // Set while a form is up, so that a late first wake does not hide it again.
     bool showing_ = false;
+    bool partsFound_ = false;
     bool haveAcceptColors_ = false;
     engine::ui::ColorBlock acceptColors_;
 };

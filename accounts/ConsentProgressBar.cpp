@@ -36,10 +36,11 @@ void ConsentProgressBar::Update() {
         progress = 0.0f;
     } else {
         animationProgress += engine::Time::deltaTime();
-        const float t = animationDuration > 0.0f ? std::clamp(animationProgress / animationDuration, 0.0f, 1.0f)
-                                                 : 1.0f;
+        const float t =
+            animationDuration > 0.0f ? std::clamp(animationProgress / animationDuration, 0.0f, 1.0f) : 1.0f;
         const float a = engine::Easing::Evaluate(animationCurve, t);
-        progress = prevProgress + a * (static_cast<float>(current) / static_cast<float>(total) - prevProgress);
+        progress =
+            prevProgress + a * (static_cast<float>(current) / static_cast<float>(total) - prevProgress);
     }
     if (rect) rect->SetLocalScale({progress, 1.0f, 1.0f});
 }

@@ -21,6 +21,7 @@
 #include "accounts/ConsentFormData.h"
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
+#include "accounts/ConsentProgressBar.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
 #include "accounts/LoginFlow.h"

@@ -22,7 +22,8 @@ public:
     StandAloneConsentTest() {
         consent->forms["account"] = ConsentPlatform::MakeForm("account", {{"data", true}});
         consent->forms["game"] = ConsentPlatform::MakeForm("game", {});
-        consent->forms["tos"] = ConsentPlatform::MakeForm("tos", {{"terms", true}, {"news", false}}, "A.\n\nB.");
+        consent->forms["tos"] =
+            ConsentPlatform::MakeForm("tos", {{"terms", true}, {"news", false}}, "A.\n\nB.");
     }
     // Opens the panel and asks for consent; answers once the first form is up.
     engine::Task<void> AskForConsent() {
@@ -59,7 +60,8 @@ public:
     }
     std::vector<std::string> TypesAsked() const {
         std::vector<std::string> types;
-        for (const auto& call : consent->CallsTo("/consent/hasConsented")) types.push_back(call.fields.at("type"));
+        for (const auto& call : consent->CallsTo("/consent/hasConsented"))
+            types.push_back(call.fields.at("type"));
         return types;
     }
 
@@ -148,6 +150,18 @@ TEST_F(StandAloneConsentTest, WithEveryFormAgreedNothingIsShownAndTheConsentIsRe
     EXPECT_NE(Shown(), ScreenType::Consent);
     EXPECT_TRUE(consent->CallsTo("/consent/update").empty());
     EXPECT_TRUE(Auth::session().hasConsented);
+}
+
+// The panel-worker login asks before any sign-in screen was up: the form wakes only as it opens.
+TEST_F(StandAloneConsentTest, AFormAskedForOnAClosedPanelShowsItsProgress) {
+    Store(SignedIn("tok", false));
+    engine::Task<void> asked = auth().ShowConsent();
+    StepUntil([&] { return Visible(Path("AcceptButton")); });
+    Settle();
+    EXPECT_EQ(Header(), "Title account");
+    EXPECT_EQ(Bar().total, 3);
+    EXPECT_EQ(Bar().current, 1);
+    EXPECT_NEAR(FillScale(), 1.0f / 3.0f, 1e-4);
 }
 
 }  // namespace
