@@ -282,7 +282,7 @@ fs::path PictureFolder() {
     return dir;
 }
 
-// A long account form with a required and an optional box, as a study might write it.
+// A long account form with required and optional boxes, as a study might write it.
 Form LongForm() {
     Form form;
     form.type = "account";
@@ -292,7 +292,9 @@ Form LongForm() {
         form.content += "<b>" + std::to_string(i) +
                         ".</b> While you play, the game records what you do in the kitchen: which food you "
                         "touch, when you wash your hands and how long things cook.\n\n";
+    // Three boxes, as the packaged game form has, one of them long enough for two lines on a phone.
     form.checkboxes = {{"data", "I agree that my answers and play are used for research.", true},
+                       {"age", "I am 18 years or older.", true},
                        {"newsletter", "Send me news about the study.", false}};
     return form;
 }

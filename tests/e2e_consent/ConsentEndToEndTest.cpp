@@ -134,17 +134,18 @@ protected:
     // order, then playing `script`.
     Run Play(const std::vector<std::string>& presses, const std::string& script, const std::string& name,
              const std::string& signin = "wp") {
-        std::vector<std::string> argv{VELMORA_EXECUTABLE, "--headless", "--signin", signin, "--platform",
-                                      server.BaseUrl(),   "--data-dir", (game / "data").string(),
-                                      "--script",         script,       "--summary",
-                                      (game / (name + "-summary.json")).string()};
+        std::vector<std::string> argv{
+            VELMORA_EXECUTABLE, "--headless",     "--signin",   signin,
+            "--platform",       server.BaseUrl(), "--data-dir", (game / "data").string(),
+            "--script",         script,           "--summary",  (game / (name + "-summary.json")).string()};
         for (const auto& press : presses) {
             argv.push_back("--press");
             argv.push_back(press);
         }
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 && std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0)
+            if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 &&
+                std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0)
                 env.emplace_back(*e);
         env.push_back("VELMORA_API_KEY=" + server.ApiKey());
         env.push_back("VELMORA_POINTS_API_KEY=" + server.PointsApiKey());
@@ -196,8 +197,8 @@ TEST_F(ConsentEndToEnd, ThePlayersConsentIsRecordedAsShownAndOnlyThenDoTheirRows
         presses.insert(presses.end(), more.begin(), more.end());
         return presses;
     };
-    const std::string next = Card("ConsentIntro", "NextButton"), agree = Card("ConsentSteps", "ConsentButton"),
-                      play = Card("ThankYou", "PlayButton");
+    const std::string next = Card("ConsentIntro", "NextButton"),
+                      agree = Card("ConsentSteps", "ConsentButton"), play = Card("ThankYou", "PlayButton");
     RememberSignIn();
 
     // A run of the study that enters the game without the sign-in panel: the remembered account
@@ -206,8 +207,8 @@ TEST_F(ConsentEndToEnd, ThePlayersConsentIsRecordedAsShownAndOnlyThenDoTheirRows
     ASSERT_EQ(before.status, 0) << before.errors;
 
     // Sign in and agree form by form: the required boxes of account, game and terms of use.
-    const Run agreed = Play(then(signIn, {next, Box("account_data"), agree, Box("game_research"), Box("game_age"),
-                                          agree, Box("tos_accept"), agree, play}),
+    const Run agreed = Play(then(signIn, {next, Box("account_data"), agree, Box("game_research"),
+                                          Box("game_age"), agree, Box("tos_accept"), agree, play}),
                             recipe, "agreed");
     ASSERT_EQ(agreed.status, 0) << agreed.errors;
 
@@ -262,8 +263,9 @@ TEST_F(ConsentEndToEnd, ThePlayersConsentIsRecordedAsShownAndOnlyThenDoTheirRows
     // is opened, and the game opens it as a run starts: a session names the player only when the
     // run began with the consent already given. The run in which the player agreed began before
     // it, so its rows, like those of the run before, carry no user.
-    const auto sessions = db.Rows("SELECT s.id, s.user_id, COUNT(u.id) FROM sessions s"
-                                  " LEFT JOIN user_action u ON u.session_id = s.id GROUP BY s.id ORDER BY s.id");
+    const auto sessions = db.Rows(
+        "SELECT s.id, s.user_id, COUNT(u.id) FROM sessions s"
+        " LEFT JOIN user_action u ON u.session_id = s.id GROUP BY s.id ORDER BY s.id");
     ASSERT_EQ(sessions.size(), 4u) << Describe(sessions);
     const std::vector<std::string> users{"NULL", "NULL", std::to_string(userId), std::to_string(userId)};
     for (std::size_t i = 0; i < 4; ++i) {

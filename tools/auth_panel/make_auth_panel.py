@@ -27,6 +27,8 @@ INK = "1d3b40"
 MUTED = "3d5f64"
 FONT = "fonts/DejaVuSans"
 ROOT = "AuthLoginPanel"
+CHECKMARK_H = 52             # one checkbox row; ConsentFormView::kCheckmarkRowHeight spaces them 58 apart
+CHECKMARKS_H = 180           # the rows' area under a form's text: three rows
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -320,14 +322,14 @@ def consent_steps():
     h = 680
     content = [
         steps("ConsentSteps", 222),
-        scroll_text("Content", "ConsentSteps", (0, 76), (INNER, 250)),
-        # One "Auth/Checkmark" per checkbox of the form goes here.
-        obj("Checkmarks", [rect(pos=(0, -92), size=(INNER, 80))]),
+        scroll_text("Content", "ConsentSteps", (0, 88), (INNER, 226)),
+        # One "Auth/Checkmark" per checkbox of the form goes here: room for three rows of two lines.
+        obj("Checkmarks", [rect(pos=(0, -125), size=(INNER, CHECKMARKS_H))]),
     ]
     half = (INNER - 20) // 2
     x = (half + 20) // 2
-    content += button(face("ConsentSteps"), "BackButton", "$BackButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
-    content += button(face("ConsentSteps"), "ConsentButton", "$IConsent", (x, -210), width=half)
+    content += button(face("ConsentSteps"), "BackButton", "$BackButton", (-x, -262), width=half, palette=ORANGE_BUTTON)
+    content += button(face("ConsentSteps"), "ConsentButton", "$IConsent", (x, -262), width=half)
     S = lambda *r: face("ConsentSteps", *r)
     view = {"type": "ConsentFormView", "fields": {
         "header": S("Header", "Title"), "content": S("Content", "Content", "Text"), "scrollbar": S("Content"),
@@ -339,7 +341,7 @@ def consent_steps():
 def thank_you():
     h = 560
     content = [
-        steps("ThankYou", 182),
+        steps("ThankYou", 166),
         obj("Tick", [rect(pos=(0, 96), size=(96, 96)), image("ffffff", sprite="art/auth/done")]),
         label("Body", "$LoginFinalMessage", 28, (0, -30), (INNER, 130), min_size=16, horizontalOverflow="Wrap"),
     ]
@@ -369,19 +371,19 @@ def consent_form():
                                                                           "animationDuration": 0.4}}], [
         obj("Background", [rect(**FULL, size=(-6, -6)), image("f2f4f4")], [
             obj("Fill", [rect(**FULL, pivot=(0, 0.5)), image("55b948")])])])
-    scroll = obj("Content", [rect(pos=(0, 66), size=(INNER, 250)), image("eef8f7", raycast=True),
+    scroll = obj("Content", [rect(pos=(0, 80), size=(INNER, 222)), image("eef8f7", raycast=True),
                              {"type": "RectMask2D"},
                              {"type": "ScrollRect", "fields": {"content": F("Content", "Content"),
                                                                "viewport": F("Content"),
                                                                "horizontal": False, "vertical": True}}], [
-        obj("Content", [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 250), pivot=(0.5, 1))], [
+        obj("Content", [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 222), pivot=(0.5, 1))], [
             obj("Text", [rect(**FULL, size=(-28, -20)),
                          text("", 24, align="UpperLeft", horizontalOverflow="Wrap")])])])
-    content = [progress, scroll, obj("Checkmarks", [rect(pos=(0, -100), size=(INNER, 80))])]
+    content = [progress, scroll, obj("Checkmarks", [rect(pos=(0, -125), size=(INNER, CHECKMARKS_H))])]
     half = (INNER - 20) // 2
     x = (half + 20) // 2
-    content += button(F(), "DenyButton", "$DeclineButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
-    content += button(F(), "AcceptButton", "$Accept", (x, -210), width=half)
+    content += button(F(), "DenyButton", "$DeclineButton", (-x, -262), width=half, palette=ORANGE_BUTTON)
+    content += button(F(), "AcceptButton", "$Accept", (x, -262), width=half)
     form = {"type": "ConsentForm", "fields": {
         "header": F("Header", "Title"), "content": F("Content", "Content", "Text"),
         "acceptButton": F("AcceptButton"), "denyButton": F("DenyButton"), "checkmarkParent": F("Checkmarks")}}
@@ -451,11 +453,11 @@ def panel():
 
 
 def checkmark():
-    """One checkbox of a consent form ("Auth/Checkmark"): a row as wide as its parent, 40 high, that
-    toggles wherever it is tapped; the label is rich text."""
+    """One checkbox of a consent form ("Auth/Checkmark"): a row as wide as its parent, 52 high (a
+    label of two lines), that toggles wherever it is tapped; the label is rich text."""
     C = lambda *r: "/".join(("Checkmark",) + r)
     root = obj("Checkmark", [
-        rect(anchor_min=(0, 1), anchor_max=(1, 1), pos=(0, 0), size=(0, 40), pivot=(0.5, 1)),
+        rect(anchor_min=(0, 1), anchor_max=(1, 1), pos=(0, 0), size=(0, CHECKMARK_H), pivot=(0.5, 1)),
         image("ffffff00", raycast=True),
         {"type": "Toggle", "fields": {"isOn": False, "graphic": C("Box", "Face", "Tick"),
                                       "targetGraphic": C("Box", "Face")}},
