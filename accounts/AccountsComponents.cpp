@@ -3,8 +3,10 @@
 #include "accounts/Auth.h"
 #include "accounts/ButtonStyle.h"
 #include "accounts/CanvasScalerAutomaticMatch.h"
+#include "accounts/ConsentForm.h"
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
+#include "accounts/ConsentProgressBar.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
 #include "accounts/LoginFlowBackButton.h"
@@ -37,6 +39,8 @@ void AccountsComponents::Register() {
     ComponentRegistry::Register<ConsentIntroView>("ConsentIntroView");
     ComponentRegistry::Register<ConsentFormView>("ConsentFormView");
     ComponentRegistry::Register<ThankYouView>("ThankYouView");
+    ComponentRegistry::Register<ConsentForm>("ConsentForm");
+    ComponentRegistry::Register<ConsentProgressBar>("ConsentProgressBar");
     ComponentRegistry::Register<ButtonStyle>("ButtonStyle");
     ComponentRegistry::Register<TextButton>("TextButton");
     ComponentRegistry::Register<Underline>("Underline");

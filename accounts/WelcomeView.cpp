@@ -1,12 +1,18 @@
 #include "accounts/WelcomeView.h"
 
+#include <optional>
+#include <utility>
+
 #include "accounts/Auth.h"
 #include "accounts/ConsentFormData.h"
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
+#include "accounts/InternalErrorException.h"
 #include "accounts/LoginFlow.h"
 #include "accounts/LoginView.h"
 #include "accounts/ScreenSwitcher.h"
+#include "accounts/StatusView.h"
+#include "accounts/StatusViewClosedWaiter.h"
 #include "accounts/ThankYouView.h"
 #include "core/Core.h"
 #include "core/TaskExtensions.h"
@@ -58,8 +64,35 @@ engine::Task<bool> WelcomeView::LoadFlows() {
 
 engine::Task<void> WelcomeView::ShowLogin() {
     const engine::Ref<WelcomeView> self(this);
-    engine::Task<void> loaded = createAccountFlowLoader.Load();
-    co_await loaded;
+    std::optional<InternalErrorException> failed;
+    try {
+        engine::Task<void> loaded = createAccountFlowLoader.Load();
+        co_await loaded;
+    } catch (const InternalErrorException& e) {
+        failed = e;
+    }
+    if (failed) {
+        // The consent forms could not be fetched (121, 129, 132): say so, then back to the welcome
+        // screen, where the next press fetches them again.
+        Auth* auth = Auth::Instance();
+        const engine::Ref<StatusView> statusView = auth ? auth->statusView : engine::Ref<StatusView>();
+        if (StatusView* shownIn = statusView.Get()) {
+            StatusView::Options options;
+            options.text = failed->what();
+            options.firstButtonOptions.actionOnButtonClick = StatusView::ActionOnButtonClick::None;
+            engine::Task<bool> closed = StatusViewClosedWaiter(statusView).Wait();
+            engine::Task<void> shown = shownIn->Show(std::move(options));
+            co_await shown;
+            co_await closed;
+        }
+        if (!failed->InnerMessage().empty()) Core::Minimal::Log(failed->InnerMessage());
+        Auth* now = Auth::Instance();
+        if (ScreenSwitcher* switcher = now ? now->screenSwitcher() : nullptr) {
+            engine::Task<void> back = switcher->ShowScreen(ScreenType::Welcome);
+            co_await back;
+        }
+        co_return;
+    }
     if (!self.Get()) co_return;
     Auth* auth = Auth::Instance();
     if (ScreenSwitcher* switcher = auth ? auth->screenSwitcher() : nullptr) {

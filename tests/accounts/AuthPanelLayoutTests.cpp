@@ -17,9 +17,11 @@
 #include "accounts/AccountsComponents.h"
 #include "accounts/Auth.h"
 #include "accounts/AuthText.h"
+#include "accounts/ConsentForm.h"
 #include "accounts/ConsentFormData.h"
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
+#include "accounts/ConsentProgressBar.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
 #include "accounts/LoginFlow.h"
@@ -28,6 +30,7 @@
 #include "accounts/StatusView.h"
 #include "accounts/ThankYouView.h"
 #include "core/ModuleRegistry.h"
+#include "engine/async/Awaitables.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -48,6 +51,8 @@
 #include "engine/ui/UIComponents.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationComponents.h"
+#include "tests/accounts/ConsentPlatform.h"
+#include "tests/support/RecordingTransport.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -55,10 +60,12 @@ namespace {
 namespace fs = std::filesystem;
 using Orv::Localization;
 using Orv::Authentication::Auth;
+using Orv::Authentication::ConsentForm;
 using Orv::Authentication::ConsentFormData;
 using Orv::Authentication::ConsentFormView;
 using Orv::Authentication::ConsentIntroView;
 using Orv::Authentication::Form;
+using Orv::Authentication::FormSet;
 using Orv::Authentication::LoginFlow;
 using Orv::Authentication::ScreenSwitcher;
 using Orv::Authentication::ScreenType;
@@ -69,6 +76,11 @@ struct ScreenCase {
     ScreenType type;
     const char* object;  // its group's object under the panel's root
 };
+
+// The object holding a screen's card: the stand-alone consent form is put on its screen.
+std::string CardHolder(const ScreenCase& c) {
+    return std::string("AuthLoginPanel/") + c.object + (c.type == ScreenType::Consent ? "/ConsentForm" : "");
+}
 
 const std::vector<ScreenCase> kScreens{
     {ScreenType::Welcome, "Welcome"},
@@ -96,6 +108,10 @@ void SetUpEngine() {
     Orv::Authentication::AccountsComponents::Register();
     engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
     Localization::Reset();
+    // The packaged settings are a panel-worker configuration, so the stand-alone form asks the
+    // platform what was agreed to even without an e-mail: nothing was.
+    engine::Http::SetTransport(std::make_shared<accounts_test::ConsentPlatform>(
+        std::make_shared<test_support::RecordingTransport>()));
 }
 
 void TearDownEngine() {
@@ -105,6 +121,7 @@ void TearDownEngine() {
     Localization::Reset();
     engine::KeyValueStore::SetDefaultBackend(nullptr);
     engine::Resources::SetRoot({});
+    engine::Http::SetTransport(nullptr);
 }
 
 engine::ui::CanvasGroup* Group(const std::string& object) {
@@ -143,6 +160,9 @@ StatusView::Options FullMessage() {
     options.showLoadingAnimation = true;
     return options;
 }
+
+Form LongForm();
+FormSet StandAloneForms();
 
 class AuthPanelLayout : public ::testing::Test {
 protected:
@@ -220,6 +240,9 @@ TEST_F(AuthPanelLayout, EveryScreenShowsWholeAtDesktopAndPhoneSizes) {
             SCOPED_TRACE(c.object);
             if (c.type == ScreenType::Message)
                 shown.push_back(auth->statusView.Get()->Show(FullMessage()));
+            else if (c.type == ScreenType::Consent)
+                shown.push_back(
+                    dynamic_cast<ConsentForm*>(auth->StandAloneConsentForm())->ShowForms(StandAloneForms()));
             else
                 shown.push_back(auth->screenSwitcher()->ShowScreen(c.type));
             world.StepSeconds(1.0);
@@ -230,8 +253,7 @@ TEST_F(AuthPanelLayout, EveryScreenShowsWholeAtDesktopAndPhoneSizes) {
                 EXPECT_FLOAT_EQ(group->alpha(), std::string(other.object) == c.object ? 1.0f : 0.0f)
                     << other.object;
             }
-            engine::SceneObject* card =
-                engine::ObjectPath::FindLoaded(std::string("AuthLoginPanel/") + c.object + "/Card");
+            engine::SceneObject* card = engine::ObjectPath::FindLoaded(CardHolder(c) + "/Card");
             ASSERT_NE(card, nullptr);
             const Box cardBox = BoxOf(*card);
             EXPECT_TRUE(cardBox.Inside(screenBox)) << "the card is cut off";
@@ -260,7 +282,7 @@ fs::path PictureFolder() {
     return dir;
 }
 
-// A long account form with a required and an optional box, as a study might write it.
+// A long account form with required and optional boxes, as a study might write it.
 Form LongForm() {
     Form form;
     form.type = "account";
@@ -270,9 +292,37 @@ Form LongForm() {
         form.content += "<b>" + std::to_string(i) +
                         ".</b> While you play, the game records what you do in the kitchen: which food you "
                         "touch, when you wash your hands and how long things cook.\n\n";
+    // Three boxes, as the packaged game form has, one of them long enough for two lines on a phone.
     form.checkboxes = {{"data", "I agree that my answers and play are used for research.", true},
+                       {"age", "I am 18 years or older.", true},
                        {"newsletter", "Send me news about the study.", false}};
     return form;
+}
+
+// The stand-alone form's three forms: the long account form first.
+FormSet StandAloneForms() {
+    FormSet set;
+    set.account = LongForm();
+    Form tos;
+    tos.type = "tos";
+    tos.title = "Terms of use";
+    tos.content = "Play fair.";
+    tos.showToUser = true;
+    set.tos = tos;
+    Form game = tos;
+    game.type = "game";
+    game.title = "The game";
+    set.game = game;
+    return set;
+}
+
+// The stand-alone form up, then declined as a player would once its buttons are live.
+engine::Task<void> DeclineStandAloneForm(Auth* auth) {
+    auto* form = dynamic_cast<ConsentForm*>(auth->StandAloneConsentForm());
+    engine::Task<void> shown = form->ShowForms(StandAloneForms());
+    co_await engine::Delay(0.6);
+    form->denyButton.Get()->Press();
+    co_await shown;
 }
 
 // Points the consent screens at a login flow with LongForm to agree to.
@@ -313,6 +363,11 @@ int Shoot(const std::string& screen, ScreenType type, int width, int height, Loc
             StartFlow(language);
         if (type == ScreenType::Message) {
             running.push_back(auth->statusView.Get()->Show(FullMessage()));
+        } else if (screen == "ConsentDeclined") {
+            running.push_back(DeclineStandAloneForm(auth));
+        } else if (type == ScreenType::Consent) {
+            running.push_back(
+                dynamic_cast<ConsentForm*>(auth->StandAloneConsentForm())->ShowForms(StandAloneForms()));
         } else {
             running.push_back(auth->screenSwitcher()->ShowScreen(type));
             if (screen == "Loader") auth->screenSwitcher()->ShowLoader(true);
@@ -324,19 +379,13 @@ int Shoot(const std::string& screen, ScreenType type, int width, int height, Loc
     });
 }
 
-TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
+void ShootAll(const std::vector<std::pair<std::string, ScreenType>>& shots,
+              const std::vector<std::pair<Localization::Language, const char*>>& languages) {
     engine::Application::ResetFacts();
     engine::Picture::ResetForTests();
     test_support::TestWorld world;
-    std::vector<std::pair<std::string, ScreenType>> shots;
-    for (const ScreenCase& c : kScreens)
-        if (c.type != ScreenType::ConsentGame && c.type != ScreenType::TermsOfService)  // the same group
-            shots.emplace_back(c.object, c.type);
-    shots.emplace_back("Loader", ScreenType::Welcome);
-    shots.emplace_back("ConsentStepsScrolled", ScreenType::ConsentAccount);
     const fs::path dir = PictureFolder();
-    for (const auto& [language, code] :
-         {std::pair{Localization::Language::English, "en"}, std::pair{Localization::Language::German, "de"}})
+    for (const auto& [language, code] : languages)
         for (const auto& [width, height] : kSizes)
             for (const auto& [name, type] : shots) {
                 const fs::path file = dir / (name + "-" + code + "-" + std::to_string(width) + "x" +
@@ -346,6 +395,28 @@ TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
                 TearDownEngine();
             }
     engine::Device::ResetFacts();
+}
+
+TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
+    std::vector<std::pair<std::string, ScreenType>> shots;
+    for (const ScreenCase& c : kScreens)
+        if (c.type != ScreenType::ConsentGame && c.type != ScreenType::TermsOfService)  // the same group
+            shots.emplace_back(c.object, c.type);
+    shots.emplace_back("Loader", ScreenType::Welcome);
+    shots.emplace_back("ConsentStepsScrolled", ScreenType::ConsentAccount);
+    shots.emplace_back("ConsentDeclined", ScreenType::Consent);
+    ShootAll(shots, {{Localization::Language::English, "en"}, {Localization::Language::German, "de"}});
+}
+
+// The consent road in the two other languages the forms ship in.
+TEST(AuthPanelPictures, TheConsentScreensInDanishAndSpanish) {
+    ShootAll({{"ConsentIntro", ScreenType::ConsentIntro},
+              {"ConsentSteps", ScreenType::ConsentAccount},
+              {"ConsentStepsScrolled", ScreenType::ConsentAccount},
+              {"ThankYou", ScreenType::ThankYou},
+              {"Consent", ScreenType::Consent},
+              {"ConsentDeclined", ScreenType::Consent}},
+             {{Localization::Language::Danish, "da"}, {Localization::Language::Spanish, "es"}});
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 
 Edit the measures here, never the JSON by hand, then from the repository root:
 
-    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json resources/Auth/Checkmark.json
+    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json resources/Auth/Checkmark.json \
+        resources/Auth/ConsentForm.json
 
 The test "auth_panel.up_to_date" fails while the committed layout differs from what this writes.
 
@@ -26,6 +27,8 @@ INK = "1d3b40"
 MUTED = "3d5f64"
 FONT = "fonts/DejaVuSans"
 ROOT = "AuthLoginPanel"
+CHECKMARK_H = 52             # one checkbox row; ConsentFormView::kCheckmarkRowHeight spaces them 58 apart
+CHECKMARKS_H = 180           # the rows' area under a form's text: three rows
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -319,14 +322,14 @@ def consent_steps():
     h = 680
     content = [
         steps("ConsentSteps", 222),
-        scroll_text("Content", "ConsentSteps", (0, 76), (INNER, 250)),
-        # One "Auth/Checkmark" per checkbox of the form goes here.
-        obj("Checkmarks", [rect(pos=(0, -92), size=(INNER, 80))]),
+        scroll_text("Content", "ConsentSteps", (0, 88), (INNER, 226)),
+        # One "Auth/Checkmark" per checkbox of the form goes here: room for three rows of two lines.
+        obj("Checkmarks", [rect(pos=(0, -125), size=(INNER, CHECKMARKS_H))]),
     ]
     half = (INNER - 20) // 2
     x = (half + 20) // 2
-    content += button(face("ConsentSteps"), "BackButton", "$BackButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
-    content += button(face("ConsentSteps"), "ConsentButton", "$IConsent", (x, -210), width=half)
+    content += button(face("ConsentSteps"), "BackButton", "$BackButton", (-x, -262), width=half, palette=ORANGE_BUTTON)
+    content += button(face("ConsentSteps"), "ConsentButton", "$IConsent", (x, -262), width=half)
     S = lambda *r: face("ConsentSteps", *r)
     view = {"type": "ConsentFormView", "fields": {
         "header": S("Header", "Title"), "content": S("Content", "Content", "Text"), "scrollbar": S("Content"),
@@ -338,7 +341,7 @@ def consent_steps():
 def thank_you():
     h = 560
     content = [
-        steps("ThankYou", 182),
+        steps("ThankYou", 166),
         obj("Tick", [rect(pos=(0, 96), size=(96, 96)), image("ffffff", sprite="art/auth/done")]),
         label("Body", "$LoginFinalMessage", 28, (0, -30), (INNER, 130), min_size=16, horizontalOverflow="Wrap"),
     ]
@@ -350,20 +353,42 @@ def thank_you():
 
 
 def consent():
+    # The stand-alone consent form ("Auth/ConsentForm", below) is put on this screen when first needed.
+    return screen("Consent", [], [])
+
+
+FORM_ROOT = "ConsentForm"
+
+
+def consent_form():
+    """The stand-alone consent form: the progress through the forms, the form's text (scrolling),
+    its boxes, decline and accept. Paths start at its own root, as in any layout document."""
     h = 680
-    progress = obj("Progress", [rect(pos=(0, 218), size=(INNER, 20)), image(OUTLINE)], [
-        obj("Fill", [rect(anchor_min=(0, 0), anchor_max=(0.34, 1), size=(-6, -6), pos=(3, 0), pivot=(0, 0.5)),
-                     image("7db4ba")])])
-    content = [
-        progress,
-        scroll_text("Content", "Consent", (0, 66), (INNER, 250)),
-        obj("Checkmarks", [rect(pos=(0, -100), size=(INNER, 80))]),
-    ]
+    F = lambda *r: "/".join((FORM_ROOT, "Card", "Face") + r)
+    progress = obj("Progress", [rect(pos=(0, 218), size=(INNER, 20)), image(OUTLINE),
+                                # fillColor 2 is the green family; animationCurve 8 is OutCubic.
+                                {"type": "ConsentProgressBar", "fields": {"fillColor": 2, "animationCurve": 8,
+                                                                          "animationDuration": 0.4}}], [
+        obj("Background", [rect(**FULL, size=(-6, -6)), image("f2f4f4")], [
+            obj("Fill", [rect(**FULL, pivot=(0, 0.5)), image("55b948")])])])
+    scroll = obj("Content", [rect(pos=(0, 80), size=(INNER, 222)), image("eef8f7", raycast=True),
+                             {"type": "RectMask2D"},
+                             {"type": "ScrollRect", "fields": {"content": F("Content", "Content"),
+                                                               "viewport": F("Content"),
+                                                               "horizontal": False, "vertical": True}}], [
+        obj("Content", [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 222), pivot=(0.5, 1))], [
+            obj("Text", [rect(**FULL, size=(-28, -20)),
+                         text("", 24, align="UpperLeft", horizontalOverflow="Wrap")])])])
+    content = [progress, scroll, obj("Checkmarks", [rect(pos=(0, -125), size=(INNER, CHECKMARKS_H))])]
     half = (INNER - 20) // 2
     x = (half + 20) // 2
-    content += button(face("Consent"), "DenyButton", "$DeclineButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
-    content += button(face("Consent"), "AcceptButton", "$Accept", (x, -210), width=half)
-    return screen("Consent", [], card(h, "$ConsentFormHeader", content))
+    content += button(F(), "DenyButton", "$DeclineButton", (-x, -262), width=half, palette=ORANGE_BUTTON)
+    content += button(F(), "AcceptButton", "$Accept", (x, -262), width=half)
+    form = {"type": "ConsentForm", "fields": {
+        "header": F("Header", "Title"), "content": F("Content", "Content", "Text"),
+        "acceptButton": F("AcceptButton"), "denyButton": F("DenyButton"), "checkmarkParent": F("Checkmarks")}}
+    root = obj(FORM_ROOT, [rect(**FULL), form], card(h, "$ConsentFormHeader", content))
+    return {"objects": [root]}
 
 
 def forgot_password():
@@ -428,11 +453,11 @@ def panel():
 
 
 def checkmark():
-    """One checkbox of a consent form ("Auth/Checkmark"): a row as wide as its parent, 40 high, that
-    toggles wherever it is tapped; the label is rich text."""
+    """One checkbox of a consent form ("Auth/Checkmark"): a row as wide as its parent, 52 high (a
+    label of two lines), that toggles wherever it is tapped; the label is rich text."""
     C = lambda *r: "/".join(("Checkmark",) + r)
     root = obj("Checkmark", [
-        rect(anchor_min=(0, 1), anchor_max=(1, 1), pos=(0, 0), size=(0, 40), pivot=(0.5, 1)),
+        rect(anchor_min=(0, 1), anchor_max=(1, 1), pos=(0, 0), size=(0, CHECKMARK_H), pivot=(0.5, 1)),
         image("ffffff00", raycast=True),
         {"type": "Toggle", "fields": {"isOn": False, "graphic": C("Box", "Face", "Tick"),
                                       "targetGraphic": C("Box", "Face")}},
@@ -453,11 +478,13 @@ def write(document, path):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: make_auth_panel.py PANEL.json [CHECKMARK.json]")
+    if len(sys.argv) not in (2, 3, 4):
+        sys.exit("usage: make_auth_panel.py PANEL.json [CHECKMARK.json [CONSENTFORM.json]]")
     write(panel(), sys.argv[1])
-    if len(sys.argv) == 3:
+    if len(sys.argv) >= 3:
         write(checkmark(), sys.argv[2])
+    if len(sys.argv) == 4:
+        write(consent_form(), sys.argv[3])
 
 
 if __name__ == "__main__":
