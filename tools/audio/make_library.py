@@ -5,9 +5,9 @@ measured figures in resources/audio/README.md.
     tools/audio/make_library.sh          (installs nothing; needs the audio tools, see README)
 
 Effects are synthesised by effects.py, mumbles voiced by espeak-ng (voices.py), music composed
-by music.py and rendered by fluidsynth. Effects and voices are peak-normalised to -3 dBFS and
-music to -16 LUFS integrated; everything is encoded as Ogg Vorbis (effects mono, music stereo,
-44.1 kHz). Every random choice is seeded, so a remake gives the same sounds."""
+by music.py and rendered by fluidsynth. Effects and voices are peak-normalised to -3 dBFS
+(and lowered further where their RMS would pass -15 dBFS), music to -16 LUFS integrated;
+everything is encoded as Ogg Vorbis (effects mono, music stereo, 44.1 kHz). Every random choice is seeded, so a remake gives the same sounds."""
 import json
 import re
 import subprocess
@@ -32,6 +32,7 @@ EFFECT_QUALITY = "1"  # oggenc -q: about 48 kb/s mono, plenty for short effects
 MUSIC_QUALITY = "0"  # about 64 kb/s stereo
 MUSIC_LUFS = -16.0
 EFFECT_PEAK_DB = -3.0
+EFFECT_MAX_RMS_DB = -15.0
 MUSIC_CEILING_DB = -3.0  # sample peak before encoding; Vorbis at -q 0 adds up to 1.5 dB
 
 
@@ -109,6 +110,10 @@ def _make_file(clip_name, source, maker, variant, file_stem, loop):
         else:
             x = effects.EFFECTS[maker](rng, variant)
         x = normalise_peak(x, EFFECT_PEAK_DB)
+        # Dense, tonal clips (beeps, meows, hum) would sound far louder than the noisy ones at
+        # the same peak; they are held to a common RMS instead.
+        rms = np.sqrt(np.mean(x ** 2))
+        x *= min(1.0, 10 ** (EFFECT_MAX_RMS_DB / 20) / rms)
         wav = tmp / f"{file_stem}.wav"
         write_wav(wav, x)
         quality = EFFECT_QUALITY
