@@ -85,7 +85,7 @@ def main():
     start, end = 6.0, 6.0 + COUNTDOWN
     loop_into(sfx, 0, LEVEL_SECONDS, load("KitchenAtmosLoop"), lambda t: np.full_like(t, 0.4))
     loop_into(sfx, 0, LEVEL_SECONDS, load("FridgeBuzzLoop"),
-              lambda t: np.where((t > 4.0) & (t < 6.2), 0.4, 0.2) * 0.5)
+              lambda t: np.where((t > 4.0) & (t < 6.2), 0.4, 0.2))
     loop_into(sfx, 21.0, 36.0, load("FryingLoop"), lambda t: np.full_like(t, 0.6))
     loop_into(sfx, 55.0, 62.0, load("CatLoop"), lambda t: np.full_like(t, 0.3))
     # The tracks follow each other; the music stops when time runs out. (Its pitch rise in
