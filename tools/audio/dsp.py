@@ -109,7 +109,18 @@ def loop_crossfade(x, length, overlap):
     out = x[:n].copy()
     w = np.linspace(0, 1, f)
     out[:f] = x[:f] * np.sin(w * np.pi / 2) + x[n:n + f] * np.cos(w * np.pi / 2)
-    return out
+    return start_at_zero(out)
+
+
+def start_at_zero(loop):
+    """Rotates a seamless loop to begin at its gentlest zero crossing, so that starting it
+    from silence clicks no more than stopping a one-shot does."""
+    a, b = loop[:-1], loop[1:]
+    crossings = np.flatnonzero((a <= 0) & (b > 0))
+    if len(crossings) == 0:
+        return loop
+    i = crossings[np.argmin(np.abs(b[crossings] - a[crossings]))] + 1
+    return np.roll(loop, -i)
 
 
 def normalise_peak(x, dbfs=-3.0):

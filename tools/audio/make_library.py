@@ -30,6 +30,8 @@ OUT = ROOT / "resources" / "audio"
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 EFFECT_QUALITY = "1"  # oggenc -q: about 48 kb/s mono, plenty for short effects
 MUSIC_QUALITY = "0"  # about 64 kb/s stereo
+LOOP_QUALITIES = ("4", "6", "8")
+MAX_SEAM_RATIO = 4.0
 MUSIC_LUFS = -16.0
 EFFECT_PEAK_DB = -3.0
 EFFECT_MAX_RMS_DB = -15.0
@@ -117,7 +119,16 @@ def _make_file(clip_name, source, maker, variant, file_stem, loop):
         wav = tmp / f"{file_stem}.wav"
         write_wav(wav, x)
         quality = EFFECT_QUALITY
-    encode(wav, OUT / f"{file_stem}.ogg", quality)
+    ogg = OUT / f"{file_stem}.ogg"
+    encode(wav, ogg, quality)
+    if loop and source != "music":
+        # Vorbis reconstructs the two ends of a file a little differently; on a smooth sound
+        # such as the fridge hum that difference is a faint tick at the loop point. Such loops
+        # are encoded at higher quality until the join is as smooth as the rest.
+        for better in LOOP_QUALITIES:
+            if seam_ratio(ogg) <= MAX_SEAM_RATIO:
+                break
+            encode(wav, ogg, better)
     return file_stem, measure(OUT / f"{file_stem}.ogg", wav, loop, source == "music")
 
 
@@ -132,12 +143,20 @@ def measure(ogg, wav, loop, is_music):
     if is_music:
         figures["lufs"], figures["true_peak_db"] = integrated_lufs(ogg)
     if loop:
-        # The step across the loop point against the signal's usual step, before encoding.
-        x, _ = read_wav(wav)
-        x = x[:, 0]
-        usual = np.percentile(np.abs(np.diff(x)), 99)
-        figures["loop_jump"] = round(float(abs(x[0] - x[-1]) / max(usual, 1e-9)), 2)
+        figures["loop_jump"] = round(seam_ratio(ogg), 2)
     return figures
+
+
+def seam_ratio(ogg):
+    """A click is a spike in the second difference: the one across the loop point of the
+    decoded file, as a multiple of the file's own 99th percentile."""
+    decoded = Path(tempfile.mkdtemp(prefix="velmora-audio-")) / "decoded.wav"
+    subprocess.run(["sox", "-D", str(ogg), "-b", "16", str(decoded)], check=True)
+    x, _ = read_wav(decoded)
+    x = x[:, 0]
+    usual = np.percentile(np.abs(np.diff(x, 2)), 99)
+    seam = np.max(np.abs(np.diff(np.concatenate([x[-2:], x[:2]]), 2)))
+    return float(seam / max(usual, 1e-9))
 
 
 def jobs():

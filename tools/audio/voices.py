@@ -41,18 +41,19 @@ def mumble(name, variant):
 
 
 def feedback_mumble(rng):
-    """A small crowd murmuring in the next room: many overlapping nonsense phrases from
+    """A small crowd murmuring in the next room: 28 overlapping nonsense phrases from
     different voices, low-passed so no word is heard, made into a seamless 10 s loop."""
     syllables = ["ba", "do", "me", "na", "ro", "li", "ta", "wu", "ke", "so", "ha", "mi"]
     voices = ["en+m1", "en+m2", "en+m3", "en+f1", "en+f2", "en+f3"]
     length, overlap = 10.0, 1.5
     total = length + overlap
     out = np.zeros(int(round(total * RATE)))
-    for i in range(14):
+    for i in range(28):
         words = " ".join("".join(rng.choice(syllables, size=rng.integers(1, 4)))
                          for _ in range(rng.integers(4, 9)))
         x = speak(words, voices[i % len(voices)], int(rng.integers(30, 70)), int(rng.integers(130, 170)))
-        start = int(rng.uniform(-0.5, total - 0.5) * RATE)
+        # Evenly spread starts, jittered, so the murmur never drops out.
+        start = int(((i + rng.uniform(0, 1)) * total / 28 - 0.5) * RATE)
         for s in (start, start - len(out)):  # wrap around so the density stays even
             a, b = max(0, s), min(len(out), s + len(x))
             if a < b:
