@@ -133,6 +133,8 @@ def compose(tune):
             notes, degree = _motif(rng, root, degree)
             bars.append(notes)
         motifs[name] = bars
+    # The melody sits between about D5 and E6 whatever the key.
+    melody_octave = 0 if tune.key >= 62 else 1
     beat = 0
     for rep, name in enumerate(tune.form):
         chords = tune.sections["AB".index(name)]
@@ -142,7 +144,7 @@ def compose(tune):
                 if rep >= 2 and rng.random() < 0.2:
                     degree += int(rng.choice([-1, 1]))
                 vel = int(72 + 18 * (offset == 0) + rng.integers(-6, 6))
-                mel.note(beat + offset, length * 0.95, _scale_note(tune.key, degree, 1), vel)
+                mel.note(beat + offset, length * 0.95, _scale_note(tune.key, degree, melody_octave), vel)
             triad = [_scale_note(tune.key, root + d) for d in (0, 2, 4)]
             if tune.comp == "strum":
                 for off, ln, v in ((0, 1.5, 62), (1.5, 0.5, 45), (2, 1.5, 58), (3.5, 0.5, 45)):
