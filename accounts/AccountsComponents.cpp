@@ -5,8 +5,14 @@
 #include "accounts/CanvasScalerAutomaticMatch.h"
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
+#include "accounts/CreateAccountGenderDropdown.h"
+#include "accounts/CreateAccountView.h"
+#include "accounts/CreateAccountYearDropdown.h"
+#include "accounts/ForgotPasswordView.h"
+#include "accounts/LanguageChanger.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
+#include "accounts/LocalizedDropdown.h"
 #include "accounts/LoginFlowBackButton.h"
 #include "accounts/LoginView.h"
 #include "accounts/Logo.h"
@@ -48,6 +54,12 @@ void AccountsComponents::Register() {
     ComponentRegistry::Register<WebGLPasteField>("WebGLPasteField");
     ComponentRegistry::Register<PastableBtn>("PastableBtn");
     ComponentRegistry::Register<SignInSceneController>("SignInSceneController");
+    ComponentRegistry::Register<CreateAccountView>("CreateAccountView");
+    ComponentRegistry::Register<ForgotPasswordView>("ForgotPasswordView");
+    ComponentRegistry::Register<LocalizedDropdown>("LocalizedDropdown");
+    ComponentRegistry::Register<CreateAccountYearDropdown>("CreateAccountYearDropdown");
+    ComponentRegistry::Register<CreateAccountGenderDropdown>("CreateAccountGenderDropdown");
+    ComponentRegistry::Register<LanguageChanger>("LanguageChanger");
     Auth::RegisterModule();
 }
 

@@ -229,28 +229,42 @@ def create_account():
     h = 680
     half = (INNER - 20) // 2
     x = (half + 20) // 2
+    C = lambda *r: face("CreateAccount", *r)
     content = [
         steps("CreateAccount", 222),
         field("CreateAccount", "Email", "$Email", (0, 166), content="EmailAddress"),
         field("CreateAccount", "Password", "$Password", (-x, 90), width=half, content="Password", password=True),
         field("CreateAccount", "ReenterPassword", "$ReenterPassword", (x, 90), width=half, content="Password", password=True),
         field("CreateAccount", "Name", "$Name", (0, 14), content="Name"),
-        dropdown("YearOfBirth", "$YearOfBirth", (-x, -62), half),
-        dropdown("Gender", "$gender", (x, -62), half),
-        label("Status", "", 22, (0, -120), (INNER, 40), min_size=14, horizontalOverflow="Wrap"),
+        dropdown(C, "YearOfBirth", (-x, -62), half, "CreateAccountYearDropdown", "YearOfBirth", []),
+        # "gender" first: the placeholder that the validation refuses.
+        dropdown(C, "Gender", (x, -62), half, "CreateAccountGenderDropdown", "gender",
+                 ["gender", "no-tell", "female", "male", "other"]),
+        label("Status", "", 22, (0, -120), (INNER, 40), color="c0392b", min_size=14, horizontalOverflow="Wrap"),
     ]
     content += button(face("CreateAccount"), "CreateButton", "$CreateAccountButton", (0, -184))
     content += button(face("CreateAccount"), "BackButton", "$BackButton", (0, -270), width=240, height=60, palette=ORANGE_BUTTON,
                       size=26)
-    return screen("CreateAccount", [], card(h, "$CreateAccountHeader", content))
+    view = {"type": "CreateAccountView", "fields": {
+        "emailField": C("Email", "Face"), "passwordField": C("Password", "Face"),
+        "reenterPasswordField": C("ReenterPassword", "Face"), "nameField": C("Name", "Face"),
+        "yearOfBirthDropdown": C("YearOfBirth"), "genderDropdown": C("Gender"),
+        "stepsText": C("Steps"), "statusText": C("Status"),
+        "createButton": C("CreateButton"), "backButton": C("BackButton")}}
+    return screen("CreateAccount", [view], card(h, "$CreateAccountHeader", content))
 
 
-def dropdown(name, key, pos, width):
-    """A closed choice box; the localized dropdown and its list come with the create-account view."""
-    return obj(name, [rect(pos=pos, size=(width, 64)), image(OUTLINE)], [
-        obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff", raycast=True), {"type": "Button"}], [
+def dropdown(path, name, pos, width, kind, default_key, options, label_path=None, height=64, size=26):
+    """A choice box (the engine's Dropdown on the face, its caption the face's label) with the
+    localized dropdown `kind` on the box; `label_path` is its view-mode label, if any."""
+    fields = {"dropdown": path(name, "Face"), "defaultText": default_key, "options": options}
+    if label_path:
+        fields["text"] = label_path
+    return obj(name, [rect(pos=pos, size=(width, height)), image(OUTLINE), {"type": kind, "fields": fields}], [
+        obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff", raycast=True),
+                     {"type": "Dropdown", "fields": {"captionText": path(name, "Face", "Label")}}], [
             obj("Label", [rect(**FULL, pos=(-18, 0), size=(-68, -8)),
-                          text(key, 26, color="7a9599", align="MiddleLeft", min_size=16)]),
+                          text("", size, color=INK, align="MiddleLeft", min_size=14)]),
             obj("Arrow", [rect(anchor_min=(1, 0.5), pos=(-28, 0), size=(28, 20)),
                           image("ffffff", sprite="art/auth/arrow_down")])])])
 
@@ -368,6 +382,7 @@ def consent():
 
 def forgot_password():
     h = 560
+    F = lambda *r: face("ForgotPassword", *r)
     content = [
         label("Explanation", "$ForgotPasswordExplanation", 26, (0, 110), (INNER, 120), min_size=16,
               horizontalOverflow="Wrap"),
@@ -377,7 +392,27 @@ def forgot_password():
     x = (half + 20) // 2
     content += button(face("ForgotPassword"), "BackButton", "$BackButton", (-x, -150), width=half, palette=ORANGE_BUTTON)
     content += button(face("ForgotPassword"), "SendButton", "$SendResetEmailButton", (x, -150), width=half)
-    return screen("ForgotPassword", [], card(h, "$ForgotPasswordHeader", content))
+    view = {"type": "ForgotPasswordView", "fields": {
+        "email": F("Email", "Face"), "sendButton": F("SendButton"), "backButton": F("BackButton")}}
+    return screen("ForgotPassword", [view], card(h, "$ForgotPasswordHeader", content))
+
+
+def languages():
+    """The three language toggles, top right above every screen; each is a pill with its code."""
+    L = lambda *r: P("Languages", *r)
+    pills = []
+    for i, (name, code) in enumerate((("English", "EN"), ("Danish", "DA"), ("Spanish", "ES"))):
+        pills.append(obj(name, [rect(anchor_min=(0, 0.5), pos=(i * 62, 0), size=(56, 40), pivot=(0, 0.5)),
+                                image(OUTLINE, raycast=True),
+                                {"type": "Toggle", "fields": {"isOn": False, "graphic": L(name, "On"),
+                                                              "group": L()}}], [
+            obj("On", [rect(**FULL, size=(-6, -6)), image(TEAL)]),
+            obj("Label", [rect(**FULL), text(code, 20, color="ffffff", bold=True)])]))
+    return obj("Languages", [rect(anchor_min=(1, 1), pos=(-12, -12), size=(180, 40), pivot=(1, 1)),
+                             {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}},
+                             {"type": "LanguageChanger", "fields": {
+                                 "enToggle": L("English"), "dkToggle": L("Danish"), "esToggle": L("Spanish")}}],
+               pills)
 
 
 def loader():
@@ -423,7 +458,7 @@ def panel():
         {"type": "ScreenSwitcher", "fields": switcher},
         {"type": "Localization", "fields": {}},
     ], [room(), welcome(), login(), create_account(), message(), mturk(), consent_intro(), consent_steps(),
-        thank_you(), consent(), forgot_password(), loader()])
+        thank_you(), consent(), forgot_password(), languages(), loader()])
     return {"objects": [root]}
 
 
