@@ -18,12 +18,9 @@ engine::Task<void> CreateAccountFlow::CreateAccountAndLogin() {
     try {
         if (!accountInformation) throw std::logic_error("No account details were accepted");
         const AccountInformation info = *accountInformation;
-        TextDictionary body{{"email", info.email},
-                            {"password", info.password},
-                            {"displayname", info.name},
-                            {"birthYear", std::to_string(info.yearOfBirth)},
-                            {"gender", info.gender},
-                            {"newsletterOptIn", "false"}};
+        TextDictionary body{{"email", info.email},      {"password", info.password},
+                            {"displayname", info.name}, {"birthYear", std::to_string(info.yearOfBirth)},
+                            {"gender", info.gender},    {"newsletterOptIn", "false"}};
         RequestPackage package(EndpointCollection::Get(EndpointType::CreateAccount), std::move(body));
         engine::Task<CreateAccountResponse> request = WebService::Request<CreateAccountResponse>(package);
         const CreateAccountResponse created = co_await request;

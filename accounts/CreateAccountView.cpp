@@ -173,7 +173,8 @@ engine::Task<void> CreateAccountView::ValidateFields(FieldValues fields) {
     if (!auth || !auth->IsValidEmail(fields.email)) throw InvalidFieldException("IncorrectEmail");
     engine::Task<bool> taken = IsEmailTaken(fields.email);
     if (co_await taken) throw InvalidFieldException("EmailTaken");
-    if (CharacterCount(fields.password) < kMinPasswordLength) throw InvalidFieldException("IncorrectPasswordLength");
+    if (CharacterCount(fields.password) < kMinPasswordLength)
+        throw InvalidFieldException("IncorrectPasswordLength");
     if (fields.password != fields.passwordReentered) throw InvalidFieldException("PasswordsDoNotMatch");
     if (fields.yearOfBirth == 0) throw InvalidFieldException("MustChooseYearOfBirth");
     if (fields.gender == kGenderPlaceholder) throw InvalidFieldException("MustChooseGender");
