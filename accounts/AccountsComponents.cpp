@@ -17,6 +17,10 @@
 #include "accounts/LoginView.h"
 #include "accounts/Logo.h"
 #include "accounts/PastableBtn.h"
+#include "accounts/ProfileDayDropdown.h"
+#include "accounts/ProfileMonthDropdown.h"
+#include "accounts/ProfileView.h"
+#include "accounts/ProfileYearDropdown.h"
 #include "accounts/RememberMeListener.h"
 #include "accounts/ScreenScale.h"
 #include "accounts/ScreenSwitcher.h"
@@ -60,7 +64,12 @@ void AccountsComponents::Register() {
     ComponentRegistry::Register<CreateAccountYearDropdown>("CreateAccountYearDropdown");
     ComponentRegistry::Register<CreateAccountGenderDropdown>("CreateAccountGenderDropdown");
     ComponentRegistry::Register<LanguageChanger>("LanguageChanger");
+    ComponentRegistry::Register<ProfileView>("ProfileView");
+    ComponentRegistry::Register<ProfileDayDropdown>("ProfileDayDropdown");
+    ComponentRegistry::Register<ProfileMonthDropdown>("ProfileMonthDropdown");
+    ComponentRegistry::Register<ProfileYearDropdown>("ProfileYearDropdown");
     Auth::RegisterModule();
+    ProfileView::RegisterModule();
 }
 
 }  // namespace Orv::Authentication

@@ -9,13 +9,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/accounts/AuthPanelFixture.h"
 
 namespace accounts_test {
 
 // A dropdown 400 x 60 at (x, y) with its caption, carrying the localized dropdown `kind`.
-inline std::string DropdownAt(const std::string& screen, const std::string& name, const std::string& kind, int x,
-                              int y, const std::string& options = "") {
+inline std::string DropdownAt(const std::string& screen, const std::string& name, const std::string& kind,
+                              int x, int y, const std::string& options = "") {
     const std::string path = "AuthLoginPanel/" + screen + "/" + name;
     return R"({"name": ")" + name + R"(", "components": [
         {"type": "RectTransform", "fields": {"anchoredPosition": [)" +
@@ -32,17 +33,20 @@ inline std::string DropdownAt(const std::string& screen, const std::string& name
 
 inline std::string CreateAccountScreen() {
     const std::string c = "AuthLoginPanel/CreateAccount/";
-    return Screen("CreateAccount", R"(,
+    return Screen("CreateAccount",
+                  R"(,
         {"type": "CreateAccountView", "fields": {"emailField": ")" +
-                                       c + R"(Email", "passwordField": ")" + c +
-                                       R"(Password",
-         "reenterPasswordField": ")" + c +
-                                       R"(ReenterPassword", "nameField": ")" + c + R"(Name",
-         "yearOfBirthDropdown": ")" + c +
-                                       R"(Year", "genderDropdown": ")" + c + R"(Gender",
-         "stepsText": ")" + c + R"(Steps", "statusText": ")" +
-                                       c + R"(Status", "createButton": ")" + c + R"(CreateButton",
-         "backButton": ")" + c + R"(BackButton"}})",
+                      c + R"(Email", "passwordField": ")" + c +
+                      R"(Password",
+         "reenterPasswordField": ")" +
+                      c + R"(ReenterPassword", "nameField": ")" + c + R"(Name",
+         "yearOfBirthDropdown": ")" +
+                      c + R"(Year", "genderDropdown": ")" + c + R"(Gender",
+         "stepsText": ")" +
+                      c + R"(Steps", "statusText": ")" + c + R"(Status", "createButton": ")" + c +
+                      R"(CreateButton",
+         "backButton": ")" +
+                      c + R"(BackButton"}})",
                   R"({"name": "Steps", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"name": "Status", "components": [{"type": "RectTransform"}, {"type": "Text"}]},)" +
                       FieldAt("CreateAccount", "Email", 0, 300, false) + "," +
@@ -60,8 +64,8 @@ inline std::string ForgotPasswordScreen() {
         {"type": "ForgotPasswordView", "fields": {"email": "AuthLoginPanel/ForgotPassword/Email",
          "sendButton": "AuthLoginPanel/ForgotPassword/SendButton",
          "backButton": "AuthLoginPanel/ForgotPassword/BackButton"}})",
-                  FieldAt("ForgotPassword", "Email", 0, 100, false) + "," + ButtonAt("SendButton", 300, -200) +
-                      "," + ButtonAt("BackButton", -300, -200));
+                  FieldAt("ForgotPassword", "Email", 0, 100, false) + "," +
+                      ButtonAt("SendButton", 300, -200) + "," + ButtonAt("BackButton", -300, -200));
 }
 
 // Three language toggles on the panel's root, above every screen.
@@ -92,7 +96,8 @@ public:
     CreateAccountPanelTest() {
         std::string layout = TestPanelLayout();
         layout = ReplaceOnce(layout, Screen("CreateAccount"), CreateAccountScreen());
-        layout = ReplaceOnce(layout, Screen("ForgotPassword"), ForgotPasswordScreen() + "," + LanguageToggles());
+        layout =
+            ReplaceOnce(layout, Screen("ForgotPassword"), ForgotPasswordScreen() + "," + LanguageToggles());
         std::ofstream(root / "resources" / "Auth" / "AuthLoginPanel.json") << layout;
     }
 
@@ -119,6 +124,13 @@ public:
         Tap(dropdown);
         auto* d = Object(dropdown).GetComponent<engine::ui::Dropdown>();
         ASSERT_TRUE(d->IsExpanded()) << dropdown;
+        // Scrolled (as a wheel would) so that the choice shows: the list opens at the selected one.
+        if (auto* scroll = d->list()->GetComponent<engine::ui::ScrollRect>()) {
+            const auto n = d->options.size();
+            scroll->SetVerticalNormalizedPosition(
+                n > 1 ? 1.0f - static_cast<float>(index) / static_cast<float>(n - 1) : 1.0f);
+            world.StepFrames(1);
+        }
         const std::string prefix = "Item " + std::to_string(index) + ": ";
         for (auto* item : d->list()->GetComponentsInChildren<engine::ui::DropdownItem>(false))
             if (item->gameObject()->name().rfind(prefix, 0) == 0) {

@@ -118,7 +118,8 @@ TEST_F(CreateAccountTest, EachRuleShowsItsTextInOrderAndTheScreenStays) {
         EXPECT_EQ(Shown(), ScreenType::CreateAccount);
         EXPECT_EQ(RequestsTo("/user/email/taken") - before, c.takenChecks);
     }
-    EXPECT_EQ(FormFields(server.Last().body), (std::map<std::string, std::string>{{"email", "new@example.test"}}));
+    EXPECT_EQ(FormFields(server.Last().body),
+              (std::map<std::string, std::string>{{"email", "new@example.test"}}));
     EXPECT_EQ(RequestsTo("/user/new"), 0u);
 
     // Exactly eight characters pass, and the details are accepted.
@@ -149,7 +150,8 @@ TEST_F(CreateAccountTest, TheAccountIsCreatedOnlyAtTheEndJustBeforeTheAnswersGoO
     FillIn();
     Create();
     ASSERT_EQ(Shown(), ScreenType::ConsentIntro);
-    EXPECT_EQ(TextOf("AuthLoginPanel/ConsentIntro/Steps"), Text("Step") + " <b>2</b> " + Text("Of") + " <b>4</b>");
+    EXPECT_EQ(TextOf("AuthLoginPanel/ConsentIntro/Steps"),
+              Text("Step") + " <b>2</b> " + Text("Of") + " <b>4</b>");
 
     // Backing out of the introduction returns to the screen with every detail kept.
     Tap("AuthLoginPanel/ConsentIntro/BackButton");
@@ -183,12 +185,13 @@ TEST_F(CreateAccountTest, TheAccountIsCreatedOnlyAtTheEndJustBeforeTheAnswersGoO
     EXPECT_EQ(order, (std::vector<std::string>{"/user/new", "/user/login"}));
     for (const auto& r : server.Received()) {
         if (r.path != "/user/new") continue;
-        EXPECT_EQ(FormFields(r.body), (std::map<std::string, std::string>{{"email", "new@example.test"},
-                                                                              {"password", "eight888"},
-                                                                              {"displayname", "Kim"},
-                                                                              {"birthYear", std::to_string(Year() - 18)},
-                                                                              {"gender", "female"},
-                                                                              {"newsletterOptIn", "false"}}));
+        EXPECT_EQ(FormFields(r.body),
+                  (std::map<std::string, std::string>{{"email", "new@example.test"},
+                                                      {"password", "eight888"},
+                                                      {"displayname", "Kim"},
+                                                      {"birthYear", std::to_string(Year() - 18)},
+                                                      {"gender", "female"},
+                                                      {"newsletterOptIn", "false"}}));
     }
     // The answers carry the new account's session.
     const auto updates = consent->CallsTo("/consent/update");
@@ -213,8 +216,8 @@ TEST_F(CreateAccountTest, ARefusedCreationOrLoginIs138AroundItsOwnCodeAndSendsNo
         server.Script("/user/new", c.created);
         server.Script("/user/login", c.login);
         auto flow = std::make_shared<CreateAccountFlow>(nullptr, Orv::Authentication::LoginFlow::Views{});
-        flow->accountInformation = CreateAccountFlow::AccountInformation{"new@example.test", "eight888", "", 1990,
-                                                                         "male"};
+        flow->accountInformation =
+            CreateAccountFlow::AccountInformation{"new@example.test", "eight888", "", 1990, "male"};
         engine::Task<void> sent = flow->SendDataToServer();
         Finish(sent);
         try {
@@ -226,7 +229,8 @@ TEST_F(CreateAccountTest, ARefusedCreationOrLoginIs138AroundItsOwnCodeAndSendsNo
                 std::rethrow_exception(outer.InnerException());
             } catch (const InternalErrorException& inner) {
                 EXPECT_EQ(inner.errorCode(), c.inner);
-                EXPECT_NE(inner.InnerMessage().find(c.innerMessage), std::string::npos) << inner.InnerMessage();
+                EXPECT_NE(inner.InnerMessage().find(c.innerMessage), std::string::npos)
+                    << inner.InnerMessage();
             }
         }
         EXPECT_TRUE(consent->CallsTo("/consent/update").empty());
@@ -259,8 +263,8 @@ TEST_F(CreateAccountTest, ForgotPasswordSendsTheAddressAndSaysSoAtOnceEvenWhenTh
 
     for (int status : {200, 500}) {
         SCOPED_TRACE(status);
-        server.Script("/user/password/sendResetEmail", status == 200 ? R"({"status": "success"})" : "upstream down",
-                      status);
+        server.Script("/user/password/sendResetEmail",
+                      status == 200 ? R"({"status": "success"})" : "upstream down", status);
         Type("AuthLoginPanel/ForgotPassword/Email", "forgetful@example.test");
         const std::size_t before = RequestsTo("/user/password/sendResetEmail");
         Tap("AuthLoginPanel/ForgotPassword/SendButton");
@@ -280,7 +284,9 @@ TEST_F(CreateAccountTest, LanguageTogglesChangeTheLanguageOnlyOnTheWelcomeAndLog
     using Language = Orv::Localization::Language;
     OpenPanel();
     auto on = [](const char* toggle) {
-        return Object(std::string("AuthLoginPanel/Languages/") + toggle).GetComponent<engine::ui::Toggle>()->isOn();
+        return Object(std::string("AuthLoginPanel/Languages/") + toggle)
+            .GetComponent<engine::ui::Toggle>()
+            ->isOn();
     };
     EXPECT_TRUE(on("EN"));
     Tap("AuthLoginPanel/Languages/DA");

@@ -3,7 +3,8 @@
 
 Edit the measures here, never the JSON by hand, then from the repository root:
 
-    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json resources/Auth/Checkmark.json
+    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json resources/Auth/Checkmark.json \
+        resources/Auth/AuthProfilePanel.json
 
 The test "auth_panel.up_to_date" fails while the committed layout differs from what this writes.
 
@@ -481,6 +482,148 @@ def checkmark():
     return {"objects": [root]}
 
 
+# ----- the profile panel ("Auth/AuthProfilePanel") --------------------------------------------
+
+PROFILE = "AuthProfilePanel"
+EDUCATION = ["education-primary", "education-secondary", "education-vocational", "education-bachelor",
+             "education-master", "education-doctorate"]
+EMPLOYMENT = ["employment-student", "employment-employed", "employment-self-employed", "employment-unemployed",
+              "employment-retired"]
+COUNTRIES = ["country-DK", "country-DE", "country-ES", "country-GB", "country-SE", "country-NO", "country-other"]
+ROW_H = 72
+COLUMN_W = (INNER - 20) // 2
+
+
+def PP(*parts):
+    return "/".join((PROFILE, "Card", "Face") + parts)
+
+
+def profile_row(column, name, header, index, editable):
+    """One detail: a small header over its value; an editable row also holds its input (hidden
+    until editing), as the row's third child."""
+    R = lambda *r: PP(column, name, *r)
+    children = [
+        obj("Header", [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 24), pivot=(0.5, 1)),
+                       text(header, 18, color=MUTED, align="MiddleLeft", min_size=12)]),
+        obj("Value", [rect(anchor_min=(0, 0), anchor_max=(1, 0), pos=(0, 2), size=(0, 42), pivot=(0.5, 0)),
+                      text("", 24, color=INK, align="MiddleLeft", min_size=12)]),
+    ]
+    if editable:
+        f = {"textComponent": R("Input", "Text"), "placeholder": R("Input", "Placeholder")}
+        children.append(obj("Input", [rect(anchor_min=(0, 0), anchor_max=(1, 0), pos=(0, 0), size=(0, 44),
+                                           pivot=(0.5, 0)), image(OUTLINE, raycast=True),
+                                      {"type": "InputField", "fields": f}], [
+            obj("Placeholder", [rect(**FULL, size=(-20, -6)),
+                                text("", 22, color="7a9599", align="MiddleLeft", min_size=12, fontStyle="Italic")]),
+            obj("Text", [rect(**FULL, size=(-20, -6)),
+                         text("", 22, color=INK, align="MiddleLeft", supportRichText=False, min_size=12)])],
+                                active=False))
+    return obj(name, [rect(anchor_min=(0, 1), anchor_max=(1, 1), pos=(0, -index * ROW_H), size=(0, ROW_H - 6),
+                           pivot=(0.5, 1))], children)
+
+
+def profile_choice(path, name, kind, options, label=None, pos=(0, 0), width=None, anchors=((0, 0), (1, 0))):
+    """A dropdown in a row (hidden until editing); its label is the row's value."""
+    fields = {"dropdown": path(name), "defaultText": "", "options": options}
+    if label:
+        fields["text"] = label
+    comps = [rect(anchor_min=anchors[0], anchor_max=anchors[1], pos=pos, size=(width or 0, 44), pivot=(0, 0)),
+             image(OUTLINE, raycast=True),
+             {"type": "Dropdown", "fields": {"captionText": path(name, "Label")}},
+             {"type": kind, "fields": fields}]
+    return obj(name, comps, [
+        obj("Label", [rect(**FULL, pos=(-12, 0), size=(-44, -6)),
+                      text("", 20, color=INK, align="MiddleLeft", min_size=12)]),
+        obj("Arrow", [rect(anchor_min=(1, 0.5), pos=(-16, 0), size=(20, 14)),
+                      image("ffffff", sprite="art/auth/arrow_down")])], active=False)
+
+
+def profile_dropdown_row(column, name, header, index, kind, options):
+    R = lambda *r: PP(column, name, *r)
+    row = profile_row(column, name, header, index, False)
+    row["children"].append(profile_choice(R, "Dropdown", kind, options, label=R("Value")))
+    return row
+
+
+def birth_row(column, index):
+    R = lambda *r: PP(column, "BirthDate", *r)
+    row = profile_row(column, "BirthDate", "$BirthDate", index, False)
+    third = (COLUMN_W - 12) / 3
+    refs = {"dayDropdown": R("Day"), "monthDropdown": R("Month"), "yearDropdown": R("Year")}
+    for i, (part, kind) in enumerate((("Day", "ProfileDayDropdown"), ("Month", "ProfileMonthDropdown"),
+                                      ("Year", "ProfileYearDropdown"))):
+        d = profile_choice(R, part, kind, [], label=R("Value") if part == "Day" else None, pos=(i * (third + 6), 0),
+                           width=third, anchors=((0, 0), (0, 0)))
+        d["components"][3]["fields"].update(refs)
+        row["children"].append(d)
+    return row
+
+
+def profile_panel():
+    h = 680
+    left = [("Name", "$Name", True), ("LastName", "$LastName", True), ("DisplayName", "$DisplayName", True),
+            ("Email", "$Email", False), ("Postcode", "$Postcode", True), ("City", "$City", True)]
+    columns = []
+    rows = [profile_row("Left", name, key, i, editable) for i, (name, key, editable) in enumerate(left)]
+    columns.append(obj("Left", [rect(anchor_min=(0.5, 1), pos=(-(COLUMN_W + 20) / 2, -104),
+                                     size=(COLUMN_W, 6 * ROW_H), pivot=(0.5, 1))], rows))
+    right = [birth_row("Right", 0),
+             profile_dropdown_row("Right", "Gender", "$gender", 1, "LocalizedDropdown", ["no-tell", "female", "male", "other"]),
+             profile_dropdown_row("Right", "Country", "$Country", 2, "LocalizedDropdown", COUNTRIES),
+             profile_dropdown_row("Right", "Nationality", "$Nationality", 3, "LocalizedDropdown", COUNTRIES),
+             profile_dropdown_row("Right", "Education", "$Education", 4, "LocalizedDropdown", EDUCATION),
+             profile_dropdown_row("Right", "Employment", "$Employment", 5, "LocalizedDropdown", EMPLOYMENT)]
+    columns.append(obj("Right", [rect(anchor_min=(0.5, 1), pos=((COLUMN_W + 20) / 2, -104),
+                                      size=(COLUMN_W, 6 * ROW_H), pivot=(0.5, 1))], right))
+    half = (INNER - 20) // 2
+    x = (half + 20) // 2
+    content = columns
+    content += button(PP(), "WebProfileButton", "$OpenWebProfile", (-x, -280), width=half, height=60, size=22,
+                      style="OpenWebProfile", label_color=TEAL, outlined=True)
+    content += button(PP(), "EditButton", "$EditProfile", (x, -280), width=half, height=60, size=24)
+    content += button(PP(), "SaveButton", "$SaveProfile", (x, -280), width=half, height=60, size=24, active=False)
+    card_objects = card(h, "$ProfileHeader", content)
+    # The card's paths are the profile panel's: rename the sign-in panel's root in them.
+    close = obj("CloseButton", [rect(anchor_min=(1, 0.5), pos=(-50, 2), size=(60, 60)), image(OUTLINE, raycast=True),
+                                {"type": "Button", "fields": {"colors": ORANGE_BUTTON,
+                                                              "targetGraphic": PP("Header", "CloseButton", "Face")}}], [
+        obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff")]),
+        obj("Label", [rect(**FULL), text("X", 28, color="ffffff", bold=True)])])
+    header = card_objects[1]["children"][0]["children"][0]
+    header["children"].append(close)
+    L = lambda *r: PP("Left", *r)
+    Rt = lambda *r: PP("Right", *r)
+    view = {"type": "ProfileView", "fields": {
+        "email": L("Email", "Value"), "fullname": L("Name", "Value"), "lastname": L("LastName", "Value"),
+        "firstnameHeader": L("Name", "Header"), "lastnameHeader": L("LastName", "Header"),
+        "nickname": L("DisplayName", "Value"), "displayname": L("DisplayName", "Value"),
+        "postcode": L("Postcode", "Value"), "city": L("City", "Value"),
+        "birthdate": Rt("BirthDate", "Value"), "gender": Rt("Gender", "Value"), "country": Rt("Country", "Value"),
+        "nationality": Rt("Nationality", "Value"), "education": Rt("Education", "Value"),
+        "employment": Rt("Employment", "Value"),
+        "postCodeInput": L("Postcode", "Input"), "displayNameInput": L("DisplayName", "Input"),
+        "cityInput": L("City", "Input"), "firstNameInput": L("Name", "Input"), "lastNameInput": L("LastName", "Input"),
+        "genderDrop": Rt("Gender", "Dropdown"), "educationDrop": Rt("Education", "Dropdown"),
+        "employmentDrop": Rt("Employment", "Dropdown"), "countriesDrop": Rt("Country", "Dropdown"),
+        "nationalityDrop": Rt("Nationality", "Dropdown"),
+        "dayDrop": Rt("BirthDate", "Day"), "monthDrop": Rt("BirthDate", "Month"), "yearDrop": Rt("BirthDate", "Year"),
+        "closeButton": PP("Header", "CloseButton"), "profileButton": PP("WebProfileButton"),
+        "editProfileButton": PP("EditButton"), "saveProfileButton": PP("SaveButton"),
+        "columnLeft": L(), "columnRight": Rt(), "canvasGroup": PROFILE, "loaderPanel": PROFILE + "/Loader"}}
+    loader_obj = loader()
+    root = obj(PROFILE, [
+        {"type": "RectTransform", "fields": {}},
+        {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 45}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": REFERENCE,
+                                            "matchWidthOrHeight": 1}},
+        {"type": "CanvasScalerAutomaticMatch", "fields": {"canvasScaler": PROFILE}},
+        {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": False, "blocksRaycasts": False}},
+        view,
+        {"type": "Localization", "fields": {}},
+    ], [obj("Dim", [rect(**FULL), image(OUTLINE + "b3", raycast=True)])] + card_objects + [loader_obj])
+    return json.loads(json.dumps({"objects": [root]}).replace('"' + ROOT + '/Loader', '"' + PROFILE + '/Loader'))
+
+
 def write(document, path):
     with open(path, "w", encoding="utf-8") as out:
         json.dump(document, out, indent=1, ensure_ascii=False)
@@ -488,11 +631,13 @@ def write(document, path):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: make_auth_panel.py PANEL.json [CHECKMARK.json]")
+    if len(sys.argv) not in (2, 3, 4):
+        sys.exit("usage: make_auth_panel.py PANEL.json [CHECKMARK.json [PROFILE.json]]")
     write(panel(), sys.argv[1])
-    if len(sys.argv) == 3:
+    if len(sys.argv) >= 3:
         write(checkmark(), sys.argv[2])
+    if len(sys.argv) == 4:
+        write(profile_panel(), sys.argv[3])
 
 
 if __name__ == "__main__":
