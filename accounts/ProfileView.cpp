@@ -63,7 +63,8 @@ std::string Trimmed(const std::string& s) {
 // A row's input field (its direct child) and its shown text (the second child).
 engine::ui::InputField* InputOf(engine::SceneObject& row) {
     for (std::size_t i = 0; i < row.transform()->childCount(); ++i)
-        if (auto* f = row.transform()->GetChild(i)->gameObject()->GetComponent<engine::ui::InputField>()) return f;
+        if (auto* f = row.transform()->GetChild(i)->gameObject()->GetComponent<engine::ui::InputField>())
+            return f;
     return nullptr;
 }
 
@@ -211,7 +212,8 @@ void ProfileView::CloseProfile() {
 }
 
 void ProfileView::GotoWebsite() {
-    const std::string url = websiteUrl.empty() ? WebService::GetWebsiteURL(Core::GetEnvironment()) : websiteUrl;
+    const std::string url =
+        websiteUrl.empty() ? WebService::GetWebsiteURL(Core::GetEnvironment()) : websiteUrl;
     engine::Application::OpenURL(url);
 }
 
@@ -229,8 +231,10 @@ engine::Task<UserProfile> ProfileView::GetUserProfile() {
     RequestPackage package(EndpointCollection::Get(EndpointType::UserProfile), SessionBody());
     engine::Task<UserProfileResponse> request = WebService::Request<UserProfileResponse>(package);
     UserProfileResponse reply = co_await request;
-    if (reply.status != "success") throw std::runtime_error("Error while fetching user profile: " + reply.status);
-    if (reply.userProfile.gender.find(kNoTellReported) != std::string::npos) reply.userProfile.gender = kNoTell;
+    if (reply.status != "success")
+        throw std::runtime_error("Error while fetching user profile: " + reply.status);
+    if (reply.userProfile.gender.find(kNoTellReported) != std::string::npos)
+        reply.userProfile.gender = kNoTell;
     co_return reply.userProfile;
 }
 
@@ -260,7 +264,8 @@ engine::Task<bool> ProfileView::IsUserProfileFilledOut() {
     shown.erase("profile_pic_url");
     shown.erase("fullname");
     if (shown.empty()) co_return false;
-    co_return std::all_of(shown.begin(), shown.end(), [](const auto& entry) { return !Trimmed(entry.second).empty(); });
+    co_return std::all_of(shown.begin(), shown.end(),
+                          [](const auto& entry) { return !Trimmed(entry.second).empty(); });
 }
 
 // ---- Showing and editing ------------------------------------------------------------------
@@ -292,10 +297,10 @@ std::map<std::string, std::string> ProfileView::FormatUserProfile(const UserProf
 
 std::vector<LocalizedDropdown*> ProfileView::Dropdowns() const {
     std::vector<LocalizedDropdown*> all;
-    for (LocalizedDropdown* d : {genderDrop.Get(), educationDrop.Get(), employmentDrop.Get(), countriesDrop.Get(),
-                                 nationalityDrop.Get(), static_cast<LocalizedDropdown*>(dayDrop.Get()),
-                                 static_cast<LocalizedDropdown*>(monthDrop.Get()),
-                                 static_cast<LocalizedDropdown*>(yearDrop.Get())})
+    for (LocalizedDropdown* d :
+         {genderDrop.Get(), educationDrop.Get(), employmentDrop.Get(), countriesDrop.Get(),
+          nationalityDrop.Get(), static_cast<LocalizedDropdown*>(dayDrop.Get()),
+          static_cast<LocalizedDropdown*>(monthDrop.Get()), static_cast<LocalizedDropdown*>(yearDrop.Get())})
         if (d) all.push_back(d);
     return all;
 }
@@ -313,14 +318,10 @@ void ProfileView::DisplayUserProfileElements(const UserProfile& profile) {
     SetText(lastname, shown.at("last_name"));
     SetText(displayname, shown.at("nickname"));
     const std::pair<LocalizedDropdown*, const char*> selections[] = {
-        {genderDrop.Get(), "gender"},
-        {nationalityDrop.Get(), "nationality"},
-        {educationDrop.Get(), "education"},
-        {employmentDrop.Get(), "employment"},
-        {countriesDrop.Get(), "country"},
-        {dayDrop.Get(), "birth_day"},
-        {monthDrop.Get(), "birth_month"},
-        {yearDrop.Get(), "birth_year"}};
+        {genderDrop.Get(), "gender"},       {nationalityDrop.Get(), "nationality"},
+        {educationDrop.Get(), "education"}, {employmentDrop.Get(), "employment"},
+        {countriesDrop.Get(), "country"},   {dayDrop.Get(), "birth_day"},
+        {monthDrop.Get(), "birth_month"},   {yearDrop.Get(), "birth_year"}};
     for (const auto& [dropdown, key] : selections)
         if (dropdown) dropdown->SetSelectedValueTo(shown.at(key));
     // The birth date's label shows all three parts: refresh it once all three are chosen.
@@ -349,7 +350,8 @@ std::vector<engine::Ref<engine::SceneObject>> ProfileView::EditableRows() const 
         engine::SceneObject* c = column.Get();
         if (!c) continue;
         for (auto* field : c->GetComponentsInChildren<engine::ui::InputField>(true))
-            if (engine::Transform* parent = field->transform()->parent()) rows.emplace_back(parent->gameObject());
+            if (engine::Transform* parent = field->transform()->parent())
+                rows.emplace_back(parent->gameObject());
     }
     return rows;
 }

@@ -39,9 +39,10 @@ public:
     static constexpr int MIN_AGE = 16;
     static constexpr int MAX_AGE = 100;
 
-    engine::Ref<engine::ui::Text> email, fullname, lastname, firstnameHeader, lastnameHeader, nickname, postcode,
-        city, birthdate, nationality, country, gender, employment, displayname, education;
-    engine::Ref<engine::ui::InputField> postCodeInput, displayNameInput, cityInput, firstNameInput, lastNameInput;
+    engine::Ref<engine::ui::Text> email, fullname, lastname, firstnameHeader, lastnameHeader, nickname,
+        postcode, city, birthdate, nationality, country, gender, employment, displayname, education;
+    engine::Ref<engine::ui::InputField> postCodeInput, displayNameInput, cityInput, firstNameInput,
+        lastNameInput;
     engine::Ref<LocalizedDropdown> genderDrop, educationDrop, employmentDrop, countriesDrop, nationalityDrop;
     engine::Ref<ProfileDayDropdown> dayDrop;
     engine::Ref<ProfileMonthDropdown> monthDrop;

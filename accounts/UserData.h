@@ -25,10 +25,10 @@ public:
     std::string employment;
 
     nlohmann::ordered_json ToJson() const {
-        return {{"first_name", first_name}, {"last_name", last_name},     {"nickname", nickname},
-                {"postcode", postcode},     {"city", city},               {"country", country},
-                {"nationality", nationality}, {"birth_day", birth_day},   {"birth_month", birth_month},
-                {"birth_year", birth_year}, {"gender", gender},           {"education", education},
+        return {{"first_name", first_name},   {"last_name", last_name}, {"nickname", nickname},
+                {"postcode", postcode},       {"city", city},           {"country", country},
+                {"nationality", nationality}, {"birth_day", birth_day}, {"birth_month", birth_month},
+                {"birth_year", birth_year},   {"gender", gender},       {"education", education},
                 {"employment", employment}};
     }
 };

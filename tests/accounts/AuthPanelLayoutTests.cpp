@@ -22,8 +22,13 @@
 #include "accounts/ConsentIntroView.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
+#include "accounts/LocalizedDropdown.h"
 #include "accounts/LoginFlow.h"
 #include "accounts/LoginView.h"
+#include "accounts/ProfileDayDropdown.h"
+#include "accounts/ProfileMonthDropdown.h"
+#include "accounts/ProfileView.h"
+#include "accounts/ProfileYearDropdown.h"
 #include "accounts/ScreenSwitcher.h"
 #include "accounts/StatusView.h"
 #include "accounts/ThankYouView.h"
@@ -45,9 +50,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIComponents.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationComponents.h"
+#include "localization/SceneLocalization.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -342,6 +349,116 @@ TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
                 const fs::path file = dir / (name + "-" + code + "-" + std::to_string(width) + "x" +
                                              std::to_string(height) + ".png");
                 ASSERT_EQ(Shoot(name, type, width, height, language, file), 0) << file;
+                EXPECT_TRUE(fs::exists(file)) << file;
+                TearDownEngine();
+            }
+    engine::Device::ResetFacts();
+}
+
+// ---- The profile panel ----------------------------------------------------------------------
+
+// A profile with every detail, long enough to show how the rows hold longer values.
+Orv::Authentication::UserProfile SampleProfile() {
+    Orv::Authentication::UserProfile p;
+    p.first_name = "Kirsten";
+    p.last_name = "Østergaard-Møller";
+    p.nickname = "kirsten_cooks";
+    p.email = "kirsten.ostergaard@example.test";
+    p.postcode = "8000";
+    p.city = "Aarhus";
+    p.country = "country-DK";
+    p.nationality = "country-DK";
+    p.birth_day = "14";
+    p.birth_month = "3";
+    p.birth_year = "1986";
+    p.gender = "female";
+    p.education = "education-master";
+    p.employment = "employment-employed";
+    p.user_login = "kirsten86";
+    return p;
+}
+
+// The panel made as the game makes it, showing SampleProfile at once (no platform, no fade).
+Orv::Authentication::ProfileView* ShowSampleProfile(bool edit) {
+    using Orv::Authentication::ProfileView;
+    ProfileView* view = ProfileView::Instance();
+    if (!view) return nullptr;
+    view->DisplayUserProfileElements(SampleProfile());
+    Orv::SceneLocalization::Localize(*view->gameObject());
+    engine::ui::CanvasGroup* group = view->canvasGroup.Get();
+    group->SetAlpha(1.0f);
+    group->SetInteractable(true);
+    group->SetBlocksRaycasts(true);
+    if (edit) view->EditProfile();
+    return view;
+}
+
+TEST_F(AuthPanelLayout, TheProfilePanelShowsWholeInViewAndEditModes) {
+    for (const auto& [width, height] : kSizes)
+        for (bool edit : {false, true}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (edit ? " edit" : " view"));
+            engine::Device::SetScreen(width, height, 96.0f);
+            auto* view = ShowSampleProfile(edit);
+            ASSERT_NE(view, nullptr) << "Auth/AuthProfilePanel did not load";
+            world.StepSeconds(0.5);
+            engine::ui::Canvas::ForceUpdateCanvases();
+            EXPECT_TRUE(view->closeButton.Get() && view->editProfileButton.Get() &&
+                        view->saveProfileButton.Get() && view->profileButton.Get() &&
+                        view->loaderPanel.Get() && view->columnLeft.Get() && view->columnRight.Get() &&
+                        view->dayDrop.Get() && view->monthDrop.Get() && view->yearDrop.Get() &&
+                        view->genderDrop.Get() && view->countriesDrop.Get() && view->nationalityDrop.Get() &&
+                        view->educationDrop.Get() && view->employmentDrop.Get() &&
+                        view->firstNameInput.Get() && view->lastNameInput.Get() && view->cityInput.Get() &&
+                        view->postCodeInput.Get() && view->displayNameInput.Get());
+            const Box screenBox{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+            engine::SceneObject* card = engine::ObjectPath::FindLoaded("AuthProfilePanel/Card");
+            ASSERT_NE(card, nullptr);
+            const Box cardBox = BoxOf(*card);
+            EXPECT_TRUE(cardBox.Inside(screenBox)) << "the card is cut off";
+            std::vector<std::pair<std::string, Box>> shown;
+            for (auto* selectable : card->GetComponentsInChildren<engine::ui::Selectable>(false))
+                shown.emplace_back(selectable->gameObject()->name(), BoxOf(*selectable->gameObject()));
+            EXPECT_GE(shown.size(), edit ? 14u : 3u);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(shown[i].second.Inside(cardBox)) << shown[i].first << " leaves its card";
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i].second.Overlaps(shown[j].second))
+                        << shown[i].first << " and " << shown[j].first << " overlap";
+            }
+            engine::SceneManager::Reset();
+            engine::Tweens::KillAll();
+        }
+}
+
+TEST(AuthPanelPictures, TheProfilePanelInViewAndEditModesInEnglishAndGerman) {
+    engine::Application::ResetFacts();
+    engine::Picture::ResetForTests();
+    test_support::TestWorld world;
+    const fs::path dir = PictureFolder();
+    for (const auto& [language, code] :
+         {std::pair{Localization::Language::English, "en"}, std::pair{Localization::Language::German, "de"}})
+        for (const auto& [width, height] : kSizes)
+            for (bool edit : {false, true}) {
+                const fs::path file =
+                    dir / (std::string(edit ? "ProfileEdit" : "Profile") + "-" + code + "-" +
+                           std::to_string(width) + "x" + std::to_string(height) + ".png");
+                engine::BackendOptions options;
+                options.width = width;
+                options.height = height;
+                options.offscreen = true;
+                options.frames = 10;
+                options.screenshot = file.string();
+                fs::remove(file);
+                const bool editMode = edit;
+                const Localization::Language shownLanguage = language;
+                ASSERT_EQ(engine::SdlBackend::Run(options,
+                                                  [editMode, shownLanguage] {
+                                                      SetUpEngine();
+                                                      Localization::language(shownLanguage);
+                                                      ShowSampleProfile(editMode);
+                                                  }),
+                          0)
+                    << file;
                 EXPECT_TRUE(fs::exists(file)) << file;
                 TearDownEngine();
             }

@@ -26,9 +26,9 @@ constexpr const char* kProfile = R"({"status": "success", "userProfile": {
 class ProfileViewTest : public CreateAccountPanelTest {
 public:
     ProfileViewTest() {
-        std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "resources" / "Auth" /
-                                       "AuthProfilePanel.json",
-                                   root / "resources" / "Auth" / "AuthProfilePanel.json");
+        std::filesystem::copy_file(
+            std::filesystem::path(VELMORA_SOURCE_DIR) / "resources" / "Auth" / "AuthProfilePanel.json",
+            root / "resources" / "Auth" / "AuthProfilePanel.json");
         server.Script("/user/profile/options", R"({"genders": {"female": "Female"}, "countries": {}})");
         server.Script("/user/profile", kProfile);
         server.Script("/user/profile/update", kProfile);
@@ -37,7 +37,9 @@ public:
     static std::string P(const std::string& path) { return "AuthProfilePanel/Card/Face/" + path; }
     static std::string Value(const std::string& row) { return TextOf(P(row + "/Value")); }
     static bool Open() { return engine::ObjectPath::FindLoaded("AuthProfilePanel") != nullptr; }
-    static float Alpha() { return Object("AuthProfilePanel").GetComponent<engine::ui::CanvasGroup>()->alpha(); }
+    static float Alpha() {
+        return Object("AuthProfilePanel").GetComponent<engine::ui::CanvasGroup>()->alpha();
+    }
     // Opens the panel the way the start menu does and waits until it has faded in.
     void OpenProfile() {
         shown = Auth::ShowProfile();
@@ -91,11 +93,12 @@ TEST_F(ProfileViewTest, TheProfileShowsFormattedEditsInPlaceSavesAndCloses) {
     StepUntil([&] { return RequestsTo("/user/profile/update") == 1; });
     EXPECT_EQ(server.Last().body,
               "sessionToken=profile-token&userData=" +
-                  engine::Http::FormEncode({{"x", R"({"first_name":"Kim","last_name":"","nickname":"kimmy",)"
-                                                  R"("postcode":"8000","city":"Odense","country":"country-DK",)"
-                                                  R"("nationality":"country-DK","birth_day":5,"birth_month":0,)"
-                                                  R"("birth_year":1990,"gender":"female",)"
-                                                  R"("education":"education-master","employment":"employment-student"})"}})
+                  engine::Http::FormEncode(
+                      {{"x", R"({"first_name":"Kim","last_name":"","nickname":"kimmy",)"
+                             R"("postcode":"8000","city":"Odense","country":"country-DK",)"
+                             R"("nationality":"country-DK","birth_day":5,"birth_month":0,)"
+                             R"("birth_year":1990,"gender":"female",)"
+                             R"("education":"education-master","employment":"employment-student"})"}})
                       .substr(2));
     EXPECT_EQ(Value("Left/City"), "Odense");
     EXPECT_TRUE(Visible(P("Left/City/Value")));
@@ -143,7 +146,8 @@ TEST(ProfileFormatting, FullNamesAndTheMapOfShownTexts) {
     };
     for (const Case& c : std::vector<Case>{
              {"Kim", "Larsen", "Kim Larsen"}, {"Kim", "", "Kim"}, {"", "Larsen", "Larsen"}, {"", "", ""}})
-        EXPECT_EQ(ProfileView::GetFullNameFromFirstAndLastNames(c.first, c.last), c.full) << c.first << "|" << c.last;
+        EXPECT_EQ(ProfileView::GetFullNameFromFirstAndLastNames(c.first, c.last), c.full)
+            << c.first << "|" << c.last;
 
     UserProfile p;
     p.first_name = "Kim";

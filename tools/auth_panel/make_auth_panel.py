@@ -513,6 +513,7 @@ def profile_row(column, name, header, index, editable):
         children.append(obj("Input", [rect(anchor_min=(0, 0), anchor_max=(1, 0), pos=(0, 0), size=(0, 44),
                                            pivot=(0.5, 0)), image(OUTLINE, raycast=True),
                                       {"type": "InputField", "fields": f}], [
+            obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff")]),
             obj("Placeholder", [rect(**FULL, size=(-20, -6)),
                                 text("", 22, color="7a9599", align="MiddleLeft", min_size=12, fontStyle="Italic")]),
             obj("Text", [rect(**FULL, size=(-20, -6)),
@@ -532,6 +533,7 @@ def profile_choice(path, name, kind, options, label=None, pos=(0, 0), width=None
              {"type": "Dropdown", "fields": {"captionText": path(name, "Label")}},
              {"type": kind, "fields": fields}]
     return obj(name, comps, [
+        obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff")]),
         obj("Label", [rect(**FULL, pos=(-12, 0), size=(-44, -6)),
                       text("", 20, color=INK, align="MiddleLeft", min_size=12)]),
         obj("Arrow", [rect(anchor_min=(1, 0.5), pos=(-16, 0), size=(20, 14)),
@@ -548,12 +550,14 @@ def profile_dropdown_row(column, name, header, index, kind, options):
 def birth_row(column, index):
     R = lambda *r: PP(column, "BirthDate", *r)
     row = profile_row(column, "BirthDate", "$BirthDate", index, False)
-    third = (COLUMN_W - 12) / 3
+    # Day and month take two digits, the year four.
+    small = 72
     refs = {"dayDropdown": R("Day"), "monthDropdown": R("Month"), "yearDropdown": R("Year")}
-    for i, (part, kind) in enumerate((("Day", "ProfileDayDropdown"), ("Month", "ProfileMonthDropdown"),
-                                      ("Year", "ProfileYearDropdown"))):
-        d = profile_choice(R, part, kind, [], label=R("Value") if part == "Day" else None, pos=(i * (third + 6), 0),
-                           width=third, anchors=((0, 0), (0, 0)))
+    for part, kind, x, width in (("Day", "ProfileDayDropdown", 0, small),
+                                 ("Month", "ProfileMonthDropdown", small + 6, small),
+                                 ("Year", "ProfileYearDropdown", 2 * (small + 6), COLUMN_W - 2 * (small + 6))):
+        d = profile_choice(R, part, kind, [], label=R("Value") if part == "Day" else None, pos=(x, 0),
+                           width=width, anchors=((0, 0), (0, 0)))
         d["components"][3]["fields"].update(refs)
         row["children"].append(d)
     return row
@@ -579,7 +583,7 @@ def profile_panel():
     x = (half + 20) // 2
     content = columns
     content += button(PP(), "WebProfileButton", "$OpenWebProfile", (-x, -280), width=half, height=60, size=22,
-                      style="OpenWebProfile", label_color=TEAL, outlined=True)
+                      style="Default", label_color=TEAL, outlined=True)
     content += button(PP(), "EditButton", "$EditProfile", (x, -280), width=half, height=60, size=24)
     content += button(PP(), "SaveButton", "$SaveProfile", (x, -280), width=half, height=60, size=24, active=False)
     card_objects = card(h, "$ProfileHeader", content)
