@@ -268,6 +268,11 @@ engine::Task<bool> ProfileView::IsUserProfileFilledOut() {
                           [](const auto& entry) { return !Trimmed(entry.second).empty(); });
 }
 
+bool ProfileView::IsAvailable() {
+    const Session s = Auth::session();
+    return !Auth::IsMTurkLogin() && !s.token.empty() && s.authType == "wp";
+}
+
 // ---- Showing and editing ------------------------------------------------------------------
 
 std::string ProfileView::GetFullNameFromFirstAndLastNames(const std::string& first, const std::string& last) {
@@ -436,7 +441,8 @@ void ProfileView::RegisterModule() {
                        if (!view) throw std::runtime_error("The profile panel cannot be shown");
                        return view->Show();
                    })
-        .Operation("IsUserProfileFilledOut", &ProfileView::IsUserProfileFilledOut);
+        .Operation("IsUserProfileFilledOut", &ProfileView::IsUserProfileFilledOut)
+        .Operation("IsAvailable", &ProfileView::IsAvailable);
 }
 
 }  // namespace Orv::Authentication

@@ -69,6 +69,8 @@ public:
     // ends it with that failure, the panel left transparent.
     engine::Task<void> Show();
     static engine::Task<bool> IsUserProfileFilledOut();
+    // Someone is signed in with an account (an anonymous player or a panel worker has no profile).
+    static bool IsAvailable();
     engine::Task<void> FetchEnumData();
     static engine::Task<UserProfile> GetUserProfile();
     engine::Task<UserProfile> UpdateOnlineProfile(TextDictionary body);

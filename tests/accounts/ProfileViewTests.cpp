@@ -140,6 +140,19 @@ TEST_F(ProfileViewTest, AFailedUpdateIsLoggedAndTheEditedValuesStay) {
     EXPECT_EQ(Value("Left/Postcode"), "9000");
 }
 
+TEST_F(ProfileViewTest, OnlyAPlayerSignedInWithAnAccountHasAProfileToShow) {
+    struct Case {
+        std::string authType, token;
+        bool available;
+    };
+    for (const Case& c : std::vector<Case>{{"wp", "t", true}, {"anon", "t", false}, {"wp", "", false}}) {
+        Session s = SignedIn(c.token);
+        s.authType = c.authType;
+        Store(s);
+        EXPECT_EQ(ProfileView::IsAvailable(), c.available) << c.authType << " '" << c.token << "'";
+    }
+}
+
 TEST(ProfileFormatting, FullNamesAndTheMapOfShownTexts) {
     struct Case {
         std::string first, last, full;
