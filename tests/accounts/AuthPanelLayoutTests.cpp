@@ -33,6 +33,7 @@
 #include "accounts/StatusView.h"
 #include "accounts/ThankYouView.h"
 #include "core/ModuleRegistry.h"
+#include "engine/async/Awaitables.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -49,6 +50,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIComponents.h"
@@ -297,6 +299,14 @@ void StartFlow(Localization::Language language) {
     flow->Initialize();
 }
 
+// Opens the create-account screen's year list once the screen has faded in.
+engine::Task<void> OpenYearList() {
+    co_await engine::Delay(0.5f);
+    if (auto* year =
+            engine::ObjectPath::FindLoaded("AuthLoginPanel/CreateAccount/Card/Face/YearOfBirth/Face"))
+        year->GetComponent<engine::ui::Dropdown>()->Show();
+}
+
 // One picture: the panel on its own, showing `screen` ("Loader": the welcome screen under the
 // loader; "Message": the message box with every part), drawn by the desktop backend off screen.
 int Shoot(const std::string& screen, ScreenType type, int width, int height, Localization::Language language,
@@ -323,6 +333,7 @@ int Shoot(const std::string& screen, ScreenType type, int width, int height, Loc
         } else {
             running.push_back(auth->screenSwitcher()->ShowScreen(type));
             if (screen == "Loader") auth->screenSwitcher()->ShowLoader(true);
+            if (screen == "CreateAccountChoosingYear") running.push_back(OpenYearList());
             if (screen == "ConsentStepsScrolled")
                 if (auto* view = engine::ObjectPath::FindLoaded("AuthLoginPanel/ConsentSteps"))
                     view->GetComponent<ConsentFormView>()->scrollbar.Get()->SetVerticalNormalizedPosition(
@@ -341,6 +352,7 @@ TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
             shots.emplace_back(c.object, c.type);
     shots.emplace_back("Loader", ScreenType::Welcome);
     shots.emplace_back("ConsentStepsScrolled", ScreenType::ConsentAccount);
+    shots.emplace_back("CreateAccountChoosingYear", ScreenType::CreateAccount);
     const fs::path dir = PictureFolder();
     for (const auto& [language, code] :
          {std::pair{Localization::Language::English, "en"}, std::pair{Localization::Language::German, "de"}})
