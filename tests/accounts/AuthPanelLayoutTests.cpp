@@ -20,6 +20,10 @@
 #include "accounts/ConsentFormData.h"
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
+#include "accounts/CreateAccountView.h"
+#include "accounts/CreateAccountYearDropdown.h"
+#include "accounts/ForgotPasswordView.h"
+#include "accounts/LanguageChanger.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
 #include "accounts/LocalizedDropdown.h"
@@ -209,6 +213,25 @@ TEST_F(AuthPanelLayout, TheRealLoaderFillsEveryFieldOfThePanel) {
                 login->createProfileButton.Get() && login->questionMarkButton.Get() &&
                 login->rememberMeToggle.Get());
     EXPECT_EQ(login->password.Get()->inputType, engine::ui::InputType::Password) << "the password is masked";
+    auto* create =
+        s->createAccountPanel.Get()->gameObject()->GetComponent<Orv::Authentication::CreateAccountView>();
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(create->emailField.Get() && create->passwordField.Get() &&
+                create->reenterPasswordField.Get() && create->nameField.Get() &&
+                create->yearOfBirthDropdown.Get() && create->genderDropdown.Get() &&
+                create->stepsText.Get() && create->statusText.Get() && create->createButton.Get() &&
+                create->backButton.Get());
+    EXPECT_EQ(create->passwordField.Get()->inputType, engine::ui::InputType::Password);
+    EXPECT_EQ(create->reenterPasswordField.Get()->inputType, engine::ui::InputType::Password);
+    EXPECT_TRUE(create->yearOfBirthDropdown.Get()->dropdown.Get() &&
+                create->genderDropdown.Get()->dropdown.Get());
+    auto* forgot =
+        s->forgotPasswordPanel.Get()->gameObject()->GetComponent<Orv::Authentication::ForgotPasswordView>();
+    ASSERT_NE(forgot, nullptr);
+    EXPECT_TRUE(forgot->email.Get() && forgot->sendButton.Get() && forgot->backButton.Get());
+    auto* languages = auth->gameObject()->GetComponentInChildren<Orv::Authentication::LanguageChanger>(true);
+    ASSERT_NE(languages, nullptr);
+    EXPECT_TRUE(languages->enToggle.Get() && languages->dkToggle.Get() && languages->esToggle.Get());
     ASSERT_NE(s->loaderPanel.Get()->canvasGroup.Get(), nullptr);
     auto* symbol =
         s->loaderPanel.Get()->gameObject()->GetComponentInChildren<Orv::Authentication::LoadSymbol>(true);
