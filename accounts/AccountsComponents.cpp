@@ -7,12 +7,22 @@
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
 #include "accounts/ConsentProgressBar.h"
+#include "accounts/CreateAccountGenderDropdown.h"
+#include "accounts/CreateAccountView.h"
+#include "accounts/CreateAccountYearDropdown.h"
+#include "accounts/ForgotPasswordView.h"
+#include "accounts/LanguageChanger.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
+#include "accounts/LocalizedDropdown.h"
 #include "accounts/LoginFlowBackButton.h"
 #include "accounts/LoginView.h"
 #include "accounts/Logo.h"
 #include "accounts/PastableBtn.h"
+#include "accounts/ProfileDayDropdown.h"
+#include "accounts/ProfileMonthDropdown.h"
+#include "accounts/ProfileView.h"
+#include "accounts/ProfileYearDropdown.h"
 #include "accounts/RememberMeListener.h"
 #include "accounts/ScreenScale.h"
 #include "accounts/ScreenSwitcher.h"
@@ -52,7 +62,18 @@ void AccountsComponents::Register() {
     ComponentRegistry::Register<WebGLPasteField>("WebGLPasteField");
     ComponentRegistry::Register<PastableBtn>("PastableBtn");
     ComponentRegistry::Register<SignInSceneController>("SignInSceneController");
+    ComponentRegistry::Register<CreateAccountView>("CreateAccountView");
+    ComponentRegistry::Register<ForgotPasswordView>("ForgotPasswordView");
+    ComponentRegistry::Register<LocalizedDropdown>("LocalizedDropdown");
+    ComponentRegistry::Register<CreateAccountYearDropdown>("CreateAccountYearDropdown");
+    ComponentRegistry::Register<CreateAccountGenderDropdown>("CreateAccountGenderDropdown");
+    ComponentRegistry::Register<LanguageChanger>("LanguageChanger");
+    ComponentRegistry::Register<ProfileView>("ProfileView");
+    ComponentRegistry::Register<ProfileDayDropdown>("ProfileDayDropdown");
+    ComponentRegistry::Register<ProfileMonthDropdown>("ProfileMonthDropdown");
+    ComponentRegistry::Register<ProfileYearDropdown>("ProfileYearDropdown");
     Auth::RegisterModule();
+    ProfileView::RegisterModule();
 }
 
 }  // namespace Orv::Authentication

@@ -7,6 +7,8 @@
 #include "accounts/ConsentFormData.h"
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
+#include "accounts/CreateAccountFlow.h"
+#include "accounts/CreateAccountView.h"
 #include "accounts/InternalErrorException.h"
 #include "accounts/LoginFlow.h"
 #include "accounts/LoginView.h"
@@ -52,13 +54,19 @@ engine::Task<bool> WelcomeView::LoadFlows() {
     WelcomeView* view = self.Get();
     if (!view) co_return false;
     const LoginFlow::Views views{view->consentIntroView, view->consentFormView, view->thankYouView};
-    view->createAccountFlow = std::make_shared<LoginFlow>(data, views);
+    auto createAccount = std::make_shared<CreateAccountFlow>(data, views);
+    view->createAccountFlow = createAccount;
     view->loginFlow = std::make_shared<LoginFlow>(data, views);
     view->loginFlow->returnScreen = LoginFlow::ReturnScreen::Login;
     if (LoginView* login = view->loginView.Get()) {
         login->loginFlow = view->loginFlow;
         login->createAccountFlow = view->createAccountFlow;
     }
+    Auth* auth = Auth::Instance();
+    ScreenSwitcher* switcher = auth ? auth->screenSwitcher() : nullptr;
+    if (auto* group = switcher ? switcher->createAccountPanel.Get() : nullptr)
+        if (auto* createView = group->gameObject()->GetComponent<CreateAccountView>())
+            createView->createAccountFlow = createAccount;
     co_return true;
 }
 

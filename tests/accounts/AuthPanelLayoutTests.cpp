@@ -22,10 +22,19 @@
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
 #include "accounts/ConsentProgressBar.h"
+#include "accounts/CreateAccountView.h"
+#include "accounts/CreateAccountYearDropdown.h"
+#include "accounts/ForgotPasswordView.h"
+#include "accounts/LanguageChanger.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
+#include "accounts/LocalizedDropdown.h"
 #include "accounts/LoginFlow.h"
 #include "accounts/LoginView.h"
+#include "accounts/ProfileDayDropdown.h"
+#include "accounts/ProfileMonthDropdown.h"
+#include "accounts/ProfileView.h"
+#include "accounts/ProfileYearDropdown.h"
 #include "accounts/ScreenSwitcher.h"
 #include "accounts/StatusView.h"
 #include "accounts/ThankYouView.h"
@@ -47,10 +56,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIComponents.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationComponents.h"
+#include "localization/SceneLocalization.h"
 #include "tests/accounts/ConsentPlatform.h"
 #include "tests/support/RecordingTransport.h"
 #include "tests/support/TestWorld.h"
@@ -220,6 +232,25 @@ TEST_F(AuthPanelLayout, TheRealLoaderFillsEveryFieldOfThePanel) {
                 login->createProfileButton.Get() && login->questionMarkButton.Get() &&
                 login->rememberMeToggle.Get());
     EXPECT_EQ(login->password.Get()->inputType, engine::ui::InputType::Password) << "the password is masked";
+    auto* create =
+        s->createAccountPanel.Get()->gameObject()->GetComponent<Orv::Authentication::CreateAccountView>();
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(create->emailField.Get() && create->passwordField.Get() &&
+                create->reenterPasswordField.Get() && create->nameField.Get() &&
+                create->yearOfBirthDropdown.Get() && create->genderDropdown.Get() &&
+                create->stepsText.Get() && create->statusText.Get() && create->createButton.Get() &&
+                create->backButton.Get());
+    EXPECT_EQ(create->passwordField.Get()->inputType, engine::ui::InputType::Password);
+    EXPECT_EQ(create->reenterPasswordField.Get()->inputType, engine::ui::InputType::Password);
+    EXPECT_TRUE(create->yearOfBirthDropdown.Get()->dropdown.Get() &&
+                create->genderDropdown.Get()->dropdown.Get());
+    auto* forgot =
+        s->forgotPasswordPanel.Get()->gameObject()->GetComponent<Orv::Authentication::ForgotPasswordView>();
+    ASSERT_NE(forgot, nullptr);
+    EXPECT_TRUE(forgot->email.Get() && forgot->sendButton.Get() && forgot->backButton.Get());
+    auto* languages = auth->gameObject()->GetComponentInChildren<Orv::Authentication::LanguageChanger>(true);
+    ASSERT_NE(languages, nullptr);
+    EXPECT_TRUE(languages->enToggle.Get() && languages->dkToggle.Get() && languages->esToggle.Get());
     ASSERT_NE(s->loaderPanel.Get()->canvasGroup.Get(), nullptr);
     auto* symbol =
         s->loaderPanel.Get()->gameObject()->GetComponentInChildren<Orv::Authentication::LoadSymbol>(true);
@@ -340,6 +371,14 @@ void StartFlow(Localization::Language language) {
     flow->Initialize();
 }
 
+// Opens the create-account screen's year list once the screen has faded in.
+engine::Task<void> OpenYearList() {
+    co_await engine::Delay(0.5f);
+    if (auto* year =
+            engine::ObjectPath::FindLoaded("AuthLoginPanel/CreateAccount/Card/Face/YearOfBirth/Face"))
+        year->GetComponent<engine::ui::Dropdown>()->Show();
+}
+
 // One picture: the panel on its own, showing `screen` ("Loader": the welcome screen under the
 // loader; "Message": the message box with every part), drawn by the desktop backend off screen.
 int Shoot(const std::string& screen, ScreenType type, int width, int height, Localization::Language language,
@@ -371,6 +410,7 @@ int Shoot(const std::string& screen, ScreenType type, int width, int height, Loc
         } else {
             running.push_back(auth->screenSwitcher()->ShowScreen(type));
             if (screen == "Loader") auth->screenSwitcher()->ShowLoader(true);
+            if (screen == "CreateAccountChoosingYear") running.push_back(OpenYearList());
             if (screen == "ConsentStepsScrolled")
                 if (auto* view = engine::ObjectPath::FindLoaded("AuthLoginPanel/ConsentSteps"))
                     view->GetComponent<ConsentFormView>()->scrollbar.Get()->SetVerticalNormalizedPosition(
@@ -405,6 +445,7 @@ TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
     shots.emplace_back("Loader", ScreenType::Welcome);
     shots.emplace_back("ConsentStepsScrolled", ScreenType::ConsentAccount);
     shots.emplace_back("ConsentDeclined", ScreenType::Consent);
+    shots.emplace_back("CreateAccountChoosingYear", ScreenType::CreateAccount);
     ShootAll(shots, {{Localization::Language::English, "en"}, {Localization::Language::German, "de"}});
 }
 
@@ -417,6 +458,116 @@ TEST(AuthPanelPictures, TheConsentScreensInDanishAndSpanish) {
               {"Consent", ScreenType::Consent},
               {"ConsentDeclined", ScreenType::Consent}},
              {{Localization::Language::Danish, "da"}, {Localization::Language::Spanish, "es"}});
+}
+
+// ---- The profile panel ----------------------------------------------------------------------
+
+// A profile with every detail, long enough to show how the rows hold longer values.
+Orv::Authentication::UserProfile SampleProfile() {
+    Orv::Authentication::UserProfile p;
+    p.first_name = "Kirsten";
+    p.last_name = "Østergaard-Møller";
+    p.nickname = "kirsten_cooks";
+    p.email = "kirsten.ostergaard@example.test";
+    p.postcode = "8000";
+    p.city = "Aarhus";
+    p.country = "country-DK";
+    p.nationality = "country-DK";
+    p.birth_day = "14";
+    p.birth_month = "3";
+    p.birth_year = "1986";
+    p.gender = "female";
+    p.education = "education-master";
+    p.employment = "employment-employed";
+    p.user_login = "kirsten86";
+    return p;
+}
+
+// The panel made as the game makes it, showing SampleProfile at once (no platform, no fade).
+Orv::Authentication::ProfileView* ShowSampleProfile(bool edit) {
+    using Orv::Authentication::ProfileView;
+    ProfileView* view = ProfileView::Instance();
+    if (!view) return nullptr;
+    view->DisplayUserProfileElements(SampleProfile());
+    Orv::SceneLocalization::Localize(*view->gameObject());
+    engine::ui::CanvasGroup* group = view->canvasGroup.Get();
+    group->SetAlpha(1.0f);
+    group->SetInteractable(true);
+    group->SetBlocksRaycasts(true);
+    if (edit) view->EditProfile();
+    return view;
+}
+
+TEST_F(AuthPanelLayout, TheProfilePanelShowsWholeInViewAndEditModes) {
+    for (const auto& [width, height] : kSizes)
+        for (bool edit : {false, true}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (edit ? " edit" : " view"));
+            engine::Device::SetScreen(width, height, 96.0f);
+            auto* view = ShowSampleProfile(edit);
+            ASSERT_NE(view, nullptr) << "Auth/AuthProfilePanel did not load";
+            world.StepSeconds(0.5);
+            engine::ui::Canvas::ForceUpdateCanvases();
+            EXPECT_TRUE(view->closeButton.Get() && view->editProfileButton.Get() &&
+                        view->saveProfileButton.Get() && view->profileButton.Get() &&
+                        view->loaderPanel.Get() && view->columnLeft.Get() && view->columnRight.Get() &&
+                        view->dayDrop.Get() && view->monthDrop.Get() && view->yearDrop.Get() &&
+                        view->genderDrop.Get() && view->countriesDrop.Get() && view->nationalityDrop.Get() &&
+                        view->educationDrop.Get() && view->employmentDrop.Get() &&
+                        view->firstNameInput.Get() && view->lastNameInput.Get() && view->cityInput.Get() &&
+                        view->postCodeInput.Get() && view->displayNameInput.Get());
+            const Box screenBox{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+            engine::SceneObject* card = engine::ObjectPath::FindLoaded("AuthProfilePanel/Card");
+            ASSERT_NE(card, nullptr);
+            const Box cardBox = BoxOf(*card);
+            EXPECT_TRUE(cardBox.Inside(screenBox)) << "the card is cut off";
+            std::vector<std::pair<std::string, Box>> shown;
+            for (auto* selectable : card->GetComponentsInChildren<engine::ui::Selectable>(false))
+                shown.emplace_back(selectable->gameObject()->name(), BoxOf(*selectable->gameObject()));
+            EXPECT_GE(shown.size(), edit ? 14u : 3u);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(shown[i].second.Inside(cardBox)) << shown[i].first << " leaves its card";
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i].second.Overlaps(shown[j].second))
+                        << shown[i].first << " and " << shown[j].first << " overlap";
+            }
+            engine::SceneManager::Reset();
+            engine::Tweens::KillAll();
+        }
+}
+
+TEST(AuthPanelPictures, TheProfilePanelInViewAndEditModesInEnglishAndGerman) {
+    engine::Application::ResetFacts();
+    engine::Picture::ResetForTests();
+    test_support::TestWorld world;
+    const fs::path dir = PictureFolder();
+    for (const auto& [language, code] :
+         {std::pair{Localization::Language::English, "en"}, std::pair{Localization::Language::German, "de"}})
+        for (const auto& [width, height] : kSizes)
+            for (bool edit : {false, true}) {
+                const fs::path file =
+                    dir / (std::string(edit ? "ProfileEdit" : "Profile") + "-" + code + "-" +
+                           std::to_string(width) + "x" + std::to_string(height) + ".png");
+                engine::BackendOptions options;
+                options.width = width;
+                options.height = height;
+                options.offscreen = true;
+                options.frames = 10;
+                options.screenshot = file.string();
+                fs::remove(file);
+                const bool editMode = edit;
+                const Localization::Language shownLanguage = language;
+                ASSERT_EQ(engine::SdlBackend::Run(options,
+                                                  [editMode, shownLanguage] {
+                                                      SetUpEngine();
+                                                      Localization::language(shownLanguage);
+                                                      ShowSampleProfile(editMode);
+                                                  }),
+                          0)
+                    << file;
+                EXPECT_TRUE(fs::exists(file)) << file;
+                TearDownEngine();
+            }
+    engine::Device::ResetFacts();
 }
 
 }  // namespace
