@@ -218,6 +218,7 @@ void PlatformServer::Route(const HttpRequest& request, HttpResponse& response) c
     service.headers = request.headers;
     service.query = request.query;
     service.peer = request.peer;
+    service.bodyBytes = request.body.size();
     try {
         const std::string type = MediaType(request);
         if (request.body.empty()) {
