@@ -110,7 +110,7 @@ PlatformServer::PlatformServer(ServerConfig configuration,
       versions(config.retiredVersions, config.blacklistedVersions),
       keys(config.apiKey, config.pointsApiKey),
       router(config.apiRootPath),
-      research(*store, *schema, versions),
+      research(*store, *schema, versions, std::chrono::microseconds(config.groupCommitWaitMicroseconds)),
       gameVersions(versions),
       users(
           *store, config,

@@ -207,10 +207,13 @@ ServiceAnswer ResearchDataService::Finish(const PreparedSave& prepared, const Sa
 }
 
 ServiceAnswer ResearchDataService::Save(const ServiceRequest& request) {
+    auto arrival = committer.Arrive();
     auto prepared = Prepare(request.FieldsAsObject(), IdempotencyKey(request), nullptr);
     if (auto* answer = std::get_if<ServiceAnswer>(&prepared)) return std::move(*answer);
     auto& save = std::get<PreparedSave>(prepared);
-    return Finish(save, store.Save(save.save));
+    std::vector<SaveRequest> saves;
+    saves.push_back(std::move(save.save));
+    return Finish(save, committer.Commit(std::move(saves), arrival).front());
 }
 
 namespace {
@@ -224,6 +227,7 @@ nlohmann::ordered_json RowResult(ServiceAnswer answer) {
 }  // namespace
 
 ServiceAnswer ResearchDataService::SaveBatch(const ServiceRequest& request) {
+    auto arrival = committer.Arrive();
     if (request.bodyBytes > kBatchMaxBytes)
         throw RequestError(
             413, "batch_too_large",
@@ -289,9 +293,10 @@ ServiceAnswer ResearchDataService::SaveBatch(const ServiceRequest& request) {
 
     std::vector<SaveRequest> saves;
     saves.reserve(prepared.size());
-    for (const auto& one : prepared) saves.push_back(one.save);
+    for (auto& one : prepared) saves.push_back(std::move(one.save));
     // Every accepted row in one transaction; a storage failure throws and stores none (503).
-    const std::vector<SaveResult> stored = saves.empty() ? std::vector<SaveResult>{} : store.SaveAll(saves);
+    const std::vector<SaveResult> stored =
+        saves.empty() ? std::vector<SaveResult>{} : committer.Commit(std::move(saves), arrival);
     for (std::size_t k = 0; k < prepared.size(); ++k) {
         try {
             results[positions[k]] = RowResult(Finish(prepared[k], stored[k]));

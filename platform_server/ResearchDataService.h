@@ -7,8 +7,10 @@
 #include "platform_server/PlatformStore.h"
 #include "platform_server/RequestError.h"
 #include "platform_server/RowConverter.h"
+#include "platform_server/SaveCommitter.h"
 #include "platform_server/VersionPolicy.h"
 
+#include <chrono>
 #include <variant>
 
 namespace platform_server {
@@ -23,8 +25,10 @@ public:
     static constexpr std::size_t kBatchMaxRows = 100;
     static constexpr std::size_t kBatchMaxBytes = 262144;
 
-    ResearchDataService(PlatformStore& store, const SchemaRegistry& schema, const VersionPolicy& versions)
-        : store(store), converter(schema), versions(versions) {}
+    // Concurrent saves wait at most `groupCommitWait` to share one transaction (SaveCommitter).
+    ResearchDataService(PlatformStore& store, const SchemaRegistry& schema, const VersionPolicy& versions,
+                        std::chrono::microseconds groupCommitWait = std::chrono::microseconds(2000))
+        : store(store), converter(schema), versions(versions), committer(store, groupCommitWait) {}
 
     void Register(HttpRouter& router);
 
@@ -34,6 +38,8 @@ public:
 
     // The Idempotency-Key header, checked: 1 to 255 visible ASCII characters.
     static std::optional<std::string> IdempotencyKey(const ServiceRequest& request);
+
+    const SaveCommitter& Committer() const { return committer; }
 
 private:
     // One envelope read and checked, ready for the store.
@@ -63,6 +69,7 @@ private:
     PlatformStore& store;
     RowConverter converter;
     const VersionPolicy& versions;
+    SaveCommitter committer;
 };
 
 }  // namespace platform_server

@@ -60,10 +60,10 @@ TEST(SaveBatch, RefusedRowsAreAnsweredAloneAndTheRestIsStored) {
     const std::string token = s.NewSessionToken();
     json missingTime = s.Envelope("UserAction", Action(2), token);
     missingTime.erase("client_time");
-    const auto reply = PostBatch(s, {BatchRow("b-1", s.Envelope("UserAction", Action(1), token)),
-                                     BatchRow("b-2", missingTime),
-                                     BatchRow("b-3", s.Envelope("UserAction", Action(3), token)),
-                                     BatchRow("bad key", s.Envelope("UserAction", Action(4), token))});
+    const auto reply = PostBatch(
+        s, {BatchRow("b-1", s.Envelope("UserAction", Action(1), token)), BatchRow("b-2", missingTime),
+            BatchRow("b-3", s.Envelope("UserAction", Action(3), token)),
+            BatchRow("bad key", s.Envelope("UserAction", Action(4), token))});
     ASSERT_EQ(reply.status, 200) << reply.body;
     EXPECT_EQ(reply.Json()["success"], true);
     EXPECT_EQ(Statuses(reply), (std::vector<long>{200, 400, 200, 400}));
@@ -97,9 +97,10 @@ TEST(SaveBatch, IdempotencyIsPerRow) {
 
     // A key of the one-row path counts in a batch, a key reused for another row is 409 for that row
     // alone, and a key twice in one batch stores once.
-    ASSERT_EQ(s.PostJson("/trelis/save", s.Envelope("UserAction", Action(3), token), {{"Idempotency-Key", "k-3"}})
-                  .status,
-              200);
+    ASSERT_EQ(
+        s.PostJson("/trelis/save", s.Envelope("UserAction", Action(3), token), {{"Idempotency-Key", "k-3"}})
+            .status,
+        200);
     const auto mixed = PostBatch(s, {BatchRow("k-3", s.Envelope("UserAction", Action(3), token)),
                                      BatchRow("k-1", s.Envelope("UserAction", Action(99), token)),
                                      BatchRow("k-4", s.Envelope("UserAction", Action(4), token)),
@@ -107,8 +108,10 @@ TEST(SaveBatch, IdempotencyIsPerRow) {
     ASSERT_EQ(mixed.status, 200) << mixed.body;
     EXPECT_EQ(Statuses(mixed), (std::vector<long>{200, 409, 200, 200}));
     EXPECT_EQ(mixed.Json()["results"][1]["code"], "idempotency_key_reused");
-    EXPECT_EQ(mixed.Json()["results"][2]["data"]["insert_id"], mixed.Json()["results"][3]["data"]["insert_id"]);
-    EXPECT_EQ(s.Query("SELECT uid FROM user_action ORDER BY id"), (std::vector<Row>{{"1"}, {"2"}, {"3"}, {"4"}}));
+    EXPECT_EQ(mixed.Json()["results"][2]["data"]["insert_id"],
+              mixed.Json()["results"][3]["data"]["insert_id"]);
+    EXPECT_EQ(s.Query("SELECT uid FROM user_action ORDER BY id"),
+              (std::vector<Row>{{"1"}, {"2"}, {"3"}, {"4"}}));
 }
 
 TEST(SaveBatch, BatchesOutsideTheRulesAreRefusedWholeAndStoreNothing) {
@@ -143,7 +146,9 @@ TEST(SaveBatch, BatchesOutsideTheRulesAreRefusedWholeAndStoreNothing) {
               {BatchRow("a", s.Envelope("UserAction", Action(1), token)), BatchRow("b", noToken)},
               400,
               "session_token"},
-             {"an unknown session", {BatchRow("a", s.Envelope("UserAction", Action(1), "not-issued"))}, 400,
+             {"an unknown session",
+              {BatchRow("a", s.Envelope("UserAction", Action(1), "not-issued"))},
+              400,
               "not a session"},
              {"no envelope", {{{"idempotency_key", "a"}}}, 400, "envelope"},
              {"101 rows", tooMany, 413, "100 rows (max_rows)"},
