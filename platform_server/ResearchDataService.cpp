@@ -165,7 +165,7 @@ std::variant<ServiceAnswer, ResearchDataService::PreparedSave> ResearchDataServi
         save.newSession = std::move(opened);
     } else {
         std::optional<SessionRecord> found;
-        if (!session) found = store.FindSession(SecureTokens::Digest(token));
+        if (!session) found = FindSession(SecureTokens::Digest(token));
         if (!session && !found) throw UnknownSession();
         const SessionRecord& record = session ? *session : *found;
         save.sessionId = record.id;
@@ -188,6 +188,20 @@ std::variant<ServiceAnswer, ResearchDataService::PreparedSave> ResearchDataServi
                            {"game_id", gameId}}));
     }
     return prepared;
+}
+
+std::optional<SessionRecord> ResearchDataService::FindSession(const std::string& tokenDigest) {
+    {
+        std::shared_lock lock(sessionsMutex);
+        if (auto found = knownSessions.find(tokenDigest); found != knownSessions.end()) return found->second;
+    }
+    auto session = store.FindSession(tokenDigest);
+    if (!session) return session;
+    std::unique_lock lock(sessionsMutex);
+    // Bounded: a long-running server forgets them all now and then and asks the store again.
+    if (knownSessions.size() >= kRememberedSessions) knownSessions.clear();
+    knownSessions.emplace(tokenDigest, *session);
+    return session;
 }
 
 RequestError ResearchDataService::UnknownSession() {
@@ -263,7 +277,7 @@ ServiceAnswer ResearchDataService::SaveBatch(const ServiceRequest& request) {
     }
     std::optional<SessionRecord> session;
     if (token) {
-        session = store.FindSession(SecureTokens::Digest(*token));
+        session = FindSession(SecureTokens::Digest(*token));
         if (!session) throw UnknownSession();
     }
 

@@ -11,6 +11,8 @@
 #include "platform_server/VersionPolicy.h"
 
 #include <chrono>
+#include <shared_mutex>
+#include <unordered_map>
 #include <variant>
 
 namespace platform_server {
@@ -24,6 +26,7 @@ public:
     // The batch limits, advertised in the token answer.
     static constexpr std::size_t kBatchMaxRows = 100;
     static constexpr std::size_t kBatchMaxBytes = 262144;
+    static constexpr std::size_t kRememberedSessions = 100000;
 
     // Concurrent saves wait at most `groupCommitWait` to share one transaction (SaveCommitter).
     ResearchDataService(PlatformStore& store, const SchemaRegistry& schema, const VersionPolicy& versions,
@@ -56,6 +59,10 @@ private:
     // The answer to a stored save; throws RequestError (409) for a reused key.
     static ServiceAnswer Finish(const PreparedSave& prepared, const SaveResult& result);
     static RequestError UnknownSession();
+    // Sessions are never changed or removed once opened, so one found stays right to remember;
+    // this spares every save a turn at the store's lock. A miss asks the store, so a session that
+    // another server process opened on the same database is found too.
+    std::optional<SessionRecord> FindSession(const std::string& tokenDigest);
     static std::optional<std::string> CheckedKey(std::optional<std::string> key, const std::string& label);
 
     struct SignIn {
@@ -70,6 +77,8 @@ private:
     RowConverter converter;
     const VersionPolicy& versions;
     SaveCommitter committer;
+    std::shared_mutex sessionsMutex;
+    std::unordered_map<std::string, SessionRecord> knownSessions;
 };
 
 }  // namespace platform_server

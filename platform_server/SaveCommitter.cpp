@@ -18,7 +18,7 @@ void SaveCommitter::Leave(Arrival& arrival) {
     if (!arrival.committer) return;
     arrival.committer = nullptr;
     --reading;
-    changed.notify_all();
+    if (leading && reading == 0) leaderWake.notify_one();
 }
 
 std::vector<SaveResult> SaveCommitter::Commit(std::vector<SaveRequest> saves, Arrival& arrival) {
@@ -28,12 +28,12 @@ std::vector<SaveResult> SaveCommitter::Commit(std::vector<SaveRequest> saves, Ar
     Leave(arrival);
     queue.push_back(&unit);
     queuedSaves += unit.saves.size();
-    changed.notify_all();
+    if (leading && queuedSaves >= kMaxGroupSaves) leaderWake.notify_one();
     while (!unit.done) {
         if (!leading)
             Lead(lock);
         else
-            changed.wait(lock);
+            groupDone.wait(lock);
     }
     if (unit.error) std::rethrow_exception(unit.error);
     return std::move(unit.results);
@@ -42,7 +42,7 @@ std::vector<SaveResult> SaveCommitter::Commit(std::vector<SaveRequest> saves, Ar
 void SaveCommitter::Lead(std::unique_lock<std::mutex>& lock) {
     leading = true;
     // Nobody else reading a save: committing at once costs a lone player no latency.
-    changed.wait_for(lock, maxWait, [this] { return reading == 0 || queuedSaves >= kMaxGroupSaves; });
+    leaderWake.wait_for(lock, maxWait, [this] { return reading == 0 || queuedSaves >= kMaxGroupSaves; });
     std::vector<Unit*> group;
     group.swap(queue);
     queuedSaves = 0;
@@ -51,7 +51,7 @@ void SaveCommitter::Lead(std::unique_lock<std::mutex>& lock) {
     lock.lock();
     for (Unit* unit : group) unit->done = true;
     leading = false;
-    changed.notify_all();
+    groupDone.notify_all();
 }
 
 void SaveCommitter::Store(const std::vector<Unit*>& group) {
@@ -67,8 +67,8 @@ void SaveCommitter::Store(const std::vector<Unit*>& group) {
         std::size_t next = 0;
         for (Unit* unit : group) {
             unit->results.assign(std::make_move_iterator(results.begin() + static_cast<std::ptrdiff_t>(next)),
-                                 std::make_move_iterator(results.begin() +
-                                                         static_cast<std::ptrdiff_t>(next + unit->saves.size())));
+                                 std::make_move_iterator(results.begin() + static_cast<std::ptrdiff_t>(
+                                                                               next + unit->saves.size())));
             next += unit->saves.size();
         }
         committed = 1;

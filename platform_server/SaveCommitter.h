@@ -67,7 +67,8 @@ private:
     const std::chrono::microseconds maxWait;
 
     mutable std::mutex mutex;
-    std::condition_variable changed;
+    std::condition_variable leaderWake;  // the leader waits for the saves still being read
+    std::condition_variable groupDone;   // followers wait for their group, or to lead the next one
     std::vector<Unit*> queue;
     std::size_t queuedSaves = 0;
     std::size_t reading = 0;  // Arrivals not yet committed or gone

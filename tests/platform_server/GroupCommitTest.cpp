@@ -67,10 +67,9 @@ TEST(GroupCommit, ConcurrentSavesShareTransactionsAndAreAnsweredAfterTheirCommit
             for (int round = 0; round < kRounds; ++round) {
                 const int uid = sender * 1000 + round;
                 start.arrive_and_wait();
-                const auto reply = client.Post("/trelis/save", s.Envelope("UserAction", Action(uid), token).dump(),
-                                               "application/json",
-                                               {{"api-key", InProcessServer::kApiKey},
-                                                {"Idempotency-Key", "g-" + std::to_string(uid)}});
+                const auto reply = client.Post(
+                    "/trelis/save", s.Envelope("UserAction", Action(uid), token).dump(), "application/json",
+                    {{"api-key", InProcessServer::kApiKey}, {"Idempotency-Key", "g-" + std::to_string(uid)}});
                 const std::int64_t id = reply.Json()["data"].value("insert_id", std::int64_t{-1});
                 ids[static_cast<std::size_t>(sender)].push_back(id);
                 if (reply.status != 200 || !Committed(s.DatabasePath(), id)) ++uncommittedAnswers;
