@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace loadtest {
 
@@ -74,7 +75,8 @@ std::vector<Step> LoadTest::ReadFixture(const std::filesystem::path& file) {
         step.body = nlohmann::json::parse(entry.at("body").get<std::string>());
         step.idempotencyKey = entry.value("idempotency_key", "");
         if (step.endpoint != "generateSession" && step.endpoint != "save")
-            throw std::runtime_error("the fixture holds an endpoint this tool does not replay: " + step.endpoint);
+            throw std::runtime_error("the fixture holds an endpoint this tool does not replay: " +
+                                     step.endpoint);
         steps.push_back(std::move(step));
     }
     if (steps.empty() || steps.front().endpoint != "generateSession")
@@ -93,17 +95,49 @@ LoadTest::LoadTest(LoadOptions chosen, std::vector<Step> recorded)
 
 LoadReport LoadTest::Run() {
     RaiseOpenFilesLimit();
+    // Shards of players on threads of their own: one thread's multi handle saturates long before
+    // a thousand players do.
+    const std::size_t threads = std::max<std::size_t>(1, std::min(options.threads, options.players));
+    std::vector<LoadReport> shards(threads);
+    std::vector<std::thread> running;
+    const Clock::time_point begin = Clock::now();
+    for (std::size_t t = 0; t < threads; ++t) {
+        const std::size_t first = options.players * t / threads;
+        const std::size_t last = options.players * (t + 1) / threads;
+        running.emplace_back(
+            [this, &shards, t, first, last, begin] { RunShard(first, last, begin, shards[t]); });
+    }
+    for (auto& thread : running) thread.join();
     LoadReport report;
     report.players = options.players;
+    for (const auto& shard : shards) {
+        report.rowsSent += shard.rowsSent;
+        report.rowsAnswered += shard.rowsAnswered;
+        report.requests += shard.requests;
+        report.errors += shard.errors;
+        report.timeouts += shard.timeouts;
+        report.refused += shard.refused;
+        report.tokenLatencies.insert(report.tokenLatencies.end(), shard.tokenLatencies.begin(),
+                                     shard.tokenLatencies.end());
+        report.saveLatencies.insert(report.saveLatencies.end(), shard.saveLatencies.begin(),
+                                    shard.saveLatencies.end());
+    }
+    report.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    if (!options.db.empty()) Check(report);
+    return report;
+}
+
+void LoadTest::RunShard(std::size_t first, std::size_t last, std::chrono::steady_clock::time_point begin,
+                        LoadReport& report) const {
     const std::string root = options.server + options.apiRootPath + "/trelis/";
     const bool loopback = options.server.rfind("http://127.", 0) == 0;
 
     CURLM* multi = curl_multi_init();
-    curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, static_cast<long>(options.players + 16));
-    std::vector<Player> players(options.players);
-    const Clock::time_point begin = Clock::now();
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        Player& p = players[i];
+    curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, static_cast<long>(last - first + 16));
+    std::vector<Player> players(last - first);
+    for (std::size_t k = 0; k < players.size(); ++k) {
+        Player& p = players[k];
+        const std::size_t i = first + k;
         p.index = i;
         p.installId = runId + "-p" + std::to_string(i);
         p.easy = curl_easy_init();
@@ -120,7 +154,7 @@ LoadReport LoadTest::Run() {
         }
         // At the pace of play the players join over the first second, as a class does, not all in
         // one instant.
-        p.start = begin + (options.pace ? std::chrono::microseconds(1000000 * i / players.size())
+        p.start = begin + (options.pace ? std::chrono::microseconds(1000000 * i / options.players)
                                         : std::chrono::microseconds(0));
         p.wakeAt = p.start;
     }
@@ -154,9 +188,11 @@ LoadReport LoadTest::Run() {
                 std::size_t i = p.next;
                 const std::size_t most = std::min(options.batchRows, p.batchMaxRows);
                 for (; i < steps.size() && rows.size() < most; ++i) {
-                    if (options.pace && i > p.next && p.start + std::chrono::milliseconds(steps[i].atMs) > now)
+                    if (options.pace && i > p.next &&
+                        p.start + std::chrono::milliseconds(steps[i].atMs) > now)
                         break;
-                    rows.push_back({{"idempotency_key", key(p, steps[i])}, {"envelope", envelope(p, steps[i])}});
+                    rows.push_back(
+                        {{"idempotency_key", key(p, steps[i])}, {"envelope", envelope(p, steps[i])}});
                 }
                 p.inFlight = i - p.next;
                 p.request = nlohmann::json{{"rows", std::move(rows)}}.dump();
@@ -238,7 +274,8 @@ LoadReport LoadTest::Run() {
             p.done = true;
             return;
         }
-        p.wakeAt = options.pace ? std::max(now, p.start + std::chrono::milliseconds(steps[p.next].atMs)) : now;
+        p.wakeAt =
+            options.pace ? std::max(now, p.start + std::chrono::milliseconds(steps[p.next].atMs)) : now;
     };
 
     std::size_t remaining = players.size();
@@ -263,14 +300,11 @@ LoadReport LoadTest::Run() {
         });
         if (!due) curl_multi_poll(multi, nullptr, 0, 1, nullptr);
     }
-    report.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     for (auto& p : players) {
         curl_easy_cleanup(p.easy);
         curl_slist_free_all(p.headers);
     }
     curl_multi_cleanup(multi);
-    if (!options.db.empty()) Check(report);
-    return report;
 }
 
 void LoadTest::Check(LoadReport& report) const {
@@ -281,10 +315,11 @@ void LoadTest::Check(LoadReport& report) const {
     }
     std::vector<std::string> tables;
     sqlite3_stmt* list = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) c "
-                       "WHERE m.type = 'table' AND c.name = 'idempotency_key' AND m.name != 'idempotency_keys'",
-                       -1, &list, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) c "
+        "WHERE m.type = 'table' AND c.name = 'idempotency_key' AND m.name != 'idempotency_keys'",
+        -1, &list, nullptr);
     while (sqlite3_step(list) == SQLITE_ROW)
         tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
     sqlite3_finalize(list);
@@ -314,8 +349,8 @@ void LoadTest::Check(LoadReport& report) const {
 std::string LoadReport::Describe() const {
     std::ostringstream out;
     char line[256];
-    std::snprintf(line, sizeof line, "players %zu, rows sent %zu, answered stored %zu, refused %zu\n", players,
-                  rowsSent, rowsAnswered, refused);
+    std::snprintf(line, sizeof line, "players %zu, rows sent %zu, answered stored %zu, refused %zu\n",
+                  players, rowsSent, rowsAnswered, refused);
     out << line;
     std::snprintf(line, sizeof line, "requests %zu in %.2f s: %.0f rows/s\n", requests, seconds,
                   seconds > 0 ? static_cast<double>(rowsAnswered) / seconds : 0.0);
@@ -328,13 +363,15 @@ std::string LoadReport::Describe() const {
                   Percentile(tokenLatencies, 0.5) * 1000, Percentile(tokenLatencies, 0.99) * 1000,
                   Percentile(tokenLatencies, 1.0) * 1000);
     out << line;
-    std::snprintf(line, sizeof line, "errors %zu (time-outs %zu), each retried with its keys\n", errors, timeouts);
+    std::snprintf(line, sizeof line, "errors %zu (time-outs %zu), each retried with its keys\n", errors,
+                  timeouts);
     out << line;
     if (checked) {
-        std::snprintf(line, sizeof line, "database: %lld rows of this run, %lld keys stored twice, %lld missing: %s\n",
-                      static_cast<long long>(rowsStored), static_cast<long long>(keysStoredTwice),
-                      static_cast<long long>(keysMissing),
-                      keysStoredTwice == 0 && keysMissing == 0 ? "every row exactly once" : "NOT exactly once");
+        std::snprintf(
+            line, sizeof line, "database: %lld rows of this run, %lld keys stored twice, %lld missing: %s\n",
+            static_cast<long long>(rowsStored), static_cast<long long>(keysStoredTwice),
+            static_cast<long long>(keysMissing),
+            keysStoredTwice == 0 && keysMissing == 0 ? "every row exactly once" : "NOT exactly once");
         out << line;
     }
     return out.str();

@@ -1,12 +1,13 @@
 #pragma once
-// N simulated players against a running platform server, from one thread (libcurl's multi
-// interface). Each player replays a recorded play: its session token request, then its rows in
-// the recorded order, one request in flight, at the pace they were recorded or as fast as the
-// answers come; one row per request, or batches where the token answer advertises them. A request
-// that fails (transport, 5xx) is sent again with the same idempotency keys, as the game does.
-// Afterwards the database shows whether every row was stored exactly once.
+// N simulated players against a running platform server, from a few threads (libcurl's multi
+// interface, a share of the players each). Each player replays a recorded play: its session token request,
+// then its rows in the recorded order, one request in flight, at the pace they were recorded or as fast as
+// the answers come; one row per request, or batches where the token answer advertises them. A request that
+// fails (transport, 5xx) is sent again with the same idempotency keys, as the game does. Afterwards the
+// database shows whether every row was stored exactly once.
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,7 @@ struct LoadOptions {
     // over 127.0.0.2, 127.0.0.3, ... when the server is on loopback. 0 keeps one address.
     std::size_t playersPerAddress = 50;
     double timeoutSeconds = 20;
+    std::size_t threads = 4;   // players are shared out over this many threads
     std::filesystem::path db;  // when set, the exactly-once check
 };
 
@@ -65,6 +67,8 @@ public:
     LoadReport Run();
 
 private:
+    void RunShard(std::size_t first, std::size_t last, std::chrono::steady_clock::time_point begin,
+                  LoadReport& report) const;
     void Check(LoadReport& report) const;
 
     LoadOptions options;

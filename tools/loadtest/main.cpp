@@ -10,13 +10,14 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: velmora-loadtest --server http://HOST:PORT --fixture PLAY.json [--players N]\n"
-                 "         [--pace play|fast] [--mode row|batch] [--batch-rows N] [--db FILE]\n"
-                 "         [--api-root-path /prefix] [--players-per-address N] [--timeout SECONDS]\n"
-                 "  The api key comes from VELMORA_API_KEY. With --db (the server's SQLite file), checks that\n"
-                 "  every row of the run is stored exactly once. Players spread over 127.0.0.2, .3, ... in\n"
-                 "  groups of --players-per-address (default 50; 0: one address) when the server is on\n"
-                 "  loopback, under the server's connections-per-address cap.\n";
+    std::cerr
+        << "usage: velmora-loadtest --server http://HOST:PORT --fixture PLAY.json [--players N]\n"
+           "         [--pace play|fast] [--mode row|batch] [--batch-rows N] [--db FILE]\n"
+           "         [--api-root-path /prefix] [--players-per-address N] [--timeout SECONDS] [--threads N]\n"
+           "  The api key comes from VELMORA_API_KEY. With --db (the server's SQLite file), checks that\n"
+           "  every row of the run is stored exactly once. Players spread over 127.0.0.2, .3, ... in\n"
+           "  groups of --players-per-address (default 50; 0: one address) when the server is on\n"
+           "  loopback, under the server's connections-per-address cap.\n";
     return 2;
 }
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
             options.apiRootPath = value;
         } else if (name == "--players-per-address") {
             options.playersPerAddress = std::stoul(value);
+        } else if (name == "--threads") {
+            options.threads = std::stoul(value);
         } else if (name == "--timeout") {
             options.timeoutSeconds = std::stod(value);
         } else {

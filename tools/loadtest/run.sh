@@ -26,5 +26,5 @@ done
 [[ -n "$address" ]] || { echo "run.sh: the server did not start" >&2; cat "$folder/server.log" >&2; exit 1; }
 keys="$build/platform_server/velmora-platform.development.json"
 export VELMORA_API_KEY="${VELMORA_API_KEY:-$(sed -n 's/.*"api_key": *"\([^"]*\)".*/\1/p' "$keys")}"
-"$build/tools/loadtest/velmora-loadtest" --server "$address" --db "$folder/load.db" \
+${LOADTEST_WRAPPER:-} "$build/tools/loadtest/velmora-loadtest" --server "$address" --db "$folder/load.db" \
   --fixture "$(dirname "$0")/demo-good-play.json" "$@"
