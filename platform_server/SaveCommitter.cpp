@@ -55,15 +55,20 @@ void SaveCommitter::Lead(std::unique_lock<std::mutex>& lock) {
 }
 
 void SaveCommitter::Store(const std::vector<Unit*>& group) {
-    std::vector<SaveRequest> all;
     std::size_t count = 0;
     for (const Unit* unit : group) count += unit->saves.size();
-    all.reserve(count);
-    for (const Unit* unit : group) all.insert(all.end(), unit->saves.begin(), unit->saves.end());
     std::size_t committed = 0;
     std::size_t savesCommitted = 0;
     try {
-        std::vector<SaveResult> results = store.SaveAll(all);
+        std::vector<SaveResult> results;
+        if (group.size() == 1) {
+            results = store.SaveAll(group.front()->saves);
+        } else {
+            std::vector<SaveRequest> all;
+            all.reserve(count);
+            for (const Unit* unit : group) all.insert(all.end(), unit->saves.begin(), unit->saves.end());
+            results = store.SaveAll(all);
+        }
         std::size_t next = 0;
         for (Unit* unit : group) {
             unit->results.assign(std::make_move_iterator(results.begin() + static_cast<std::ptrdiff_t>(next)),
