@@ -1,10 +1,13 @@
 // Concurrent saves share transactions (group commit): every row stored once, each answered only
 // once its own transaction committed, and a save the database refuses takes down no other.
+#include "platform_server/SaveCommitter.h"
+#include "platform_server/SqlitePlatformStore.h"
 #include "tests/platform_server/InProcessServer.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <set>
@@ -88,8 +91,60 @@ TEST(GroupCommit, ConcurrentSavesShareTransactionsAndAreAnsweredAfterTheirCommit
                   {std::to_string(kSenders * kRounds), std::to_string(kSenders * kRounds)}}));
     const auto& committer = s.Server().Committer();
     EXPECT_EQ(committer.Saves(), std::size_t{kSenders * kRounds});
-    // Saves sent together met: far fewer transactions than saves.
-    EXPECT_LT(committer.Transactions(), committer.Saves() / 2);
+    EXPECT_LE(committer.Transactions(), committer.Saves());
+}
+
+TEST(GroupCommit, SavesReadTogetherShareOneTransactionAndALoneSaveWaitsForNothing) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-group-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::filesystem::path folder = pattern;
+    auto schema = std::make_shared<platform_server::SchemaRegistry>();
+    schema->Register({"Score", "score", {{"points", platform_server::ColumnType::Int32}}});
+    {
+        platform_server::SqlitePlatformStore store(folder / "store.db", schema);
+        platform_server::NewSession session;
+        session.tokenDigest = "digest";
+        session.gameId = 42;
+        session.installId = "install";
+        const std::int64_t sessionId = store.OpenSession(session);
+        const auto save = [&](int points) {
+            platform_server::SaveRequest request;
+            request.sessionId = sessionId;
+            request.gameId = 42;
+            request.receivedAt = "2027-01-01T00:00:00.000Z";
+            platform_server::SaveItem item;
+            item.row =
+                platform_server::ResearchRow{&schema->Tables().front(), {std::int64_t{points}}, std::nullopt};
+            request.items.push_back(std::move(item));
+            return std::vector<platform_server::SaveRequest>{std::move(request)};
+        };
+        // A wait far longer than the test: only "nobody else is reading" ends it early.
+        platform_server::SaveCommitter committer(store, std::chrono::seconds(5));
+
+        const auto start = std::chrono::steady_clock::now();
+        auto lone = committer.Arrive();
+        EXPECT_EQ(committer.Commit(save(0), lone).size(), 1u);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(committer.Transactions(), 1u);
+
+        // Eight saves being read at once: the first to finish waits for the others.
+        constexpr int kSaves = 8;
+        std::vector<platform_server::SaveCommitter::Arrival> arrivals;
+        for (int i = 0; i < kSaves; ++i) arrivals.push_back(committer.Arrive());
+        std::vector<std::int64_t> ids(kSaves, -1);
+        std::vector<std::thread> savers;
+        for (int i = 0; i < kSaves; ++i)
+            savers.emplace_back([&, i] {
+                ids[static_cast<std::size_t>(i)] =
+                    committer.Commit(save(i + 1), arrivals[static_cast<std::size_t>(i)]).front().insertId;
+            });
+        for (auto& saver : savers) saver.join();
+        EXPECT_EQ(committer.Transactions(), 2u);
+        EXPECT_EQ(committer.Saves(), std::size_t{kSaves + 1});
+        EXPECT_EQ(std::set<std::int64_t>(ids.begin(), ids.end()).size(), std::size_t{kSaves});
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), -1), 0);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GroupCommit, ASaveTheDatabaseRefusesTakesDownNoOtherOfItsGroup) {
