@@ -29,18 +29,23 @@ std::vector<SaveResult> SaveCommitter::Commit(std::vector<SaveRequest> saves, Ar
     queue.push_back(&unit);
     queuedSaves += unit.saves.size();
     if (leading && queuedSaves >= kMaxGroupSaves) leaderWake.notify_one();
+    if (!leading) {
+        leading = true;
+        unit.leads = true;
+    }
     while (!unit.done) {
-        if (!leading)
+        if (unit.leads) {
+            unit.leads = false;
             Lead(lock);
-        else
-            groupDone.wait(lock);
+        } else {
+            unit.wake.wait(lock);
+        }
     }
     if (unit.error) std::rethrow_exception(unit.error);
     return std::move(unit.results);
 }
 
 void SaveCommitter::Lead(std::unique_lock<std::mutex>& lock) {
-    leading = true;
     // Nobody else reading a save: committing at once costs a lone player no latency.
     leaderWake.wait_for(lock, maxWait, [this] { return reading == 0 || queuedSaves >= kMaxGroupSaves; });
     std::vector<Unit*> group;
@@ -49,9 +54,17 @@ void SaveCommitter::Lead(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     Store(group);
     lock.lock();
-    for (Unit* unit : group) unit->done = true;
-    leading = false;
-    groupDone.notify_all();
+    for (Unit* unit : group) {
+        unit->done = true;
+        unit->wake.notify_one();
+    }
+    // The lead passes to the first caller queued meanwhile, or ends.
+    if (queue.empty()) {
+        leading = false;
+    } else {
+        queue.front()->leads = true;
+        queue.front()->wake.notify_one();
+    }
 }
 
 void SaveCommitter::Store(const std::vector<Unit*>& group) {

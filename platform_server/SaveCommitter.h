@@ -57,6 +57,9 @@ private:
         std::vector<SaveResult> results;
         std::exception_ptr error;
         bool done = false;
+        bool leads = false;  // handed the lead of the next group
+        // Each caller is woken alone: when its group committed, or to lead the next one.
+        std::condition_variable wake;
     };
 
     void Leave(Arrival& arrival);  // with `mutex` held
@@ -68,11 +71,10 @@ private:
 
     mutable std::mutex mutex;
     std::condition_variable leaderWake;  // the leader waits for the saves still being read
-    std::condition_variable groupDone;   // followers wait for their group, or to lead the next one
     std::vector<Unit*> queue;
     std::size_t queuedSaves = 0;
     std::size_t reading = 0;  // Arrivals not yet committed or gone
-    bool leading = false;
+    bool leading = false;     // a group is being gathered or stored
     std::size_t transactions = 0;
     std::size_t stored = 0;
 };
