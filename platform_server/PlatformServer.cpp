@@ -105,6 +105,7 @@ ServiceRequest ServiceRequestOf(const HttpRequest& request, const std::string& m
     service.headers = request.headers;
     service.query = request.query;
     service.peer = request.peer;
+    service.bodyBytes = request.body.size();
     return service;
 }
 
@@ -140,7 +141,7 @@ PlatformServer::PlatformServer(ServerConfig configuration,
       versions(config.retiredVersions, config.blacklistedVersions),
       keys(config.apiKey, config.pointsApiKey),
       router(config.apiRootPath),
-      research(*store, *schema, versions),
+      research(*store, *schema, versions, std::chrono::microseconds(config.groupCommitWaitMicroseconds)),
       gameVersions(versions),
       profileOptions(ProfileOptions::Find(config.profileOptions, config.consentDir)),
       users(

@@ -66,6 +66,7 @@ public:
     PlatformStore& Store() { return *store; }
     const ServerConfig& Config() const { return config; }
     const StaticFileService* WebFiles() const { return webFiles.get(); }
+    const SaveCommitter& Committer() const { return research.Committer(); }
 
 private:
     void Route(const HttpRequest& request, HttpResponse& response) const;

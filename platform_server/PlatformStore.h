@@ -175,6 +175,10 @@ public:
     virtual std::int64_t OpenSession(const NewSession& session) = 0;
     virtual std::optional<SessionRecord> FindSession(const std::string& tokenDigest) = 0;
     virtual SaveResult Save(const SaveRequest& request) = 0;
+    // Several saves in one transaction, each with the result Save would give it alone, in order
+    // (a duplicate or reused key writes nothing of its own save; a later save sees the keys of the
+    // earlier ones). Throws StoreError and stores none of them when the transaction fails.
+    virtual std::vector<SaveResult> SaveAll(const std::vector<SaveRequest>& requests) = 0;
 
     // Times are seconds since 1970 (UTC), passed in so that a test can move them.
     virtual std::int64_t CreateAnonymousUser(const std::string& tokenDigest, std::int64_t expiresUnix) = 0;

@@ -40,6 +40,8 @@ struct ServerConfig {
     std::int64_t requestTimeoutMs = 10000;
     // "keep_alive_seconds": how long an idle connection is kept open for the next request.
     std::int64_t keepAliveTimeoutMs = 5000;
+    // "group_commit_wait_ms": how long concurrent saves may wait to share one transaction (0 to 100).
+    std::int64_t groupCommitWaitMicroseconds = 2000;
     // Accounts and sign-in.
     std::int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // "session_lifetime_seconds"
     std::int64_t emailGraceSeconds = 7 * 24 * 3600;        // "email_grace_seconds": play before confirming

@@ -314,6 +314,24 @@ SaveResult SqlitePlatformStore::Save(const SaveRequest& request) {
     std::lock_guard lock(mutex);
     RequireWritable();
     Transaction transaction(connection);
+    SaveResult result = SaveInTransaction(request);
+    // A duplicate or a reused key wrote nothing; rolling back ends the transaction as well.
+    if (!result.duplicate && !result.keyConflict) transaction.Commit();
+    return result;
+}
+
+std::vector<SaveResult> SqlitePlatformStore::SaveAll(const std::vector<SaveRequest>& requests) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    std::vector<SaveResult> results;
+    results.reserve(requests.size());
+    Transaction transaction(connection);
+    for (const auto& request : requests) results.push_back(SaveInTransaction(request));
+    transaction.Commit();
+    return results;
+}
+
+SaveResult SqlitePlatformStore::SaveInTransaction(const SaveRequest& request) {
     SaveResult result;
 
     if (request.idempotencyKey) {
@@ -332,7 +350,7 @@ SaveResult SqlitePlatformStore::Save(const SaveRequest& request) {
             result.installId = find.Text(2);
         }
         find.Reset();
-        if (result.duplicate || result.keyConflict) return result;  // rolls back: nothing written
+        if (result.duplicate || result.keyConflict) return result;  // nothing written
     }
 
     if (request.sessionId) {
@@ -369,7 +387,6 @@ SaveResult SqlitePlatformStore::Save(const SaveRequest& request) {
         insert.Bind(7, request.idempotencyScope).Bind(8, request.requestDigest);
         insert.Run();
     }
-    transaction.Commit();
     return result;
 }
 

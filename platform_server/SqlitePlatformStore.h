@@ -24,6 +24,7 @@ public:
     std::int64_t OpenSession(const NewSession& session) override;
     std::optional<SessionRecord> FindSession(const std::string& tokenDigest) override;
     SaveResult Save(const SaveRequest& request) override;
+    std::vector<SaveResult> SaveAll(const std::vector<SaveRequest>& requests) override;
     std::int64_t CreateAnonymousUser(const std::string& tokenDigest, std::int64_t expiresUnix) override;
     std::optional<std::int64_t> FindUserBySessionToken(const std::string& tokenDigest,
                                                        std::int64_t nowUnix) override;
@@ -82,6 +83,7 @@ private:
     void InsertUserSession(std::int64_t userId, const std::string& tokenDigest, std::int64_t expiresUnix);
     std::vector<std::string> TableNames();
     std::int64_t InsertSession(const NewSession& session);
+    SaveResult SaveInTransaction(const SaveRequest& request);
     std::int64_t InsertItem(const SaveRequest& request, const SaveItem& item, std::int64_t sessionId,
                             std::optional<std::int64_t> packageId);
     void RequireWritable() const;
