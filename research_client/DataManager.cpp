@@ -197,12 +197,12 @@ engine::Task<DataManager::SaveAnswer> DataManager::StageRow(std::string classNam
     if (TrelisDisabled()) return engine::FromResult(DisabledAnswer());
     OutboxRow row;
     row.table_name = std::move(className);
-    row.data = std::move(data);
+    row.data_json = engine::WriteJson(data);
     row.client_time = GetUnixTimestampMillis();
     row.game_time = CurrentUnPausedGameTime();
     row.game_id = std::to_string(Core::GetGameVersionId());
     row.install_id = installId();
-    row.metric_data = MetricData::Current().ToString();
+    row.metric_data = MetricData::CurrentText();
     row.trelis_version = Trelis::TrelisSettings::Get().trelisVersion;
     std::string table = row.table_name;
     engine::TaskCompletionSource<SaveAnswer> result;

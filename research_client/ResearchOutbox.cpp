@@ -126,7 +126,7 @@ ResearchOutbox::Parsed ResearchOutbox::Parse(const std::string& text, const std:
             // A last line without its line break was cut off, even when what is there parses.
             if (!complete) throw std::runtime_error("the last line is cut off");
             OutboxRow row = OutboxRow::FromLine(line);
-            parsed.rows.push_back(Entry{std::move(row), line.size() + 1, segment});
+            parsed.rows.push_back(Entry{std::move(row), line.size() + 1, segment, {}});
         } catch (const std::exception& e) {
             if (parsed.firstError.empty()) parsed.firstError = e.what();
             ++parsed.bad;
@@ -289,7 +289,8 @@ bool ResearchOutbox::Claim(std::string* error) {
 const OutboxRow* ResearchOutbox::Add(OutboxRow row) {
     row.seq = nextSeq_;
     row.key = keyPrefix_ + "-" + std::to_string(row.seq);
-    const std::size_t bytes = row.ToLine().size() + 1;
+    std::string line = row.ToLine();
+    const std::size_t bytes = line.size() + 1;
     const std::size_t rows = entries_.size() + elsewhereRows_;
     const std::size_t pending = pendingBytes_ + elsewhereBytes_;
     if (rows + 1 > limits_.maxRows || pending + bytes > limits_.maxBytes) {
@@ -307,7 +308,7 @@ const OutboxRow* ResearchOutbox::Add(OutboxRow row) {
     ++nextSeq_;
     pendingBytes_ += bytes;
     ++stagedCount_;
-    entries_.push_back(Entry{std::move(row), bytes, {}});
+    entries_.push_back(Entry{std::move(row), bytes, {}, std::move(line)});
     return &entries_.back().row;
 }
 
@@ -323,14 +324,20 @@ bool ResearchOutbox::Commit() {
         for (const auto& entry : entries_) {
             if (!entry.segment.empty()) continue;
             if (!first) first = &entry;
-            text += entry.row.ToLine();
+            if (entry.line.empty())
+                text += entry.row.ToLine();
+            else
+                text += entry.line;
             text += '\n';
         }
         const std::string name = SegmentName(first->row.seq);
         ok = engine::PersistentData::WriteText(Folder() + name, text, &error);
         if (ok) {
             for (auto& entry : entries_)
-                if (entry.segment.empty()) entry.segment = name;
+                if (entry.segment.empty()) {
+                    entry.segment = name;
+                    std::string().swap(entry.line);
+                }
             rowsLeftInSegment_[name] += staged;
             stagedCount_ = 0;
         }

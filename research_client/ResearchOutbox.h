@@ -121,6 +121,8 @@ private:
         OutboxRow row;
         std::size_t bytes = 0;
         std::string segment;  // empty while only in memory
+        // The row's outbox line, made once when it is added and kept until its commit.
+        std::string line;
     };
     struct Parsed {
         std::vector<Entry> rows;

@@ -107,7 +107,6 @@ engine::HttpRequest BuildRequest(const OutboxRow& row, const std::optional<int>&
     const auto session = StoredAuthSession::Read().value_or(StoredAuthSession{});
     TrelisRequestObject envelope;
     envelope.table_name = row.table_name;
-    envelope.data = row.data;
     envelope.client_time = row.client_time;
     envelope.game_time = row.game_time;
     envelope.overwrite_existing = false;
@@ -127,7 +126,7 @@ engine::HttpRequest BuildRequest(const OutboxRow& row, const std::optional<int>&
     request.headers.emplace_back("Content-Type", "application/json");
     request.headers.emplace_back("api-key", WebService::UrlToApiKey(request.url));
     request.headers.emplace_back("Idempotency-Key", row.key);
-    request.body = engine::WriteJson(envelope.ToJson());
+    request.body = envelope.ToJsonText(row.data_json);
     request.timeoutSeconds = State().options.requestTimeoutSeconds;
     return request;
 }
@@ -209,7 +208,7 @@ engine::Task<void> Pump() {
                                 "the rows kept meanwhile are being sent");
                         }
                         Core::Debug::Log("Saved trelis for " + row.table_name);
-                        Core::Advanced::Log("Saved data: " + engine::WriteJson(row.data));
+                        Core::Advanced::Log("Saved data: " + row.data_json);
                         if (!State().firstAcceptLogged) {
                             State().firstAcceptLogged = true;
                             Core::Minimal::Log(
