@@ -20,6 +20,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/scene/SceneObject.h"
+#include "research_client/SaveBatchCapability.h"
 #include "research_client/StoredAuthSession.h"
 #include "research_client/TrelisOutboxSender.h"
 #include "research_client/TrelisSettings.h"
@@ -152,6 +153,7 @@ void DataManager::ResetProcessState(bool commitStaged) {
     sendGlobalParameterizationVersionId = true;
     uploadFC.Reset(UploadFreqMode::Always);
     sessionToken.reset();
+    SaveBatchCapability::Reset();
     rejectedByBackend = false;
     startedContinuouslyTryToResendFailedRequests = false;
     loadingSessionToken = engine::TaskCompletionSource<>();
@@ -264,8 +266,10 @@ engine::Task<std::string> DataManager::RequestSessionToken() {
     }
     // A "success" without a token would make every save open a session of its own.
     if (response.status >= 200 && response.status < 300 && readable && answer.status == "success" &&
-        !answer.token.empty())
+        !answer.token.empty()) {
+        SaveBatchCapability::Remember(answer.token, SaveBatchCapability::FromTokenAnswer(*document));
         co_return answer.token;
+    }
     std::string detail;
     if (readable) {
         for (const char* member : {"message", "code", "status"})

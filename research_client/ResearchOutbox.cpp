@@ -405,6 +405,16 @@ const OutboxRow* ResearchOutbox::Front() const {
     return nullptr;
 }
 
+std::vector<OutboxRow> ResearchOutbox::FrontRows(std::size_t maxRows) const {
+    std::vector<OutboxRow> rows;
+    const bool fromMemory = commitFailuresInARow_ >= kCommitFailuresBeforeSendingFromMemory;
+    for (const auto& entry : entries_) {
+        if (rows.size() >= maxRows || (entry.segment.empty() && !fromMemory)) break;
+        rows.push_back(entry.row);
+    }
+    return rows;
+}
+
 std::vector<std::string> ResearchOutbox::MemoryOnlyKeys() const {
     std::vector<std::string> keys;
     for (const auto& entry : entries_)

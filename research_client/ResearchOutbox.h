@@ -86,6 +86,8 @@ public:
 
     // The oldest pending row that may be sent (committed, or in memory while commits keep failing).
     const OutboxRow* Front() const;
+    // The oldest pending rows that may be sent, in order, at most `maxRows` of them.
+    std::vector<OutboxRow> FrontRows(std::size_t maxRows) const;
     // The front row `seq` is done: removed, and its file deleted once all its rows are done.
     bool Accept(std::uint64_t seq);
     // The front row `seq` goes to "dead/" with the reason. False (nothing changes) when that
