@@ -11,10 +11,9 @@ namespace {
 
 // Headers of the server's own making or of the hop: not forwarded.
 bool IsHopHeader(const std::string& name) {
-    static const std::set<std::string> hop = {"host",           "content-length", "connection",
-                                              "accept-encoding", "transfer-encoding", "remote_addr",
-                                              "remote_port",     "local_addr",        "local_port",
-                                              "content-type"};
+    static const std::set<std::string> hop = {
+        "host",        "content-length", "connection", "accept-encoding", "transfer-encoding",
+        "remote_addr", "remote_port",    "local_addr", "local_port",      "content-type"};
     std::string lower;
     for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     return hop.count(lower) > 0;
@@ -49,10 +48,9 @@ void BatchAdapter::Forward(const httplib::Request& req, httplib::Response& res) 
     httplib::Client upstream("127.0.0.1", upstreamPort_);
     upstream.set_read_timeout(30, 0);
     const std::string target = req.target.empty() ? req.path : req.target;
-    auto answer = req.method == "GET"
-                      ? upstream.Get(target, Forwarded(req.headers))
-                      : upstream.Post(target, Forwarded(req.headers), req.body,
-                                      req.get_header_value("Content-Type"));
+    auto answer = req.method == "GET" ? upstream.Get(target, Forwarded(req.headers))
+                                      : upstream.Post(target, Forwarded(req.headers), req.body,
+                                                      req.get_header_value("Content-Type"));
     if (!answer) {
         res.status = 502;
         return;
@@ -75,8 +73,9 @@ void BatchAdapter::Forward(const httplib::Request& req, httplib::Response& res) 
 void BatchAdapter::SaveBatch(const httplib::Request& req, httplib::Response& res) {
     const auto refuse = [&res](int status, const std::string& message) {
         res.status = status;
-        res.set_content(nlohmann::json{{"success", false}, {"code", "bad_batch"}, {"message", message}}.dump(),
-                        "application/json; charset=utf-8");
+        res.set_content(
+            nlohmann::json{{"success", false}, {"code", "bad_batch"}, {"message", message}}.dump(),
+            "application/json; charset=utf-8");
     };
     if (req.body.size() > maxBytes_) return refuse(413, "at most " + std::to_string(maxBytes_) + " bytes");
     auto document = nlohmann::json::parse(req.body, nullptr, false);
