@@ -42,7 +42,8 @@ public:
     std::vector<engine::HttpRequest> To(const std::string& pathEnd) const {
         std::vector<engine::HttpRequest> found;
         for (const auto& r : requests)
-            if (r.url.size() >= pathEnd.size() && r.url.compare(r.url.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            if (r.url.size() >= pathEnd.size() &&
+                r.url.compare(r.url.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
                 found.push_back(r);
         return found;
     }
@@ -94,7 +95,8 @@ protected:
                 nlohmann::json answer = {{"status", "success"}, {"token", "sess-1"}};
                 if (maxRows > 0)
                     answer["capabilities"] = {
-                        {"save_batch", {{"path", "saveBatch"}, {"max_rows", maxRows}, {"max_bytes", maxBytes}}}};
+                        {"save_batch",
+                         {{"path", "saveBatch"}, {"max_rows", maxRows}, {"max_bytes", maxBytes}}}};
                 return Json(200, answer);
             }
             if (request.url.ends_with("/trelis/saveBatch")) return batch(request);
@@ -129,7 +131,8 @@ protected:
     std::vector<std::string> DeadLetters() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder()))
-            if (entry.path().parent_path().filename() == "dead") names.push_back(entry.path().filename().string());
+            if (entry.path().parent_path().filename() == "dead")
+                names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -154,18 +157,19 @@ TEST(SaveBatchCapability, IsReadOnlyFromAUsableAdvertisement) {
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->maxRows, SaveBatchCapability::kMaxRows);
     EXPECT_EQ(huge->maxBytes, SaveBatchCapability::kMaxBytes);
-    for (const char* unusable : {
-             R"({"status": "success", "token": "t"})",
-             R"({"capabilities": {}})",
-             R"({"capabilities": {"save_batch": {"path": "saveBatch", "max_rows": 0, "max_bytes": 10}}})",
-             R"({"capabilities": {"save_batch": {"path": "saveBatch", "max_rows": 5}}})",
-             R"({"capabilities": {"save_batch": {"path": "", "max_rows": 5, "max_bytes": 10}}})",
-             R"({"capabilities": {"save_batch": {"path": "../admin", "max_rows": 5, "max_bytes": 10}}})",
-             R"({"capabilities": {"save_batch": {"path": "/elsewhere", "max_rows": 5, "max_bytes": 10}}})",
-             R"({"capabilities": {"save_batch": {"path": "http://evil.test/x", "max_rows": 5, "max_bytes": 10}}})",
-             R"({"capabilities": {"save_batch": {"path": "saveBatch?x=1", "max_rows": 5, "max_bytes": 10}}})",
-             R"({"capabilities": {"save_batch": {"path": "saveBatch", "max_rows": "5", "max_bytes": 10}}})",
-         })
+    for (
+        const char* unusable : {
+            R"({"status": "success", "token": "t"})",
+            R"({"capabilities": {}})",
+            R"({"capabilities": {"save_batch": {"path": "saveBatch", "max_rows": 0, "max_bytes": 10}}})",
+            R"({"capabilities": {"save_batch": {"path": "saveBatch", "max_rows": 5}}})",
+            R"({"capabilities": {"save_batch": {"path": "", "max_rows": 5, "max_bytes": 10}}})",
+            R"({"capabilities": {"save_batch": {"path": "../admin", "max_rows": 5, "max_bytes": 10}}})",
+            R"({"capabilities": {"save_batch": {"path": "/elsewhere", "max_rows": 5, "max_bytes": 10}}})",
+            R"({"capabilities": {"save_batch": {"path": "http://evil.test/x", "max_rows": 5, "max_bytes": 10}}})",
+            R"({"capabilities": {"save_batch": {"path": "saveBatch?x=1", "max_rows": 5, "max_bytes": 10}}})",
+            R"({"capabilities": {"save_batch": {"path": "saveBatch", "max_rows": "5", "max_bytes": 10}}})",
+        })
         EXPECT_FALSE(read(unusable)) << unusable;
 }
 
@@ -212,11 +216,11 @@ TEST_F(BatchTest, RowsLeaveInOrderOneBatchAtATimeWithinTheRowAndByteBounds) {
                 // The one-row envelope exactly: its members in their order, under this session.
                 std::vector<std::string> members;
                 for (const auto& [name, value] : row.at("envelope").items()) members.push_back(name);
-                EXPECT_EQ(members, (std::vector<std::string>{"table_name", "data", "client_time", "game_time",
-                                                             "overwrite_existing", "gp_version_id", "game_id",
-                                                             "install_id", "session_token", "mturk_token",
-                                                             "auth_token", "anon_token", "metric_data",
-                                                             "trelis_version"}));
+                EXPECT_EQ(members,
+                          (std::vector<std::string>{
+                              "table_name", "data", "client_time", "game_time", "overwrite_existing",
+                              "gp_version_id", "game_id", "install_id", "session_token", "mturk_token",
+                              "auth_token", "anon_token", "metric_data", "trelis_version"}));
                 EXPECT_EQ(row.at("envelope").at("session_token"), "sess-1");
             }
             for (int uid : Uids(request)) uids.push_back(uid);
@@ -234,9 +238,13 @@ TEST_F(BatchTest, ARowRefusedForGoodGoesToTheDeadLettersAloneAndTheRestAreStored
         nlohmann::json results = nlohmann::json::array();
         for (int uid : Uids(request)) {
             if (uid == 2)
-                results.push_back({{"success", false}, {"code", "bad_row"}, {"message", "uid 2 is bad"}, {"status", 400}});
+                results.push_back(
+                    {{"success", false}, {"code", "bad_row"}, {"message", "uid 2 is bad"}, {"status", 400}});
             else if (uid == 3)
-                results.push_back({{"success", false}, {"code", "key_reused"}, {"message", "another row"}, {"status", 409}});
+                results.push_back({{"success", false},
+                                   {"code", "key_reused"},
+                                   {"message", "another row"},
+                                   {"status", 409}});
             else
                 results.push_back(Stored(uid));
         }
@@ -248,7 +256,8 @@ TEST_F(BatchTest, ARowRefusedForGoodGoesToTheDeadLettersAloneAndTheRestAreStored
     EXPECT_TRUE(saves.at(4).GetResult().success);
     EXPECT_EQ(saves.at(4).GetResult().data.insert_id, 4);
     for (int refused : {2, 3}) EXPECT_TRUE(saves.at(refused).IsFaulted()) << refused;
-    EXPECT_EQ(DeadLetters(), (std::vector<std::string>{"00000000000000000002.json", "00000000000000000003.json"}));
+    EXPECT_EQ(DeadLetters(),
+              (std::vector<std::string>{"00000000000000000002.json", "00000000000000000003.json"}));
     EXPECT_EQ(scripted->To("/trelis/saveBatch").size(), 1u) << "nothing of it is sent again";
     EXPECT_EQ(DataManager::RowTallies().at("UserAction").confirmed, 2);
     EXPECT_EQ(TrelisOutboxSender::Current()->PendingRows(), 0u);
@@ -259,7 +268,8 @@ TEST_F(BatchTest, ABatchNotStoredIsSentAgainWholeWithTheSameKeys) {
     int attempt = 0;
     batch = [&attempt, inner = batch](const engine::HttpRequest& request) {
         ++attempt;
-        if (attempt == 1) return Json(503, {{"success", false}, {"code", "unavailable"}, {"message", "busy"}});
+        if (attempt == 1)
+            return Json(503, {{"success", false}, {"code", "unavailable"}, {"message", "busy"}});
         if (attempt == 2) {
             engine::HttpResponse dropped;  // the answer was lost (the service may have stored it)
             dropped.networkError = true;
