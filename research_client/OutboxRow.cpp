@@ -1,5 +1,7 @@
 #include "research_client/OutboxRow.h"
 
+#include <algorithm>
+
 #include "core/JsonMember.h"
 #include "engine/scene/FieldJsonWriter.h"
 
@@ -7,13 +9,42 @@ namespace Orv::DataCollection {
 
 namespace {
 
-// A member written as nlohmann::ordered_json would write it, so the line reads back the same.
-template <class T>
-void Member(std::string& out, std::string_view name, const T& value) {
+void Name(std::string& out, std::string_view name) {
     out += out.size() == 1 ? "\"" : ",\"";
     out += name;
     out += "\":";
+}
+
+// A member written as nlohmann::ordered_json would write it, so the line reads back the same.
+template <class T>
+void Member(std::string& out, std::string_view name, const T& value) {
+    Name(out, name);
     out += engine::WriteJson(nlohmann::ordered_json(value));
+}
+
+// Text that JSON writes as it stands (printable ASCII but the quote and the backslash) goes in
+// directly; anything else through the JSON writer.
+void Member(std::string& out, std::string_view name, const std::string& value) {
+    Name(out, name);
+    const bool plain = std::all_of(value.begin(), value.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += engine::WriteJson(nlohmann::ordered_json(value));
+        return;
+    }
+    out += '"';
+    out += value;
+    out += '"';
+}
+
+void Member(std::string& out, std::string_view name, std::uint64_t value) {
+    Name(out, name);
+    out += std::to_string(value);
+}
+
+void Member(std::string& out, std::string_view name, std::int64_t value) {
+    Name(out, name);
+    out += std::to_string(value);
 }
 
 }  // namespace

@@ -319,25 +319,31 @@ bool ResearchOutbox::Commit() {
     bool ok = Claim(&error);
     const std::size_t staged = stagedCount_;
     if (ok && staged > 0) {
+        // The rows not on disk are the last ones added (and, after a failed rewrite at opening,
+        // some of the first): walk back from the end until all of them are found.
+        std::vector<Entry*> pending;
+        pending.reserve(staged);
+        for (auto it = entries_.rbegin(); it != entries_.rend() && pending.size() < staged; ++it)
+            if (it->segment.empty()) pending.push_back(&*it);
+        std::reverse(pending.begin(), pending.end());
+        std::size_t size = 0;
+        for (const Entry* entry : pending) size += entry->bytes;
         std::string text;
-        const Entry* first = nullptr;
-        for (const auto& entry : entries_) {
-            if (!entry.segment.empty()) continue;
-            if (!first) first = &entry;
-            if (entry.line.empty())
-                text += entry.row.ToLine();
+        text.reserve(size);
+        for (const Entry* entry : pending) {
+            if (entry->line.empty())
+                text += entry->row.ToLine();
             else
-                text += entry.line;
+                text += entry->line;
             text += '\n';
         }
-        const std::string name = SegmentName(first->row.seq);
+        const std::string name = SegmentName(pending.front()->row.seq);
         ok = engine::PersistentData::WriteText(Folder() + name, text, &error);
         if (ok) {
-            for (auto& entry : entries_)
-                if (entry.segment.empty()) {
-                    entry.segment = name;
-                    std::string().swap(entry.line);
-                }
+            for (Entry* entry : pending) {
+                entry->segment = name;
+                std::string().swap(entry->line);
+            }
             rowsLeftInSegment_[name] += staged;
             stagedCount_ = 0;
         }
