@@ -7,7 +7,8 @@
 //  - BM_RowsToTheDatabase: rows per second from DataManager::Save to the local platform's
 //    database (in-process server on loopback, libcurl transport, frames run back to back) against
 //    plain HTTP saves of the same rows over one keep-alive connection to the same server.
-//    Counters save_rows_per_s, http_rows_per_s, save_to_http_ratio.
+//    Counters save_rows_per_s, http_rows_per_s, save_to_http_ratio, and batched (1 when the
+//    server advertised the batch save, so that the rows went in batches).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -34,6 +35,7 @@
 #include "platform_server/PlatformServer.h"
 #include "platform_server/ServerLog.h"
 #include "research_client/DataManager.h"
+#include "research_client/SaveBatchCapability.h"
 #include "research_client/TrelisOutboxSender.h"
 #include "telemetry/UserAction.h"
 
@@ -190,6 +192,11 @@ void BM_RowsToTheDatabase(benchmark::State& state) {
     state.counters["save_rows_per_s"] = saveRate;
     state.counters["http_rows_per_s"] = httpRate;
     state.counters["save_to_http_ratio"] = saveRate / httpRate;
+    // 1 when the server's token answer advertised the batch save and rows went in batches.
+    state.counters["batched"] =
+        DataManager::sessionToken && Orv::DataCollection::SaveBatchCapability::For(*DataManager::sessionToken)
+            ? 1
+            : 0;
 }
 BENCHMARK(BM_RowsToTheDatabase)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

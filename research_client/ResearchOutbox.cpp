@@ -238,6 +238,8 @@ void ResearchOutbox::LoadState() {
             std::string token;
             ReadJsonMember(*document, "session_token", token);
             if (!token.empty()) sessionToken_ = token;
+            if (sessionToken_ && document->contains("save_batch"))
+                sessionBatch_ = SaveBatchCapability::FromJson((*document)["save_batch"]);
         }
         nextSeq_ = std::max(nextSeq_, next);
     } catch (const std::exception& e) {
@@ -386,9 +388,12 @@ bool ResearchOutbox::WriteState() {
     return true;
 }
 
-void ResearchOutbox::SetSessionToken(std::optional<std::string> token) {
-    if (token == sessionToken_) return;
+void ResearchOutbox::SetSessionToken(std::optional<std::string> token,
+                                     std::optional<SaveBatchCapability> batch) {
+    if (!token) batch.reset();
+    if (token == sessionToken_ && batch == sessionBatch_) return;
     sessionToken_ = std::move(token);
+    sessionBatch_ = std::move(batch);
     stateDirty_ = true;
     // At once: a run killed before its next commit must still send under this session later.
     if (stagedCount_ == 0) WriteState();
@@ -398,6 +403,7 @@ std::string ResearchOutbox::StateText() const {
     nlohmann::ordered_json state = {
         {"next_seq", nextSeq_}, {"dropped_rows", droppedRows_}, {"dropped_bytes", droppedBytes_}};
     if (sessionToken_) state["session_token"] = *sessionToken_;
+    if (sessionToken_ && sessionBatch_) state["save_batch"] = sessionBatch_->ToJson();
     return engine::WriteJson(state);
 }
 

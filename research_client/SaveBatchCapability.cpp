@@ -49,6 +49,14 @@ std::optional<SaveBatchCapability> SaveBatchCapability::FromTokenAnswer(const nl
     return capability;
 }
 
+nlohmann::json SaveBatchCapability::ToJson() const {
+    return {{"path", path}, {"max_rows", maxRows}, {"max_bytes", maxBytes}};
+}
+
+std::optional<SaveBatchCapability> SaveBatchCapability::FromJson(const nlohmann::json& saveBatch) {
+    return FromTokenAnswer(nlohmann::json{{"capabilities", {{"save_batch", saveBatch}}}});
+}
+
 std::string SaveBatchCapability::UrlBeside(const std::string& saveUrl) const {
     const auto slash = saveUrl.rfind('/');
     return (slash == std::string::npos ? saveUrl + "/" : saveUrl.substr(0, slash + 1)) + path;

@@ -29,6 +29,12 @@ public:
     // query), so the answer cannot send rows elsewhere than the research-data root.
     static std::optional<SaveBatchCapability> FromTokenAnswer(const nlohmann::json& answer);
 
+    // The advertisement's "save_batch" object, as FromTokenAnswer reads it back.
+    nlohmann::json ToJson() const;
+    static std::optional<SaveBatchCapability> FromJson(const nlohmann::json& saveBatch);
+
+    bool operator==(const SaveBatchCapability&) const = default;
+
     // The batch endpoint under the root the one-row save endpoint `saveUrl` lives in.
     std::string UrlBeside(const std::string& saveUrl) const;
 

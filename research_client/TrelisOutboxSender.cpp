@@ -219,12 +219,16 @@ engine::Task<std::string> SessionTokenFor(std::shared_ptr<ResearchOutbox> outbox
     if (current) {
         if (!DataManager::sessionToken) co_await DataManager::PrefetchSessionToken();
         if (!DataManager::sessionToken) throw std::runtime_error("no research session token");
-        outbox->SetSessionToken(DataManager::sessionToken);
+        outbox->SetSessionToken(DataManager::sessionToken,
+                                SaveBatchCapability::For(*DataManager::sessionToken));
         co_return *DataManager::sessionToken;
     }
     if (!outbox->SessionToken()) {
         std::string token = co_await DataManager::RequestSessionToken();
-        outbox->SetSessionToken(token);
+        outbox->SetSessionToken(token, SaveBatchCapability::For(token));
+    } else if (outbox->SessionBatch() && !SaveBatchCapability::For(*outbox->SessionToken())) {
+        // Its token answer came to the process that saved the rows: what it advertised is kept.
+        SaveBatchCapability::Remember(*outbox->SessionToken(), outbox->SessionBatch());
     }
     co_return *outbox->SessionToken();
 }
@@ -335,6 +339,7 @@ engine::Task<bool> SendFront(std::shared_ptr<OutboxRuns> runs, std::shared_ptr<R
             (judged.verdict == TrelisRowAnswer::Verdict::Retry && response.IsSuccessStatus());
         if (wholeBatchRefused) {
             SaveBatchCapability::Forget(token);
+            outbox->SetSessionToken(token, std::nullopt);
             Core::Minimal::LogWarning(
                 "The research data service did not take a batch of " + std::to_string(rows.size()) +
                 " rows (" +

@@ -302,5 +302,26 @@ TEST_F(BatchTest, AServiceThatDoesNotTakeTheBatchAsAWholeGetsTheRowsOneByOne) {
     EXPECT_TRUE(log.Contains("this session's rows are sent one at a time"));
 }
 
+// Rows an earlier run left go in batches under that run's session, as its token answer said.
+TEST_F(BatchTest, RowsLeftByAnEarlierRunGoInBatchesUnderItsSession) {
+    batch = [](const engine::HttpRequest&) {
+        return Json(503, {{"success", false}, {"code", "unavailable"}, {"message", "busy"}});
+    };
+    Save(1, 5);
+    RunFor(0.1);
+    Install();  // the next start; its service answers batches
+    TrelisOutboxSender::Start();
+    ASSERT_TRUE(RunUntil([&] { return TrelisOutboxSender::Current()->PendingRows() == 0; }));
+    EXPECT_TRUE(scripted->To("/trelis/save").empty());
+    EXPECT_TRUE(scripted->To("/trelis/generateSession").empty()) << "the earlier run keeps its session";
+    std::vector<int> uids;
+    for (const auto& request : scripted->To("/trelis/saveBatch")) {
+        EXPECT_EQ(nlohmann::json::parse(request.body).at("rows").at(0).at("envelope").at("session_token"),
+                  "sess-1");
+        for (int uid : Uids(request)) uids.push_back(uid);
+    }
+    EXPECT_EQ(uids, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 }  // namespace
 }  // namespace velmora_tests
