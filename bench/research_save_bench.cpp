@@ -3,7 +3,8 @@
 //  - BM_EncodeRowJson: encoding one UserAction row as JSON text (the least any save must do);
 //  - BM_SaveRowMainThread: DataManager::Save of one row on the main thread, with its share of the
 //    frame's outbox commit (100 rows per frame, the transport holding every request unanswered so
-//    that only saving is measured). Counter main_thread_to_encode_ratio;
+//    that only saving is measured). Counter main_thread_to_encode_ratio, commit_us_per_row;
+//  - BM_StageRowMainThread: the same without the frames' commits (the clock stopped for them);
 //  - BM_RowsToTheDatabase: rows per second from DataManager::Save to the local platform's
 //    database (in-process server on loopback, libcurl transport, frames run back to back) against
 //    plain HTTP saves of the same rows over one keep-alive connection to the same server.
@@ -156,9 +157,33 @@ void BM_SaveRowMainThread(benchmark::State& state) {
     }
     game.backend->RunFrames(1);
     state.SetItemsProcessed(uid);
+    // The share of the frames' outbox commits (file written, synced, renamed) in each row's cost.
+    const auto& stats = Orv::DataCollection::TrelisOutboxSender::Current()->Stats();
+    if (stats.rowsCommitted > 0)
+        state.counters["commit_us_per_row"] =
+            1e6 * stats.totalSeconds / static_cast<double>(stats.rowsCommitted);
 }
 // 20,000 rows: well inside the outbox's bound, so every row is really kept.
 BENCHMARK(BM_SaveRowMainThread)->Iterations(20000)->Repetitions(5);
+
+// As BM_SaveRowMainThread without the frames' commits (they run with the clock stopped): what a
+// save costs apart from the one durable write of its frame.
+void BM_StageRowMainThread(benchmark::State& state) {
+    GameProcess game(false);
+    game.backend->RunFrames(1);
+    int uid = 0;
+    for (auto _ : state) {
+        Orv::TaskExtensions::Forget(DataManager::Save(Row(++uid)));
+        if (uid % kRowsPerFrame == 0) {
+            state.PauseTiming();
+            game.backend->RunFrames(1);
+            state.ResumeTiming();
+        }
+    }
+    game.backend->RunFrames(1);
+    state.SetItemsProcessed(uid);
+}
+BENCHMARK(BM_StageRowMainThread)->Iterations(20000)->Repetitions(5);
 
 void BM_RowsToTheDatabase(benchmark::State& state) {
     constexpr int kRows = 500;
@@ -208,9 +233,13 @@ int main(int argc, char** argv) {
     if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const double encode = reporter.Best("BM_EncodeRowJson");
     const double save = reporter.Best("BM_SaveRowMainThread");
+    const double stage = reporter.Best("BM_StageRowMainThread");
     if (encode > 0 && save > 0)
         std::printf("main thread per saved row: %.2f us, encoding alone %.2f us, ratio %.2f\n", save / 1000.0,
                     encode / 1000.0, save / encode);
+    if (encode > 0 && stage > 0)
+        std::printf("main thread per saved row without its frame's commit: %.2f us, ratio %.2f\n",
+                    stage / 1000.0, stage / encode);
     curl_global_cleanup();
     return 0;
 }
