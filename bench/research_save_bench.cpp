@@ -9,7 +9,8 @@
 //    database (in-process server on loopback, libcurl transport, frames run back to back) against
 //    plain HTTP saves of the same rows over one keep-alive connection to the same server.
 //    Counters save_rows_per_s, http_rows_per_s, save_to_http_ratio, and batched (1 when the
-//    server advertised the batch save, so that the rows went in batches).
+//    server advertised the batch save, so that the rows went in batches);
+//  - BM_FramesPerRowAt60Fps: frames from Save to confirmation per row at a real 60 fps.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -19,6 +20,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "bench/BestTimeReporter.h"
 #include "bench/PlatformPoster.h"
@@ -224,6 +226,32 @@ void BM_RowsToTheDatabase(benchmark::State& state) {
             : 0;
 }
 BENCHMARK(BM_RowsToTheDatabase)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Frames a row takes to be confirmed when the game runs at 60 frames per second (each frame
+// then waits out the rest of its 1/60 s): the transport sends a request when it is made and
+// reads the answers that have arrived in the frame's input phase. Counter frames_per_row.
+void BM_FramesPerRowAt60Fps(benchmark::State& state) {
+    constexpr int kRows = 60;
+    GameProcess game(true);
+    double frames = 0;
+    int uid = 0;
+    for (auto _ : state) {
+        const long before = Confirmed();
+        for (int i = 0; i < kRows; ++i) Orv::TaskExtensions::Forget(DataManager::Save(Row(++uid)));
+        auto next = std::chrono::steady_clock::now();
+        long run = 0;
+        while (Confirmed() - before < kRows && run < 60 * 60) {
+            game.backend->RunFrames(1);
+            ++run;
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        frames += static_cast<double>(run);
+    }
+    state.counters["frames_per_row"] =
+        frames / (static_cast<double>(kRows) * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FramesPerRowAt60Fps)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
