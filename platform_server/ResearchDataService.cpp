@@ -78,6 +78,7 @@ ServiceAnswer ResearchDataService::GenerateSession(const ServiceRequest& request
     session.tokenDigest = SecureTokens::Digest(token);
     store.OpenSession(session);
     // Clients that know the batch form use it for this session; the others ignore the member.
+    if (!offerSaveBatch) return Answers::Status({{"token", token}});
     return Answers::Status(
         {{"token", token},
          {"capabilities",

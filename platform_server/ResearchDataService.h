@@ -30,8 +30,13 @@ public:
 
     // Concurrent saves wait at most `groupCommitWait` to share one transaction (SaveCommitter).
     ResearchDataService(PlatformStore& store, const SchemaRegistry& schema, const VersionPolicy& versions,
-                        std::chrono::microseconds groupCommitWait = std::chrono::microseconds(2000))
-        : store(store), converter(schema), versions(versions), committer(store, groupCommitWait) {}
+                        std::chrono::microseconds groupCommitWait = std::chrono::microseconds(2000),
+                        bool offerSaveBatch = true)
+        : store(store),
+          converter(schema),
+          versions(versions),
+          committer(store, groupCommitWait),
+          offerSaveBatch(offerSaveBatch) {}
 
     void Register(HttpRouter& router);
 
@@ -77,6 +82,7 @@ private:
     RowConverter converter;
     const VersionPolicy& versions;
     SaveCommitter committer;
+    bool offerSaveBatch;
     std::shared_mutex sessionsMutex;
     std::unordered_map<std::string, SessionRecord> knownSessions;
 };

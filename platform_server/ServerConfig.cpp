@@ -124,6 +124,9 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
                 throw ConfigError(where + " must be a number of seconds above 0, at most 3600");
             (name == "request_timeout_seconds" ? requestTimeoutMs : keepAliveTimeoutMs) =
                 static_cast<std::int64_t>(value.get<double>() * 1000);
+        } else if (name == "save_batch") {
+            if (!value.is_boolean()) throw ConfigError(where + " must be true or false");
+            offerSaveBatch = value.get<bool>();
         } else if (name == "group_commit_wait_ms") {
             if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 100)
                 throw ConfigError(where + " must be a number of milliseconds from 0 to 100");

@@ -42,6 +42,8 @@ struct ServerConfig {
     std::int64_t keepAliveTimeoutMs = 5000;
     // "group_commit_wait_ms": how long concurrent saves may wait to share one transaction (0 to 100).
     std::int64_t groupCommitWaitMicroseconds = 2000;
+    // "save_batch": whether the token answer offers the batch save (the route answers either way).
+    bool offerSaveBatch = true;
     // Accounts and sign-in.
     std::int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // "session_lifetime_seconds"
     std::int64_t emailGraceSeconds = 7 * 24 * 3600;        // "email_grace_seconds": play before confirming

@@ -50,7 +50,10 @@ class FaultInjectionTest : public ResearchClientTest, public ::testing::WithPara
 protected:
     void SetUp() override {
         ResearchClientTest::SetUp();
-        server = std::make_unique<test_support::PlatformServerFixture>();
+        // The server itself offers no batches: the adapter offers small ones, so faults meet many.
+        test_support::PlatformServerFixture::Options options;
+        options.extraConfig = R"({"save_batch": false})";
+        server = std::make_unique<test_support::PlatformServerFixture>(options);
         server->Start();
         if (Batched()) adapter = std::make_unique<BatchAdapter>(server->Port(), 8, 262144);
         proxy = std::make_unique<FaultProxy>(adapter ? adapter->Port() : server->Port(), nullptr, 1.0);
