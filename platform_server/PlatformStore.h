@@ -89,6 +89,9 @@ struct SaveRequest {
     bool asPackage = false;  // several items sent together: one "packages" row ties them
     std::vector<SaveItem> items;
     std::string receivedAt;  // UTC, ISO 8601 with milliseconds
+    // Who the save's sign-in names, stored with each of its rows: an account, or a panel worker.
+    std::optional<std::int64_t> userId;
+    std::optional<std::string> workerId;
 };
 
 struct SaveResult {

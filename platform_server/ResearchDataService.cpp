@@ -30,6 +30,7 @@ ResearchDataService::SignIn ResearchDataService::ReadSignIn(const FieldReader& f
     const auto anon = fields.OptionalText("anon_token").value_or("");
     if (!mturk.empty()) {
         signIn.authType = "mturk";
+        signIn.workerId = mturk;
     } else if (!auth.empty()) {
         signIn.authType = "wp";
         signIn.userId = store.FindUserBySessionToken(SecureTokens::Digest(auth), UnixClock::Now());
@@ -174,6 +175,8 @@ std::variant<ServiceAnswer, ResearchDataService::PreparedSave> ResearchDataServi
     }
     prepared.token = token;
     save.installId = installId;
+    save.userId = signIn.userId;
+    save.workerId = signIn.workerId;
     save.receivedAt = UtcNowIso();
     if (save.idempotencyKey) {
         // A retry carries the same rows in the same session; the sign-in tokens and device facts

@@ -73,6 +73,7 @@ private:
     struct SignIn {
         std::optional<std::string> authType;
         std::optional<std::int64_t> userId;
+        std::optional<std::string> workerId;
     };
     SignIn ReadSignIn(const FieldReader& fields);
     static std::optional<MetricRecord> ReadMetric(const FieldReader& fields);

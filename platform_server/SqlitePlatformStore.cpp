@@ -286,6 +286,8 @@ std::int64_t SqlitePlatformStore::InsertItem(const SaveRequest& request, const S
         for (const auto& value : row->values) insert.Bind(index++, value);
         insert.Bind(index, row->extraJson);
         insert.Bind(index + 1, request.idempotencyKey);
+        insert.Bind(index + 2, request.userId);
+        insert.Bind(index + 3, request.workerId);
         insert.Run();
     } else if (const auto* event = std::get_if<LabelledEventRow>(&item.row)) {
         auto& insert = connection.Cached(

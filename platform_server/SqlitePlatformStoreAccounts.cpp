@@ -348,6 +348,13 @@ bool SqlitePlatformStore::DeleteAccount(const std::string& email, const std::str
         step.Bind(1, *id);
         step.Run();
     }
+    for (const auto& table : schema->Tables()) {
+        SqliteStatement unlink(connection.Handle(), "UPDATE " +
+                                                        SqliteConnection::QuoteIdentifier(table.tableName) +
+                                                        " SET user_id = NULL WHERE user_id = ?");
+        unlink.Bind(1, *id);
+        unlink.Run();
+    }
     SqliteStatement failures(connection.Handle(), "DELETE FROM login_failures WHERE key_digest = ?");
     failures.Bind(1, emailKeyDigest);
     failures.Run();

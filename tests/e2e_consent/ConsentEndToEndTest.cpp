@@ -261,8 +261,9 @@ TEST_F(ConsentEndToEnd, ThePlayersConsentIsRecordedAsShownAndOnlyThenDoTheirRows
     // One research session per run, in order (its token stays the same for the whole run: every
     // row of a run has the one session_id). The platform names the player on the session when it
     // is opened, and the game opens it as a run starts: a session names the player only when the
-    // run began with the consent already given. The run in which the player agreed began before
-    // it, so its rows, like those of the run before, carry no user.
+    // run began with the consent already given. Each row names who the save said the player was:
+    // none before the consent, the account from the consent on, also within the run in which the
+    // player agreed. A study joins one player's rows across the consent by session_id.
     const auto sessions = db.Rows(
         "SELECT s.id, s.user_id, COUNT(u.id) FROM sessions s"
         " LEFT JOIN user_action u ON u.session_id = s.id GROUP BY s.id ORDER BY s.id");
@@ -272,6 +273,21 @@ TEST_F(ConsentEndToEnd, ThePlayersConsentIsRecordedAsShownAndOnlyThenDoTheirRows
         EXPECT_EQ(sessions[i][1], users[i]) << "run " << i + 1;
         EXPECT_GT(std::stoi(sessions[i][2]), 20) << "run " << i + 1 << " played its recipe";
     }
+    const auto rowUsers = db.Rows(
+        "SELECT session_id, coalesce(user_id, 'NULL'), COUNT(*) FROM user_action GROUP BY session_id, user_id"
+        " ORDER BY session_id, user_id");
+    // Run 2 saved a row before its player agreed, and the rest after.
+    const std::vector<std::vector<std::string>> expected{{"1", "NULL"},
+                                                         {"2", "NULL"},
+                                                         {"2", std::to_string(userId)},
+                                                         {"3", std::to_string(userId)},
+                                                         {"4", std::to_string(userId)}};
+    ASSERT_EQ(rowUsers.size(), expected.size()) << Describe(rowUsers);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(rowUsers[i][0], sessions[std::stoul(expected[i][0]) - 1][0]) << Describe(rowUsers);
+        EXPECT_EQ(rowUsers[i][1], expected[i][1]) << Describe(rowUsers);
+    }
+    EXPECT_GT(std::stoi(rowUsers[2][2]), 20) << "the recipe played after the consent names the player";
 }
 
 }  // namespace
