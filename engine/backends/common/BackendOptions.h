@@ -34,6 +34,8 @@ struct BackendOptions {
 
     // Headless: the fixed time step of every frame.
     double step = 1.0 / 60.0;
+    // Headless: mix the sound of the run into this 16-bit stereo WAV file (none: no mixing).
+    std::string audioCapture;
 };
 
 // What Run answers, on every backend.

@@ -5,6 +5,7 @@
 
 #include "engine/async/FrameLoop.h"
 #include "engine/async/Task.h"
+#include "engine/audio/SilentAudioOutput.h"
 #include "engine/backends/common/BackendLoop.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RenderPipeline.h"
@@ -14,8 +15,9 @@
 
 namespace engine {
 
-PlatformServices HeadlessBackend::Services(const BackendOptions&) {
+PlatformServices HeadlessBackend::Services(const BackendOptions& options) {
     PlatformServices services;
+    services.audio = std::make_shared<SilentAudioOutput>(options.audioCapture);
 #ifdef VELMORA_HEADLESS_CURL
     services.http = std::make_shared<CurlHttpTransport>();
 #endif
