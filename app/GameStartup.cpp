@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "accounts/AccountsComponents.h"
+#include "audio/SoundComponents.h"
 #include "core/Core.h"
 #include "core/ServiceConfiguration.h"
 #include "engine/animation/AnimationComponents.h"
@@ -57,6 +58,7 @@ void GameStartup::RegisterComponents() {
     Game::Scripts::V2::StationComponents::Register();
     Game::Scripts::V2::DistractionComponents::Register();
     Game::Scripts::V2::ResultsComponents::Register();
+    SoundComponents::Register();
     MenuComponents::Register();
     Orv::Authentication::AccountsComponents::Register();
     // Scenes by index: the sign-in service returns to its sign-in scene by its index.

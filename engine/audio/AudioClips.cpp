@@ -22,6 +22,7 @@ struct Entry {
 
 struct Library {
     bool read = false;
+    bool manifest = false;
     std::map<std::string, Entry, std::less<>> entries;
     std::set<std::string, std::less<>> reported;
 };
@@ -36,13 +37,20 @@ void ReportOnce(std::string_view what, const std::string& message) {
     if (s.reported.insert(std::string(what)).second) Log::Warning(message);
 }
 
+// A build without a sound library is silent by design (one line says so); a library that lacks
+// a clip the game asks for is a packaging fault, told once per clip.
+bool HasManifest() {
+    return State().manifest;
+}
+
 void ReadManifest() {
     auto& s = State();
     if (s.read) return;
     s.read = true;
     auto text = Resources::ReadText("audio/manifest");
     if (!text) {
-        ReportOnce("manifest", "Audio: no audio/manifest.json; the game plays silence");
+        if (s.reported.insert("manifest").second)
+            Log::Info("Audio: no audio/manifest.json; the game plays silence");
         return;
     }
     auto doc = nlohmann::json::parse(*text, nullptr, false);
@@ -50,6 +58,7 @@ void ReadManifest() {
         ReportOnce("manifest", "Audio: audio/manifest.json is unreadable; the game plays silence");
         return;
     }
+    s.manifest = true;
     for (const auto& [name, item] : doc["clips"].items()) {
         if (s.entries.count(name)) continue;  // registered in code
         Entry e;
@@ -107,8 +116,9 @@ Entry* Find(std::string_view name) {
 
 AudioClipPtr AudioClips::Get(std::string_view name) {
     if (Entry* e = Find(name); e && !e->clips.empty()) return e->clips.front();
-    ReportOnce("name:" + std::string(name),
-               "Audio: no clip named " + std::string(name) + "; it plays silence");
+    if (HasManifest())
+        ReportOnce("name:" + std::string(name),
+                   "Audio: no clip named " + std::string(name) + "; it plays silence");
     auto silent = AudioClip::Silent(std::string(name), kMissingSeconds);
     Entry missing;
     missing.clips.push_back(silent);

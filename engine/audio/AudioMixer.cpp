@@ -15,10 +15,11 @@ constexpr std::array<std::string_view, kAudioGroupCount> kParameters = {"SFXLeve
 }  // namespace
 
 AudioMixer::AudioMixer() {
-    // The menu keeps the kitchen's music group down (its own music has a group of its own);
-    // the kitchen hears every group as the sliders set them.
+    // The menu lowers the kitchen's music group (its own music has a group of its own); the
+    // kitchen hears every group as the sliders set them. Lowered, not silenced: a kitchen started
+    // straight from the command line (no start menu) still hears its music.
     AudioMixerSnapshot menu{"Menu", {}};
-    menu.groupDb[static_cast<int>(AudioGroup::Music)] = kSilentDb;
+    menu.groupDb[static_cast<int>(AudioGroup::Music)] = -6.0f;
     snapshots_.push_back(menu);
     snapshots_.push_back(AudioMixerSnapshot{"Standard", {}});
     Reset();

@@ -36,9 +36,9 @@ TEST_F(AudioTest, SnapshotsMoveOverTheirTransitionTime) {
     EXPECT_FALSE(mixer.TransitionTo("Loud", 1.0f));
     ASSERT_TRUE(mixer.TransitionTo("Menu", 0.3f));
     world.StepSeconds(0.15);
-    EXPECT_NEAR(mixer.GroupDb(AudioGroup::Music), -40.0f, 3.0f);
+    EXPECT_NEAR(mixer.GroupDb(AudioGroup::Music), -3.0f, 0.3f);
     world.StepSeconds(0.2);
-    EXPECT_FLOAT_EQ(mixer.GroupDb(AudioGroup::Music), -80.0f);
+    EXPECT_FLOAT_EQ(mixer.GroupDb(AudioGroup::Music), -6.0f);
     EXPECT_FLOAT_EQ(mixer.GroupDb(AudioGroup::MenuMusic), 0.0f);
     mixer.TransitionTo("Standard", 0.0f);
     EXPECT_FLOAT_EQ(mixer.GroupDb(AudioGroup::Music), 0.0f);

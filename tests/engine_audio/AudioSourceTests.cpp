@@ -103,7 +103,7 @@ TEST_F(AudioTest, TweensFadeTheVolumeAndDieWithTheSource) {
     world.StepSeconds(0.5);  // no write into the destroyed source
 }
 
-TEST_F(AudioTest, MissingManifestAndNamesLogOnceAndPlaySilence) {
+TEST_F(AudioTest, AMissingManifestIsToldOnceAndEveryClipPlaysSilence) {
     Resources::SetRoot(std::filesystem::temp_directory_path() / "velmora-no-audio-here");
     test_support::LogRecorder log;
     auto a = AudioClips::Get("FridgeOpen");
@@ -114,8 +114,8 @@ TEST_F(AudioTest, MissingManifestAndNamesLogOnceAndPlaySilence) {
     EXPECT_FALSE(a->hasSamples());
     EXPECT_DOUBLE_EQ(a->length(), AudioClips::kMissingSeconds);
     EXPECT_EQ(list.size(), 1u);
-    EXPECT_EQ(log.Count("no audio/manifest.json"), 1);
-    EXPECT_EQ(log.Count("no clip named FridgeOpen"), 1);
+    EXPECT_EQ(log.Count(LogSeverity::Information, "no audio/manifest.json"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(AudioTest, TheManifestGivesListsLengthsAndGroupsWithoutDecodingHeadless) {
@@ -127,6 +127,7 @@ TEST_F(AudioTest, TheManifestGivesListsLengthsAndGroupsWithoutDecodingHeadless) 
                      "group": "sfx", "seconds": [0.5, 0.7, 0.9]},
         "MenuMusic": {"files": ["MenuMusic.ogg"], "loop": true, "group": "menu_music", "seconds": [30]},
         "Sneaky": {"files": ["../../etc/passwd"], "seconds": [2]}}})";
+    // A clip the manifest does not name is told once, as a packaging fault.
     for (auto f : {"CatClips_1.ogg", "CatClips_2.ogg", "CatClips_3.ogg", "MenuMusic.ogg"})
         std::ofstream(root / "audio" / f) << "not decoded headless";
     Resources::SetRoot(root);
@@ -134,6 +135,8 @@ TEST_F(AudioTest, TheManifestGivesListsLengthsAndGroupsWithoutDecodingHeadless) 
     auto cats = AudioClips::List("CatClips");
     auto music = AudioClips::Get("MenuMusic");
     auto sneaky = AudioClips::Get("Sneaky");
+    AudioClips::Get("Absent");
+    AudioClips::Get("Absent");
     Resources::SetRoot({});
     std::filesystem::remove_all(root);
     ASSERT_EQ(cats.size(), 3u);
@@ -143,6 +146,7 @@ TEST_F(AudioTest, TheManifestGivesListsLengthsAndGroupsWithoutDecodingHeadless) 
     EXPECT_EQ(music->group, AudioGroup::MenuMusic);
     EXPECT_TRUE(log.Contains("missing clip file audio/../../etc/passwd"));
     EXPECT_DOUBLE_EQ(sneaky->length(), 2.0);
+    EXPECT_EQ(log.Count(LogSeverity::Warning, "no clip named Absent"), 1);
 
     auto* s = world.CreateWith<AudioSource>("Menu");
     s->clip = music;
