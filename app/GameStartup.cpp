@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/UIComponents.h"
+#include "kitchen/audio/KitchenAudioComponents.h"
 #include "kitchen/cat/DistractionComponents.h"
 #include "kitchen/hand/InteractionComponents.h"
 #include "kitchen/level/ContentError.h"
@@ -58,6 +59,7 @@ void GameStartup::RegisterComponents() {
     Game::Scripts::V2::StationComponents::Register();
     Game::Scripts::V2::DistractionComponents::Register();
     Game::Scripts::V2::ResultsComponents::Register();
+    Game::Scripts::V2::KitchenAudioComponents::Register();
     SoundComponents::Register();
     MenuComponents::Register();
     Orv::Authentication::AccountsComponents::Register();
