@@ -65,6 +65,11 @@ void SilentAudioOutput::Finish() {
 }
 
 void SilentAudioOutput::Pump(double seconds) {
+    if (file_.is_open() && framesWritten_ >= kMaxCaptureFrames) {
+        Log::Warning("Audio: the capture reached " + std::to_string(kMaxCaptureFrames / kRate / 60) +
+                     " minutes; the rest of the run is not written");
+        Finish();
+    }
     if (!file_.is_open()) {
         AudioEngine::Advance(seconds);
         return;

@@ -15,6 +15,9 @@ namespace engine {
 class SilentAudioOutput : public AudioOutput {
 public:
     static constexpr int kRate = 48000;
+    // A capture stops growing after this much sound (a run waiting on the wall clock at a fixed
+    // step makes game time very fast); time still passes for the sources.
+    static constexpr long kMaxCaptureFrames = 20L * 60L * kRate;
 
     // An empty path: nothing is written, and clips are not decoded.
     explicit SilentAudioOutput(std::string wavPath = {});
