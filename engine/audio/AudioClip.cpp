@@ -20,6 +20,13 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, double seconds) {
     return clip;
 }
 
+void AudioClip::SetSamples(int channels, int sampleRate, std::vector<float> samples) {
+    channels_ = std::max(1, channels);
+    sampleRate_ = std::max(1, sampleRate);
+    samples_ = std::move(samples);
+    length_ = static_cast<double>(frames()) / sampleRate_;
+}
+
 long AudioClip::frames() const {
     return static_cast<long>(samples_.size() / static_cast<std::size_t>(channels_));
 }

@@ -25,6 +25,10 @@ public:
     bool hasSamples() const { return !samples_.empty(); }
     const std::vector<float>& samples() const { return samples_; }
 
+    // Fills a silent clip once its file is decoded (the browser decodes asynchronously): sources
+    // playing it are heard from then on.
+    void SetSamples(int channels, int sampleRate, std::vector<float> samples);
+
     // The sample of `channel` at `seconds` into the clip (nearest frame); 0 outside the clip.
     float SampleAt(double seconds, int channel) const;
 

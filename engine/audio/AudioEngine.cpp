@@ -84,6 +84,14 @@ void AudioEngine::Render(float* out, long frames, int rate) {
     });
 }
 
+void AudioEngine::RenderGroup(float* out, long frames, int rate, AudioGroup group) {
+    if (frames <= 0 || rate <= 0) return;
+    if (out) std::fill(out, out + 2 * frames, 0.0f);
+    EachSource([&](AudioSource& source) {
+        if (source.output == group) source.Render(out, frames, rate, out ? 1.0f : 0.0f);
+    });
+}
+
 void AudioEngine::Advance(double seconds) {
     if (seconds <= 0.0) return;
     // Whole frames at a fine rate keep the positions the same as a mixed run's.

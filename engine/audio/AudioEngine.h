@@ -40,6 +40,10 @@ public:
     // Mixes `frames` stereo frames at `rate` into `out` (interleaved, overwritten) and moves every
     // playing source on by that much; `out` may be null to let the time pass unheard.
     static void Render(float* out, long frames, int rate);
+    // As Render, for the sources of one group only and without the group's level (an output
+    // that applies the levels itself, such as the browser's gain nodes). Every group must be
+    // rendered for the same frames, so that all sources move on alike.
+    static void RenderGroup(float* out, long frames, int rate, AudioGroup group);
     // Moves every source on by `seconds` without mixing.
     static void Advance(double seconds);
 

@@ -43,6 +43,7 @@ std::string_view AudioMixer::ParameterOfGroup(AudioGroup group) {
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
     auto group = GroupOfParameter(parameter);
     if (!group || !std::isfinite(decibels)) return false;
+    AudioEngine::EnsureRunning();  // and so reset with the frame loop, as every audio state is
     exposed_[static_cast<std::size_t>(*group)] = std::clamp(decibels, kSilentDb, 20.0f);
     return true;
 }
