@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "accounts/AccountsComponents.h"
+#include "audio/SoundComponents.h"
 #include "core/Core.h"
 #include "core/ServiceConfiguration.h"
 #include "engine/animation/AnimationComponents.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/UIComponents.h"
+#include "kitchen/audio/KitchenAudioComponents.h"
 #include "kitchen/cat/DistractionComponents.h"
 #include "kitchen/hand/InteractionComponents.h"
 #include "kitchen/level/ContentError.h"
@@ -59,6 +61,8 @@ void GameStartup::RegisterComponents() {
     Game::Scripts::V2::StationComponents::Register();
     Game::Scripts::V2::DistractionComponents::Register();
     Game::Scripts::V2::ResultsComponents::Register();
+    Game::Scripts::V2::KitchenAudioComponents::Register();
+    SoundComponents::Register();
     MenuComponents::Register();
     Orv::Authentication::AccountsComponents::Register();
     // The sign-in service starts the game data documents by name once a player is in.

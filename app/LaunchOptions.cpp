@@ -112,6 +112,9 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--summary") {
             o.summary = value();
             if (o.summary->empty()) throw std::invalid_argument("--summary needs a file");
+        } else if (arg == "--audio-capture") {
+            backend.audioCapture = value();
+            if (backend.audioCapture.empty()) throw std::invalid_argument("--audio-capture needs a file");
         } else if (arg == "--screenshots") {
             o.screenshots = value();
             if (o.screenshots->empty()) throw std::invalid_argument("--screenshots needs a folder");
@@ -139,6 +142,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         if (!o.script && !frames)
             throw std::invalid_argument(
                 "--headless needs --script FILE or --frames N (it would run for ever)");
+    } else if (!backend.audioCapture.empty()) {
+        throw std::invalid_argument("--audio-capture belongs to --headless (the desktop plays its sound)");
     }
     // A script ends the run itself: --frames then only picks the screenshot's frame.
     if (frames && (!o.script || screenshot)) backend.frames = *frames;
@@ -194,6 +199,8 @@ std::string LaunchOptions::HelpText() {
            "                      use --offscreen); without it screenshot steps are skipped\n"
            "  --headless          no window, nothing drawn: a fixed 1/60 s step, as fast as the\n"
            "                      machine runs (with --script, or --frames N)\n"
+           "  --audio-capture FILE  with --headless: mix the run's sound (decoded clips, the\n"
+           "                      volume sliders' levels) into FILE, a 48 kHz 16-bit stereo WAV\n"
            "\n"
            "  --help              this text\n"
            "\n"

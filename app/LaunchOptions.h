@@ -12,9 +12,9 @@ namespace velmora {
 
 struct LaunchOptions {
     // --platform, --query, --data-dir, --content, --scene, --signin, --headless and the backend's options
-    // (--size, --frames, --screenshot, --offscreen, --software, --hidden): what GameStartup and
-    // the backend are given. --frames N: with --screenshot the frame to save; without, run N
-    // frames and quit (ignored with --script, which ends the run itself).
+    // (--size, --frames, --screenshot, --offscreen, --software, --hidden, --audio-capture): what GameStartup
+    // and the backend are given. --frames N: with --screenshot the frame to save; without, run N frames and
+    // quit (ignored with --script, which ends the run itself).
     StartupConfiguration startup;
     // --press PATH (repeatable): press the button at this object path, one per frame, once the
     // first scene has started, as the player would click it (for screenshots of other pages).

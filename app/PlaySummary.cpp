@@ -1,8 +1,11 @@
 #include "app/PlaySummary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/GameStartup.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/level/LevelManager.h"
 #include "kitchen/results/EndSceneCanvas.h"
@@ -199,6 +202,16 @@ Json PlaySummary::ToJson(Json run) const {
     summary["rowsSaved"] = saved;
     summary["rowsConfirmed"] = confirmed;
     summary["rowsPending"] = PendingRows();
+
+    // What was heard, in order: the clip, the source it played on, and its volume and pitch.
+    Json sounds = Json::array();
+    for (const auto& p : engine::AudioEngine::Played())
+        sounds.push_back(Json{{"time", std::round(p.time * 1000.0) / 1000.0},
+                              {"clip", p.clip},
+                              {"source", p.source},
+                              {"volume", p.volume},
+                              {"pitch", p.pitch}});
+    summary["sounds"] = std::move(sounds);
     return summary;
 }
 
@@ -241,6 +254,24 @@ std::string PlaySummary::ToText(const Json& summary) {
                   summary.value("rowsSaved", 0L), summary.value("rowsConfirmed", 0L),
                   summary.value("rowsPending", 0L));
     out += line;
+    const Json& sounds = Member(summary, "sounds");
+    if (sounds.is_array() && !sounds.empty()) {
+        // Each clip once, in the order first heard, with how often it played.
+        std::vector<std::pair<std::string, int>> counts;
+        for (const auto& sound : sounds) {
+            const std::string clip = sound.value("clip", std::string("?"));
+            auto it =
+                std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == clip; });
+            if (it == counts.end())
+                counts.emplace_back(clip, 1);
+            else
+                ++it->second;
+        }
+        out += "Sounds played (" + std::to_string(sounds.size()) + "):";
+        for (const auto& c : counts)
+            out += " " + c.first + (c.second > 1 ? " x" + std::to_string(c.second) : "");
+        out += "\n";
+    }
     return out;
 }
 

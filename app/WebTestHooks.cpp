@@ -3,6 +3,8 @@
 // page's real pointer events, at the places these answers give, or through a play script.
 #include "app/WebTestHooks.h"
 
+#include <cstdlib>
+
 #include <emscripten.h>
 
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "nlohmann/json.hpp"
 #include "research_client/TrelisOutboxSender.h"
 
@@ -102,6 +105,17 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_web_locate(const char* path) {
         answer["y"] = (corners[0].y + corners[2].y) / 2.0f;
     }
     return Answer(answer.dump());
+}
+
+// Sets the slider at this object path as a drag would ("" when done, else why not): the sound
+// test moves the volume sliders with it.
+EMSCRIPTEN_KEEPALIVE const char* velmora_web_set_slider(const char* path, const char* value) {
+    auto* object = engine::ObjectPath::FindLoaded(path ? path : "");
+    auto* slider = object ? object->GetComponent<engine::ui::Slider>() : nullptr;
+    if (!slider) return Answer("no slider there");
+    if (!object->activeInHierarchy()) return Answer("not shown");
+    slider->SetValue(std::strtof(value ? value : "", nullptr));
+    return Answer("");
 }
 
 // "" when the script started, else why not.

@@ -1,5 +1,6 @@
 #include "menus/MenuComponents.h"
 
+#include "audio/SoundComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "menus/HomeMenuButton.h"
 #include "menus/LevelButton.h"
@@ -25,6 +26,8 @@
 
 void MenuComponents::Register() {
     using engine::ComponentRegistry;
+    // The options panel's volume sliders and the menu audio manager.
+    SoundComponents::Register();
     ComponentRegistry::Register<MainMenu>("MainMenu");
     ComponentRegistry::Register<ProfileMenuButton>("ProfileMenuButton");
     ComponentRegistry::Register<TopPanel>("TopPanel");

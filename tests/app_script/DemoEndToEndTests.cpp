@@ -204,6 +204,20 @@ void ExpectSummaryMatchesDatabase(const Json& summary, const fs::path& databaseF
         << "every check row names its user action";
 }
 
+// The clips the summary lists, by clip or list name ("CutBread_2" is of the list "CutBread").
+std::vector<std::string> SoundsHeard(const Json& summary) {
+    std::vector<std::string> names;
+    for (const Json& sound : summary.at("sounds")) {
+        std::string clip = sound.at("clip").get<std::string>();
+        const auto cut = clip.rfind('_');
+        if (cut != std::string::npos && cut + 1 < clip.size() &&
+            clip.find_first_not_of("0123456789", cut + 1) == std::string::npos)
+            clip.resize(cut);
+        names.push_back(clip);
+    }
+    return names;
+}
+
 TEST(DemoScripts, PlayedWellAndBadlyTheSummaryAndTheDatabaseAgree) {
     double completion[2] = {0.0, 0.0};
     int i = 0;
@@ -215,6 +229,20 @@ TEST(DemoScripts, PlayedWellAndBadlyTheSummaryAndTheDatabaseAgree) {
         if (summary.is_discarded()) return;
         server.Stop();  // the database is complete and quiet
         ExpectSummaryMatchesDatabase(summary, server.DatabasePath());
+        // The volumes the game started with are research data.
+        EXPECT_GE(summary.at("rows").at("AppSettings").at("confirmed").get<long>(), 1);
+        if (i == 0) {
+            // The script's first actions, as heard: the menu, then bread cut on the board.
+            const auto heard = SoundsHeard(summary);
+            const std::vector<std::string> expected{
+                "MenuMusic",   "PickUpBread",  "PutDownBread", "PickUpKnife", "CutBread",
+                "CuttingDone", "PutDownKnife", "FridgeOpen",   "PickUpSalat", "FryingLoop"};
+            auto at = heard.begin();
+            for (const auto& clip : expected) {
+                at = std::find(at, heard.end(), clip);
+                ASSERT_NE(at, heard.end()) << clip << " is not heard (in this order)";
+            }
+        }
         completion[i++] = summary.at("levels")[0].at("completion").get<double>();
     }
     EXPECT_GE(completion[0], 0.85) << "the good demo plays well";

@@ -205,6 +205,43 @@ test('the start menu is drawn without console errors, on a desktop and on a phon
 });
 
 const script = levelScript();
+test('the page plays sound after the first tap and the group gains follow the sliders', async () => {
+  const platform = await startPlatform(server, app);
+  try {
+    const context = await browser.newContext({viewport: {width: 1280, height: 720}});
+    const {page, errors} = await openGame(context, platform.url);
+    assert.ok(await page.evaluate(() => typeof window.velmoraAudio === 'object'), 'the page has Web Audio');
+    // Browsers hold a page's sound until a gesture: the first tap (here on the options button,
+    // which opens the panel with the sliders) starts it.
+    await press(page, 'Start Menu/Options/Options Button');
+    await page.waitForFunction(() => window.velmoraAudio.state() === 'running', null, {timeout: 10000});
+    // The stored default 0.5 on both sliders: 25 * log10(0.5) dB on every group, and the menu
+    // snapshot's -6 dB more on the kitchen's music.
+    const level = (v) => Math.pow(10, 25 * Math.log10(v) / 20);
+    const near = (a, b) => Math.abs(a - b) < 0.01;
+    // The snapshot moves over 0.3 s of frames: wait for it to settle.
+    await page.waitForFunction((want) => Math.abs(window.velmoraAudio.gains().music - want) < 0.001,
+                               level(0.5) * Math.pow(10, -6 / 20), {timeout: 10000}).catch(() => {});
+    let gains = await page.evaluate(() => window.velmoraAudio.gains());
+    assert.ok(near(gains.menu_music, level(0.5)) && near(gains.sfx, level(0.5)) && near(gains.ui, level(0.5)),
+              JSON.stringify(gains));
+    assert.ok(near(gains.music, level(0.5) * Math.pow(10, -6 / 20)), JSON.stringify(gains));
+    await press(page, 'Start Menu/Options/Options Panel/Main Page/Audio Button');
+    const page_ = 'Start Menu/Options/Options Panel/Audio Page';
+    await page.waitForFunction((p) => !window.velmora.locate(p + '/Music Slider').problem, page_, {timeout: 5000});
+    assert.equal(await page.evaluate((p) => window.velmora.setSlider(p + '/Music Slider', 0.1), page_), '');
+    assert.equal(await page.evaluate((p) => window.velmora.setSlider(p + '/SFX Slider', 1), page_), '');
+    await page.waitForFunction((want) => Math.abs(window.velmoraAudio.gains().menu_music - want) < 0.001,
+                               level(0.1), {timeout: 5000});
+    gains = await page.evaluate(() => window.velmoraAudio.gains());
+    assert.ok(near(gains.sfx, 1) && near(gains.ui, 1), JSON.stringify(gains));
+    assert.deepEqual(errors, []);
+    await context.close();
+  } finally {
+    await platform.stop();
+  }
+});
+
 test('a scripted level plays through to the results and its rows are in the database', {skip: script ? false : 'no play script in resources/scripts'}, async () => {
   const platform = await startPlatform(server, app);
   const context = await browser.newContext({viewport: {width: 1280, height: 720}});

@@ -685,6 +685,10 @@ def main(out, options_panel, cat_snippet):
     objects.append(kitchen_canvas)
     objects += json.load(open(options_panel))["objects"]
     objects.append(recipe_set_up())
+    # The kitchen's sound; its sources are made as children when it wakes, and it finds the timer.
+    audio_page = "Options Canvas/Options Panel/Audio Page"
+    objects.append(obj("AudioManager", comps=[comp("AudioManager", {
+        "musicOptionsSlider": audio_page + "/Music Slider", "sfxOptionSlider": audio_page + "/SFX Slider"})]))
     json.dump({"objects": objects}, open(out, "w"), indent=1)
 
 

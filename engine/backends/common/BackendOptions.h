@@ -39,6 +39,8 @@ struct BackendOptions {
     // wall-clock time). The loop then waits on the HTTP transport, at most one step, instead of
     // running frames back to back on a full core.
     std::function<bool()> onlyWaiting;
+    // Headless: mix the sound of the run into this 16-bit stereo WAV file (none: no mixing).
+    std::string audioCapture;
 };
 
 // What Run answers, on every backend.

@@ -1,5 +1,6 @@
 #include "engine/backends/common/PlatformServices.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PersistentData.h"
@@ -13,6 +14,7 @@ void PlatformServices::Install() {
     if (http) Http::SetTransport(http);
     if (urlOpener) Application::SetUrlLauncher(urlOpener);
     if (opensUrls) Application::SetLaunchBrowser(true);
+    if (audio) AudioEngine::SetOutput(audio);
 }
 
 }  // namespace engine

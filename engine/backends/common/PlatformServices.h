@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/net/Http.h"
 #include "engine/platform/KeyValueBackend.h"
 #include "engine/platform/PersistentDataBackend.h"
 
 namespace engine {
 
-// Sound output and video decoding have no backend yet; their slots stay empty until they do.
-class AudioOutput;
+// Video decoding has no backend yet; its slot stays empty until it does.
 class VideoDecoder;
 
 struct PlatformServices {
@@ -31,8 +31,10 @@ struct PlatformServices {
     // system's launcher, and addresses are only recorded.
     std::function<bool(const std::string& url)> urlOpener;
     bool opensUrls = false;
-    // Sound and video.
+    // Where the mixed sound goes, and how clip files are decoded. Default: the silent output
+    // (time passes, nothing is heard).
     std::shared_ptr<AudioOutput> audio;
+    // Video.
     std::shared_ptr<VideoDecoder> video;
 
     // Puts every filled slot in place (the clock goes to the frame loop, BackendLoop::Start).

@@ -7,6 +7,7 @@
 
 #include "engine/async/FrameLoop.h"
 #include "engine/async/Task.h"
+#include "engine/audio/SilentAudioOutput.h"
 #include "engine/backends/common/BackendLoop.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Device.h"
@@ -17,8 +18,9 @@
 
 namespace engine {
 
-PlatformServices HeadlessBackend::Services(const BackendOptions&) {
+PlatformServices HeadlessBackend::Services(const BackendOptions& options) {
     PlatformServices services;
+    services.audio = std::make_shared<SilentAudioOutput>(options.audioCapture);
 #ifdef VELMORA_HEADLESS_CURL
     services.http = std::make_shared<CurlHttpTransport>();
 #endif

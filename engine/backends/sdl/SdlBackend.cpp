@@ -1,5 +1,9 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioOutput.h"
+#include "engine/backends/sdl/SdlAudioOutput.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -28,9 +32,11 @@ struct Session {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     SdlRenderBackend* backend = nullptr;  // owned by the render pipeline
-    bool video = false, ttf = false, image = false, sdl = false;
+    bool video = false, ttf = false, image = false, sdl = false, audio = false;
 
     ~Session() {
+        // The device closes before SDL does.
+        if (audio) AudioEngine::SetOutput(nullptr);
         // The pipeline's backend holds textures of this renderer: replace it first.
         if (backend) RenderPipeline::SetBackend(nullptr);
         Clipboard::SetBackend({}, {});
@@ -175,6 +181,10 @@ int SdlBackend::Run(const BackendOptions& options, const std::function<void()>& 
     auto services = Services(options);
     bool fixedStep = screenshot || s.surface;
     if (fixedStep) services.clock = nullptr;
+    // A fixed step runs faster than real time: the device would fall behind, so it stays closed.
+    std::shared_ptr<AudioOutput> device = fixedStep ? nullptr : SdlAudioOutput::Open();
+    services.audio = device ? device : std::make_shared<SilentAudioOutput>();
+    s.audio = device != nullptr;
     services.Install();
 
     const long shotFrame = options.frames.value_or(1);

@@ -13,7 +13,8 @@
 //     display it draws with the software renderer on a surface, so tests and CI can look at frames
 //   - platform services (Services): HTTP through libcurl, the clock (SDL's performance counter);
 //     the settings store and the data folder are the engine's files (XDG data dir); URLs are
-//     recorded and handed to the system's launcher once launching is enabled; no sound, no video
+//     recorded and handed to the system's launcher once launching is enabled; sound through
+//     SdlAudioOutput (the silent output when there is no device, and with a fixed step); no video
 //
 // Options used (BackendOptions): title, width, height, frames, screenshot, software, offscreen,
 // hidden.

@@ -1,6 +1,7 @@
 #include "engine/backends/web/WebBackend.h"
 
 #include <emscripten.h>
+#include "engine/backends/web/WebAudioOutput.h"
 
 #include <exception>
 #include <filesystem>
@@ -79,6 +80,7 @@ PlatformServices WebBackend::Services(const BackendOptions& options) {
         return false;
     };
     services.opensUrls = true;
+    services.audio = std::make_shared<WebAudioOutput>();
     return services;
 }
 

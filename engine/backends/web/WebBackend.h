@@ -3,7 +3,8 @@
 //   - platform services (Services): the settings store on localStorage (WebKeyValueBackend), the
 //     persistent data folder on IndexedDB (WebDataBackend: read before the game starts, each
 //     change flushed as it is made), HTTP through fetch (FetchHttpTransport), the clock
-//     (performance.now), URLs opened in a new tab (window.open); no sound, no video yet
+//     (performance.now), URLs opened in a new tab (window.open); sound through Web Audio
+//     (WebAudioOutput: a gain node per mixer group, resumed on the first gesture); no video yet
 //     (silent, without error);
 //   - page facts and notifications (WebPlatform: address, visibility, focus, unload,
 //     reachability, device facts, the console as the log);
