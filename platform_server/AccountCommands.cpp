@@ -1,6 +1,7 @@
 #include "platform_server/AccountCommands.h"
 
 #include "platform_server/EmailAddress.h"
+#include "platform_server/KnownTables.h"
 #include "platform_server/MailOutbox.h"
 #include "platform_server/PasswordHasher.h"
 #include "platform_server/SecureTokens.h"
@@ -195,7 +196,10 @@ int AccountCommands::Export(const Options& options, std::ostream& out) {
 
 int AccountCommands::Delete(const Options& options, std::ostream& out) {
     const std::string email = EmailAddress::Normalise(Required(options, "--email", "user delete"));
-    SqlitePlatformStore store(Required(options, "--db", "user delete"), std::make_shared<SchemaRegistry>());
+    // With the research tables declared, so that their rows can be unlinked from the player.
+    auto schema = std::make_shared<SchemaRegistry>();
+    RegisterKnownTables(*schema);
+    SqlitePlatformStore store(Required(options, "--db", "user delete"), schema);
     const auto data = store.ExportPersonalData(email, UnixClock::Now());
     if (!data) throw std::runtime_error("there is no account for " + email);
     const std::string tombstone = "deleted-" + SecureTokens::NewInstallId();

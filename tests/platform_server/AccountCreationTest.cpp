@@ -354,12 +354,14 @@ TEST(PersonalData, ExportShowsEverythingKeptAndDeleteLeavesOnlyUnlinkedRowsAndCo
                              {"data", {{"uid", 1}}},
                              {"client_time", 1},
                              {"game_id", "42"},
-                             {"session_token", researchToken}},
+                             {"session_token", researchToken},
+                             {"auth_token", token}},
                             key)
                   .Json()["success"],
               true);
 
     const auto db = p.server.DatabasePath().string();
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_action WHERE user_id IS NOT NULL"), "1");
     const auto exported =
         p.server.RunCommand({"user", "export", "--db", db, "--email", "Leaving@example.org"});
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
@@ -402,6 +404,8 @@ TEST(PersonalData, ExportShowsEverythingKeptAndDeleteLeavesOnlyUnlinkedRowsAndCo
     EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_sessions"), "0");
     EXPECT_EQ(QueryText(db, "SELECT count(*) FROM sessions WHERE user_id IS NOT NULL"), "0");
     EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_action"), "1") << "research rows stay";
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_action WHERE user_id IS NOT NULL"), "0")
+        << "and no longer name the player";
     // The evidence is untouched; its user is now known only by the tombstone.
     EXPECT_EQ(QueryText(db, "SELECT count(*) || ':' || user_id FROM consent_records"), "1:" + userId);
     EXPECT_EQ(QueryText(db, "SELECT tombstone_id FROM user_tombstones WHERE user_id = " + userId),
