@@ -9,20 +9,22 @@ namespace platform_server {
 
 namespace {
 
-// A plain default for a European food-safety study; the gender keys are the game's own dropdown keys.
+// A plain default for a European food-safety study. The keys are those of the game's profile
+// dropdowns (the panel carries its own option keys), so whatever the game sends is accepted.
 const char* kBuiltIn = R"({
   "genders": {"no-tell": "Do not wish to tell", "female": "Female", "male": "Male", "other": "Other"},
-  "education": {"primary": "Primary school", "secondary": "Secondary school", "vocational": "Vocational training",
-                "bachelor": "Bachelor's degree", "master": "Master's degree", "doctorate": "Doctorate",
-                "no-tell": "Do not wish to tell"},
-  "employment": {"student": "Student", "employed": "Employed", "self-employed": "Self-employed",
-                 "unemployed": "Unemployed", "retired": "Retired", "other": "Other", "no-tell": "Do not wish to tell"},
-  "countries": {"DK": "Denmark", "DE": "Germany", "ES": "Spain", "SE": "Sweden", "NO": "Norway", "FI": "Finland",
-                "NL": "Netherlands", "FR": "France", "IT": "Italy", "PT": "Portugal", "PL": "Poland",
-                "GB": "United Kingdom", "IE": "Ireland", "US": "United States", "other": "Other"},
-  "nationality": {"DK": "Danish", "DE": "German", "ES": "Spanish", "SE": "Swedish", "NO": "Norwegian",
-                  "FI": "Finnish", "NL": "Dutch", "FR": "French", "IT": "Italian", "PT": "Portuguese",
-                  "PL": "Polish", "GB": "British", "IE": "Irish", "US": "American", "other": "Other"}
+  "education": {"education-primary": "Primary school", "education-secondary": "Secondary school",
+                "education-vocational": "Vocational training", "education-bachelor": "Bachelor's degree",
+                "education-master": "Master's degree", "education-doctorate": "Doctorate"},
+  "employment": {"employment-student": "Student", "employment-employed": "Employed",
+                 "employment-self-employed": "Self-employed", "employment-unemployed": "Unemployed",
+                 "employment-retired": "Retired"},
+  "countries": {"country-DK": "Denmark", "country-DE": "Germany", "country-ES": "Spain",
+                "country-GB": "United Kingdom", "country-SE": "Sweden", "country-NO": "Norway",
+                "country-other": "Other"},
+  "nationality": {"country-DK": "Danish", "country-DE": "German", "country-ES": "Spanish",
+                  "country-GB": "British", "country-SE": "Swedish", "country-NO": "Norwegian",
+                  "country-other": "Other"}
 })";
 
 }  // namespace

@@ -240,11 +240,19 @@ TEST_F(ProfileTest, TheHolderOfALiveSessionReadsAndUpdatesTheProfile) {
     EXPECT_EQ(profile["birth_day"], "") << "a part not given is empty, not 0";
     EXPECT_EQ(profile["profile_pic_url"], "");
 
-    const json data = {{"first_name", "Ann"},    {"last_name", "Sørensen"}, {"nickname", "Ann S"},
-                       {"postcode", "8000"},     {"city", "Aarhus"},        {"country", "DK"},
-                       {"nationality", "DK"},    {"birth_day", 7},          {"birth_month", 3},
-                       {"birth_year", 1991},     {"gender", "no-tell"},     {"education", "master"},
-                       {"employment", "student"}};
+    const json data = {{"first_name", "Ann"},
+                       {"last_name", "Sørensen"},
+                       {"nickname", "Ann S"},
+                       {"postcode", "8000"},
+                       {"city", "Aarhus"},
+                       {"country", "country-DK"},
+                       {"nationality", "country-DK"},
+                       {"birth_day", 7},
+                       {"birth_month", 3},
+                       {"birth_year", 1991},
+                       {"gender", "no-tell"},
+                       {"education", "education-master"},
+                       {"employment", "employment-student"}};
     const auto updated = Update(data, token);
     ASSERT_EQ(updated.status, 200) << updated.body;
     EXPECT_EQ(updated.Json()["userProfile"]["last_name"], "Sørensen");
@@ -252,7 +260,7 @@ TEST_F(ProfileTest, TheHolderOfALiveSessionReadsAndUpdatesTheProfile) {
     EXPECT_EQ(again["city"], "Aarhus");
     EXPECT_EQ(again["birth_day"], "7");
     EXPECT_EQ(again["birth_year"], "1991");
-    EXPECT_EQ(again["education"], "master");
+    EXPECT_EQ(again["education"], "education-master");
     EXPECT_EQ(again["user_login"], "Chef Ann") << "not part of the update";
     const std::string log = p.server.Log();
     for (const char* value : {"Sørensen", "Aarhus", "8000"})
