@@ -14,6 +14,11 @@ bool CredentialMask::IsSensitiveName(std::string_view name) {
     for (std::string_view part :
          {"password", "passwd", "token", "secret", "apikey", "accesskey", "authorization", "cookie"})
         if (folded.find(part) != std::string::npos) return true;
+    // A player's profile details are personal data: kept out of the log like secrets.
+    for (std::string_view profile :
+         {"firstname", "lastname", "fullname", "nickname", "displayname", "postcode", "city", "birthday",
+          "birthmonth", "birthyear", "gender", "nationality", "education", "employment"})
+        if (folded == profile) return true;
     return folded == "key";
 }
 

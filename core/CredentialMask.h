@@ -16,7 +16,8 @@ public:
     static std::string Mask(std::string_view /*secret*/) { return std::string(kMask); }
 
     // True for names that carry secrets: passwords, tokens, keys, secrets, authorization headers
-    // and cookies ("password", "sessionToken", "session_token", "mturkToken", "api-key", ...).
+    // and cookies ("password", "sessionToken", "session_token", "mturkToken", "api-key", ...), and
+    // for the details of a player's profile ("first_name", "city", "birth_year", "gender", ...).
     static bool IsSensitiveName(std::string_view name);
 
     // A copy of a text-to-text map (form fields, headers) with sensitive values masked.

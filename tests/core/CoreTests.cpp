@@ -305,9 +305,11 @@ TEST_F(CoreTest, AskingForAnOperationWithAnotherSignatureIsMissingAndReported) {
 TEST(CredentialMask, MasksSecretsByName) {
     for (const auto* name :
          {"password", "Password", "new_password", "sessionToken", "session_token", "mturkToken", "api-key",
-          "API_KEY", "apiKey", "Authorization", "client_secret", "key"})
+          "API_KEY", "apiKey", "Authorization", "client_secret", "key", "first_name", "lastName", "postcode",
+          "city", "birth_year", "gender", "education"})
         EXPECT_TRUE(CredentialMask::IsSensitiveName(name)) << name;
-    for (const auto* name : {"email", "user_id", "table_name", "mturkWorkerId", "keyboard", "monkey", "pid"})
+    for (const auto* name : {"email", "user_id", "table_name", "mturkWorkerId", "keyboard", "monkey", "pid",
+                             "city_hall", "language"})
         EXPECT_FALSE(CredentialMask::IsSensitiveName(name)) << name;
 
     std::map<std::string, std::string> form{{"email", "a@b.c"}, {"password", "hunter2"}};
