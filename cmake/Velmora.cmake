@@ -57,3 +57,22 @@ if(EMSCRIPTEN)
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions)
 endif()
+
+# velmora_postgres_test(<target> [FILTER <gtest filter>])
+#   Runs the whole test executable once more against a throwaway PostgreSQL server
+#   (scripts/with-postgres.sh), as the single CTest test <target>.postgresql. Reported as skipped
+#   when the PostgreSQL server binaries are missing.
+function(velmora_postgres_test target)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  set(filter_args)
+  if(ARG_FILTER)
+    set(filter_args "--gtest_filter=${ARG_FILTER}")
+  endif()
+  add_test(NAME ${target}.postgresql
+    COMMAND "${PROJECT_SOURCE_DIR}/scripts/with-postgres.sh" "$<TARGET_FILE:${target}>" ${filter_args})
+  set_tests_properties(${target}.postgresql PROPERTIES
+    SKIP_RETURN_CODE 77
+    LABELS postgresql
+    ENVIRONMENT "VELMORA_RESOURCES=${PROJECT_BINARY_DIR}/resources"
+    ENVIRONMENT_MODIFICATION "VELMORA_DATA_DIR=set:${PROJECT_BINARY_DIR}/test-data/${target}-postgresql")
+endfunction()

@@ -13,7 +13,8 @@ bool IsPostgresUrl(const std::string& location) {
 std::unique_ptr<PlatformStore> OpenPlatformStore(const std::string& location,
                                                  std::shared_ptr<const SchemaRegistry> schema,
                                                  SqliteConnection::Mode mode) {
-    if (IsPostgresUrl(location)) return std::make_unique<PostgresPlatformStore>(location, std::move(schema), mode);
+    if (IsPostgresUrl(location))
+        return std::make_unique<PostgresPlatformStore>(location, std::move(schema), mode);
     return std::make_unique<SqlitePlatformStore>(location, std::move(schema), mode);
 }
 

@@ -12,9 +12,9 @@ namespace platform_server {
 
 bool IsPostgresUrl(const std::string& location);
 
-std::unique_ptr<PlatformStore> OpenPlatformStore(const std::string& location,
-                                                 std::shared_ptr<const SchemaRegistry> schema,
-                                                 SqliteConnection::Mode mode = SqliteConnection::Mode::ReadWrite);
+std::unique_ptr<PlatformStore> OpenPlatformStore(
+    const std::string& location, std::shared_ptr<const SchemaRegistry> schema,
+    SqliteConnection::Mode mode = SqliteConnection::Mode::ReadWrite);
 
 // The location as it may be shown: a URL's password left out.
 std::string ShownStoreLocation(const std::string& location);

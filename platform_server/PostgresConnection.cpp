@@ -41,7 +41,9 @@ PostgresResult PostgresConnection::Execute(const std::string& sql, const std::ve
     return PostgresResult(raw);
 }
 
-bool PostgresConnection::Healthy() const { return connection && PQstatus(connection) == CONNECTION_OK; }
+bool PostgresConnection::Healthy() const {
+    return connection && PQstatus(connection) == CONNECTION_OK;
+}
 
 PostgresParam PostgresConnection::Param(double value) {
     char buffer[64];

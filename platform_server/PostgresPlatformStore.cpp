@@ -278,13 +278,17 @@ auto PostgresPlatformStore::Transact(Work&& work) {
     }
 }
 
-PostgresPlatformStore::PostgresPlatformStore(std::string location, std::shared_ptr<const SchemaRegistry> schema,
-                                             Mode mode, std::size_t maxConnections)
-    : url(std::move(location)), schema(std::move(schema)), mode(mode),
+PostgresPlatformStore::PostgresPlatformStore(std::string location,
+                                             std::shared_ptr<const SchemaRegistry> schema, Mode mode,
+                                             std::size_t maxConnections)
+    : url(std::move(location)),
+      schema(std::move(schema)),
+      mode(mode),
       maxConnections(std::max<std::size_t>(maxConnections, 1)) {
     // The first connection now, so that a wrong URL shows at start-up rather than at the first request.
     Lease first(*this);
-    if (mode == Mode::ReadWrite) Transact([this](PostgresConnection& connection) { CreateSchema(connection); });
+    if (mode == Mode::ReadWrite)
+        Transact([this](PostgresConnection& connection) { CreateSchema(connection); });
 }
 
 PostgresPlatformStore::~PostgresPlatformStore() = default;
@@ -316,7 +320,8 @@ void PostgresPlatformStore::CreateSchema(PostgresConnection& connection) {
     for (const auto& table : schema->Tables()) CreateResearchTable(connection, table);
 }
 
-std::set<std::string> PostgresPlatformStore::ColumnsOf(PostgresConnection& connection, const std::string& table) {
+std::set<std::string> PostgresPlatformStore::ColumnsOf(PostgresConnection& connection,
+                                                       const std::string& table) {
     const auto result = connection.Execute(
         "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() AND "
         "table_name = $1",
@@ -326,7 +331,8 @@ std::set<std::string> PostgresPlatformStore::ColumnsOf(PostgresConnection& conne
     return names;
 }
 
-void PostgresPlatformStore::CreateResearchTable(PostgresConnection& connection, const TableDefinition& table) {
+void PostgresPlatformStore::CreateResearchTable(PostgresConnection& connection,
+                                                const TableDefinition& table) {
     const std::string quotedTable = P::QuoteIdentifier(table.tableName);
     std::string sql = "CREATE TABLE IF NOT EXISTS " + quotedTable + " (";
     sql += Expand("@ID@, ");
@@ -335,7 +341,8 @@ void PostgresPlatformStore::CreateResearchTable(PostgresConnection& connection, 
     sql += "\"game_id\" BIGINT, \"install_id\" TEXT";
     std::vector<ColumnDefinition> wanted = table.columns;
     for (const auto& column : SchemaRegistry::TrailingServiceColumns()) wanted.push_back(column);
-    for (const auto& column : wanted) sql += ", " + P::QuoteIdentifier(column.name) + " " + PgType(column.type);
+    for (const auto& column : wanted)
+        sql += ", " + P::QuoteIdentifier(column.name) + " " + PgType(column.type);
     sql += ")";
     connection.Execute(sql);
 
@@ -357,15 +364,14 @@ std::int64_t PostgresPlatformStore::InsertSession(PostgresConnection& connection
         metricId = FirstInteger(connection.Execute(
             "INSERT INTO session_metric (device_model, operating_system, touch_support, resolution_width, "
             "resolution_height, dpi) VALUES ($1, $2, $3, $4, $5, $6) RETURNING id",
-            {P::Param(m.deviceModel), P::Param(m.operatingSystem), P::Param(touch), P::Param(m.resolutionWidth),
-             P::Param(m.resolutionHeight), P::Param(m.dpi)}));
+            {P::Param(m.deviceModel), P::Param(m.operatingSystem), P::Param(touch),
+             P::Param(m.resolutionWidth), P::Param(m.resolutionHeight), P::Param(m.dpi)}));
     }
-    return *FirstInteger(
-        connection.Execute("INSERT INTO sessions (game_id, install_id, user_id, metric_id, session_token, "
-                           "auth_type, gp_version_id) VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
-                           {P::Param(session.gameId), P::Param(session.installId), P::Param(session.userId),
-                            P::Param(metricId), P::Param(session.tokenDigest), P::Param(session.authType),
-                            P::Param(session.gpVersionId)}));
+    return *FirstInteger(connection.Execute(
+        "INSERT INTO sessions (game_id, install_id, user_id, metric_id, session_token, "
+        "auth_type, gp_version_id) VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
+        {P::Param(session.gameId), P::Param(session.installId), P::Param(session.userId), P::Param(metricId),
+         P::Param(session.tokenDigest), P::Param(session.authType), P::Param(session.gpVersionId)}));
 }
 
 std::int64_t PostgresPlatformStore::OpenSession(const NewSession& session) {
@@ -403,9 +409,9 @@ std::int64_t PostgresPlatformStore::InsertItem(PostgresConnection& connection, c
     return *FirstInteger(connection.Execute(
         "INSERT INTO unmapped_rows (session_id, client_time, game_time, received_at, game_id, install_id, "
         "class_name, data, idempotency_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id",
-        {P::Param(sessionId), P::Param(item.clientTime), P::Param(item.gameTime), P::Param(request.receivedAt),
-         P::Param(request.gameId), P::Param(request.installId), P::Param(unmapped.className),
-         P::Param(unmapped.dataJson), P::Param(request.idempotencyKey)}));
+        {P::Param(sessionId), P::Param(item.clientTime), P::Param(item.gameTime),
+         P::Param(request.receivedAt), P::Param(request.gameId), P::Param(request.installId),
+         P::Param(unmapped.className), P::Param(unmapped.dataJson), P::Param(request.idempotencyKey)}));
 }
 
 SaveResult PostgresPlatformStore::Save(const SaveRequest& request) {
@@ -420,9 +426,8 @@ SaveResult PostgresPlatformStore::Save(const SaveRequest& request) {
                 "WHERE idempotency_key = $1",
                 {P::Param(*request.idempotencyKey)});
             if (found.Rows() > 0) {
-                const bool sameSave =
-                    (found.IsNull(0, 3) || found.Text(0, 3) == request.idempotencyScope) &&
-                    (found.IsNull(0, 4) || found.Text(0, 4) == request.requestDigest);
+                const bool sameSave = (found.IsNull(0, 3) || found.Text(0, 3) == request.idempotencyScope) &&
+                                      (found.IsNull(0, 4) || found.Text(0, 4) == request.requestDigest);
                 result.duplicate = sameSave;
                 result.keyConflict = !sameSave;
                 result.insertId = found.Integer(0, 0);
@@ -440,10 +445,9 @@ SaveResult PostgresPlatformStore::Save(const SaveRequest& request) {
         }
         std::optional<std::int64_t> packageId;
         if (request.asPackage)
-            packageId = FirstInteger(
-                connection.Execute("INSERT INTO packages (size, session_id) VALUES ($1, $2) RETURNING id",
-                                   {P::Param(static_cast<std::int64_t>(request.items.size())),
-                                    P::Param(result.sessionId)}));
+            packageId = FirstInteger(connection.Execute(
+                "INSERT INTO packages (size, session_id) VALUES ($1, $2) RETURNING id",
+                {P::Param(static_cast<std::int64_t>(request.items.size())), P::Param(result.sessionId)}));
         std::string table = request.asPackage ? "packages" : "";
         for (const auto& item : request.items) {
             result.insertId = InsertItem(connection, request, item, result.sessionId, packageId);
@@ -453,7 +457,8 @@ SaveResult PostgresPlatformStore::Save(const SaveRequest& request) {
         result.installId = request.installId;
         if (request.idempotencyKey)
             connection.Execute(
-                "INSERT INTO idempotency_keys (idempotency_key, table_name, insert_id, session_id, install_id, "
+                "INSERT INTO idempotency_keys (idempotency_key, table_name, insert_id, session_id, "
+                "install_id, "
                 "received_at, scope, request_digest) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
                 {P::Param(*request.idempotencyKey), P::Param(table), P::Param(result.insertId),
                  P::Param(result.sessionId), P::Param(result.installId), P::Param(request.receivedAt),
@@ -468,8 +473,9 @@ std::int64_t PostgresPlatformStore::CreateAnonymousUser(const std::string& token
     return Transact([&](PostgresConnection& connection) {
         const std::int64_t userId =
             *FirstInteger(connection.Execute("INSERT INTO users (auth_type) VALUES ('anon') RETURNING id"));
-        connection.Execute("INSERT INTO user_sessions (user_id, token_digest, expires_unix) VALUES ($1, $2, $3)",
-                           {P::Param(userId), P::Param(tokenDigest), P::Param(expiresUnix)});
+        connection.Execute(
+            "INSERT INTO user_sessions (user_id, token_digest, expires_unix) VALUES ($1, $2, $3)",
+            {P::Param(userId), P::Param(tokenDigest), P::Param(expiresUnix)});
         return userId;
     });
 }
@@ -482,8 +488,9 @@ void PostgresPlatformStore::OpenUserSession(std::int64_t userId, const std::stri
 }
 
 std::optional<UserSessionRecord> PostgresPlatformStore::FindUserSession(const std::string& tokenDigest) {
-    const auto found = Run("SELECT user_id, expires_unix, revoked_unix FROM user_sessions WHERE token_digest = $1",
-                           {P::Param(tokenDigest)});
+    const auto found =
+        Run("SELECT user_id, expires_unix, revoked_unix FROM user_sessions WHERE token_digest = $1",
+            {P::Param(tokenDigest)});
     if (found.Rows() == 0) return std::nullopt;
     UserSessionRecord record;
     record.userId = found.Integer(0, 0);
@@ -508,8 +515,8 @@ bool PostgresPlatformStore::RevokeUserSession(const std::string& tokenDigest, st
 }
 
 std::optional<std::int64_t> PostgresPlatformStore::CreateAccount(const std::string& email,
-                                                                 const std::string& passwordHash, bool confirmed,
-                                                                 std::int64_t nowUnix) {
+                                                                 const std::string& passwordHash,
+                                                                 bool confirmed, std::int64_t nowUnix) {
     RequireWritable();
     return Transact([&](PostgresConnection& connection) -> std::optional<std::int64_t> {
         if (connection.Execute("SELECT id FROM users WHERE email = $1", {P::Param(email)}).Rows() > 0)
@@ -537,7 +544,8 @@ std::vector<AccountRecord> PostgresPlatformStore::ListAccounts() {
 }
 
 std::optional<AccountRecord> PostgresPlatformStore::FindAccountById(std::int64_t userId) {
-    const auto found = Run(std::string(kAccountColumns) + "WHERE id = $1 AND auth_type = 'wp'", {P::Param(userId)});
+    const auto found =
+        Run(std::string(kAccountColumns) + "WHERE id = $1 AND auth_type = 'wp'", {P::Param(userId)});
     if (found.Rows() == 0) return std::nullopt;
     return ReadAccount(found, 0);
 }
@@ -561,22 +569,23 @@ LoginAttempt PostgresPlatformStore::BeginLoginAttempt(const std::vector<std::str
         LoginAttempt attempt;
         attempt.allowed = true;
         for (const auto& key : keyDigests) {
-            const auto count =
-                connection.Execute("SELECT count(*) FROM login_failures WHERE key_digest = $1 AND at_unix > $2",
-                                   {P::Param(key), P::Param(sinceUnix)});
+            const auto count = connection.Execute(
+                "SELECT count(*) FROM login_failures WHERE key_digest = $1 AND at_unix > $2",
+                {P::Param(key), P::Param(sinceUnix)});
             attempt.failureCounts.push_back(count.Integer(0, 0));
             if (attempt.failureCounts.back() >= limit) attempt.allowed = false;
         }
         if (attempt.allowed)
             for (const auto& key : keyDigests)
-                attempt.pendingIds.push_back(*FirstInteger(
-                    connection.Execute("INSERT INTO login_failures (key_digest, at_unix) VALUES ($1, $2) RETURNING id",
-                                       {P::Param(key), P::Param(nowUnix)})));
+                attempt.pendingIds.push_back(*FirstInteger(connection.Execute(
+                    "INSERT INTO login_failures (key_digest, at_unix) VALUES ($1, $2) RETURNING id",
+                    {P::Param(key), P::Param(nowUnix)})));
         return attempt;
     });
 }
 
-void PostgresPlatformStore::ForgiveLoginAttempt(const LoginAttempt& attempt, const std::string& clearedKeyDigest) {
+void PostgresPlatformStore::ForgiveLoginAttempt(const LoginAttempt& attempt,
+                                                const std::string& clearedKeyDigest) {
     RequireWritable();
     Transact([&](PostgresConnection& connection) {
         for (const auto id : attempt.pendingIds)
@@ -618,7 +627,8 @@ void PostgresPlatformStore::AppendConsentRecords(const std::vector<ConsentRecord
         for (const ConsentRecord& record : records)
             connection.Execute(
                 "INSERT INTO consent_records (user_id, worker_id, form_type, game_version_id, language, "
-                "form_digest, boxes, required_checked, received_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+                "form_digest, boxes, required_checked, received_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, "
+                "$9)",
                 {P::Param(record.userId), P::Param(record.workerId), P::Param(record.formType),
                  P::Param(record.gameVersionId), P::Param(record.language), P::Param(record.formDigest),
                  P::Param(record.boxesJson), P::Param(std::int64_t{record.requiredChecked ? 1 : 0}),
@@ -627,20 +637,21 @@ void PostgresPlatformStore::AppendConsentRecords(const std::vector<ConsentRecord
 }
 
 bool PostgresPlatformStore::HasConsented(const std::optional<std::int64_t>& userId,
-                                         const std::optional<std::string>& workerId, const std::string& formType,
-                                         const std::string& formDigest) {
+                                         const std::optional<std::string>& workerId,
+                                         const std::string& formType, const std::string& formDigest) {
     const std::string who = userId ? "user_id" : "worker_id";
-    const auto latest =
-        Run("SELECT required_checked FROM consent_records WHERE " + who +
-                " = $1 AND form_type = $2 AND form_digest = $3 ORDER BY id DESC LIMIT 1",
-            {userId ? P::Param(*userId) : P::Param(workerId.value_or("")), P::Param(formType), P::Param(formDigest)});
+    const auto latest = Run("SELECT required_checked FROM consent_records WHERE " + who +
+                                " = $1 AND form_type = $2 AND form_digest = $3 ORDER BY id DESC LIMIT 1",
+                            {userId ? P::Param(*userId) : P::Param(workerId.value_or("")), P::Param(formType),
+                             P::Param(formDigest)});
     return latest.Rows() > 0 && latest.Integer(0, 0) == 1;
 }
 
 std::optional<std::string> PostgresPlatformStore::ReadGameDocument(const GameDocumentKey& key) {
-    const auto found = Run(
-        "SELECT data FROM game_documents WHERE game_version_id = $1 AND kind = $2 AND owner = $3 AND custom_id = $4",
-        {P::Param(key.gameVersionId), P::Param(key.kind), P::Param(key.owner), P::Param(key.customId)});
+    const auto found =
+        Run("SELECT data FROM game_documents WHERE game_version_id = $1 AND kind = $2 AND owner = $3 AND "
+            "custom_id = $4",
+            {P::Param(key.gameVersionId), P::Param(key.kind), P::Param(key.owner), P::Param(key.customId)});
     if (found.Rows() == 0) return std::nullopt;
     return found.Text(0, 0);
 }
@@ -665,7 +676,8 @@ std::int64_t PostgresPlatformStore::DeleteGameDocuments(std::int64_t gameVersion
 
 std::optional<UserProfileRecord> PostgresPlatformStore::FindUserProfile(std::int64_t userId) {
     const auto found =
-        Run(std::string("SELECT ") + kProfileColumns + " FROM user_profiles WHERE user_id = $1", {P::Param(userId)});
+        Run(std::string("SELECT ") + kProfileColumns + " FROM user_profiles WHERE user_id = $1",
+            {P::Param(userId)});
     if (found.Rows() == 0) return std::nullopt;
     return ReadProfile(found);
 }
@@ -681,14 +693,15 @@ void PostgresPlatformStore::WriteUserProfile(PostgresConnection& connection, std
         updates += (updates.empty() ? "" : ", ") + name + " = excluded." + name;
         start = end + 2;
     }
-    connection.Execute(std::string("INSERT INTO user_profiles (user_id, ") + kProfileColumns +
-                           ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15) "
-                           "ON CONFLICT (user_id) DO UPDATE SET " +
-                           updates,
-                       {P::Param(userId), P::Param(p.firstName), P::Param(p.lastName), P::Param(p.nickname),
-                        P::Param(p.userLogin), P::Param(p.postcode), P::Param(p.city), P::Param(p.country),
-                        P::Param(p.nationality), P::Param(p.birthDay), P::Param(p.birthMonth),
-                        P::Param(p.birthYear), P::Param(p.gender), P::Param(p.education), P::Param(p.employment)});
+    connection.Execute(
+        std::string("INSERT INTO user_profiles (user_id, ") + kProfileColumns +
+            ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15) "
+            "ON CONFLICT (user_id) DO UPDATE SET " +
+            updates,
+        {P::Param(userId), P::Param(p.firstName), P::Param(p.lastName), P::Param(p.nickname),
+         P::Param(p.userLogin), P::Param(p.postcode), P::Param(p.city), P::Param(p.country),
+         P::Param(p.nationality), P::Param(p.birthDay), P::Param(p.birthMonth), P::Param(p.birthYear),
+         P::Param(p.gender), P::Param(p.education), P::Param(p.employment)});
 }
 
 void PostgresPlatformStore::SaveUserProfile(std::int64_t userId, const UserProfileRecord& profile) {
@@ -716,12 +729,14 @@ std::optional<std::int64_t> PostgresPlatformStore::CreateAccountWithProfile(cons
 void PostgresPlatformStore::StorePasswordReset(std::int64_t userId, const std::string& tokenDigest,
                                                std::int64_t nowUnix, std::int64_t expiresUnix) {
     RequireWritable();
-    Run("INSERT INTO password_resets (user_id, token_digest, created_unix, expires_unix) VALUES ($1, $2, $3, $4)",
+    Run("INSERT INTO password_resets (user_id, token_digest, created_unix, expires_unix) VALUES ($1, $2, $3, "
+        "$4)",
         {P::Param(userId), P::Param(tokenDigest), P::Param(nowUnix), P::Param(expiresUnix)});
 }
 
 bool PostgresPlatformStore::PasswordResetUsable(const std::string& tokenDigest, std::int64_t nowUnix) {
-    return Run("SELECT 1 FROM password_resets WHERE token_digest = $1 AND used_unix IS NULL AND expires_unix > $2",
+    return Run("SELECT 1 FROM password_resets WHERE token_digest = $1 AND used_unix IS NULL AND expires_unix "
+               "> $2",
                {P::Param(tokenDigest), P::Param(nowUnix)})
                .Rows() > 0;
 }
@@ -739,10 +754,12 @@ std::optional<std::int64_t> PostgresPlatformStore::UsePasswordReset(const std::s
         connection.Execute("UPDATE users SET password_hash = $1 WHERE id = $2 AND auth_type = 'wp'",
                            {P::Param(newPasswordHash), P::Param(*userId)});
         // Whoever held the old password, and any other link mailed before, is shut out.
-        connection.Execute("UPDATE user_sessions SET revoked_unix = $1 WHERE user_id = $2 AND revoked_unix IS NULL",
-                           {P::Param(nowUnix), P::Param(*userId)});
-        connection.Execute("UPDATE password_resets SET used_unix = $1 WHERE user_id = $2 AND used_unix IS NULL",
-                           {P::Param(nowUnix), P::Param(*userId)});
+        connection.Execute(
+            "UPDATE user_sessions SET revoked_unix = $1 WHERE user_id = $2 AND revoked_unix IS NULL",
+            {P::Param(nowUnix), P::Param(*userId)});
+        connection.Execute(
+            "UPDATE password_resets SET used_unix = $1 WHERE user_id = $2 AND used_unix IS NULL",
+            {P::Param(nowUnix), P::Param(*userId)});
         return userId;
     });
 }
@@ -782,10 +799,12 @@ std::optional<PersonalData> PostgresPlatformStore::ExportPersonalData(const std:
             {P::Param(*id)});
         data.account = ReadAccount(account, 0);
         const auto profile = connection.Execute(
-            std::string("SELECT ") + kProfileColumns + " FROM user_profiles WHERE user_id = $1", {P::Param(*id)});
+            std::string("SELECT ") + kProfileColumns + " FROM user_profiles WHERE user_id = $1",
+            {P::Param(*id)});
         if (profile.Rows() > 0) data.profile = ReadProfile(profile);
         const auto consents = connection.Execute(
-            "SELECT id, form_type, game_version_id, language, form_digest, boxes, required_checked, received_at "
+            "SELECT id, form_type, game_version_id, language, form_digest, boxes, required_checked, "
+            "received_at "
             "FROM consent_records WHERE user_id = $1 ORDER BY id",
             {P::Param(*id)});
         for (int i = 0; i < consents.Rows(); ++i) {
@@ -828,15 +847,17 @@ bool PostgresPlatformStore::DeleteAccount(const std::string& email, const std::s
         if (!id) return false;
         for (const char* sql :
              {"DELETE FROM user_profiles WHERE user_id = $1", "DELETE FROM user_sessions WHERE user_id = $1",
-              "DELETE FROM email_confirmations WHERE user_id = $1", "DELETE FROM password_resets WHERE user_id = $1",
+              "DELETE FROM email_confirmations WHERE user_id = $1",
+              "DELETE FROM password_resets WHERE user_id = $1",
               // Research rows stay for the study, no longer tied to the person.
               "UPDATE sessions SET user_id = NULL WHERE user_id = $1",
               "UPDATE users SET auth_type = 'deleted', email = NULL, password_hash = NULL, "
               "email_confirmed_unix = NULL, created_unix = NULL, created_at = '' WHERE id = $1"})
             connection.Execute(sql, {P::Param(*id)});
         connection.Execute("DELETE FROM login_failures WHERE key_digest = $1", {P::Param(emailKeyDigest)});
-        connection.Execute("INSERT INTO user_tombstones (user_id, tombstone_id, deleted_unix) VALUES ($1, $2, $3)",
-                           {P::Param(*id), P::Param(tombstoneId), P::Param(nowUnix)});
+        connection.Execute(
+            "INSERT INTO user_tombstones (user_id, tombstone_id, deleted_unix) VALUES ($1, $2, $3)",
+            {P::Param(*id), P::Param(tombstoneId), P::Param(nowUnix)});
         return true;
     });
 }
@@ -861,9 +882,10 @@ void PostgresPlatformStore::ExportTable(const std::string& name, CsvWriter& out)
     std::string sql;
     if (name == "consent_records") {
         // The records stay as they were stored; a deleted account's answers show its tombstone id.
-        sql = "SELECT c.id, coalesce(t.tombstone_id, c.user_id::text) AS user_id, c.worker_id, c.form_type, "
-              "c.game_version_id, c.language, c.form_digest, c.boxes, c.required_checked, c.received_at "
-              "FROM consent_records c LEFT JOIN user_tombstones t ON t.user_id = c.user_id ORDER BY c.id";
+        sql =
+            "SELECT c.id, coalesce(t.tombstone_id, c.user_id::text) AS user_id, c.worker_id, c.form_type, "
+            "c.game_version_id, c.language, c.form_digest, c.boxes, c.required_checked, c.received_at "
+            "FROM consent_records c LEFT JOIN user_tombstones t ON t.user_id = c.user_id ORDER BY c.id";
     } else {
         // Stored order where there is an id (SQLite's rowid order), else the first column's.
         sql = "SELECT * FROM " + P::QuoteIdentifier(*found) +

@@ -10,13 +10,21 @@ PostgresResult::~PostgresResult() {
     if (result) PQclear(result);
 }
 
-int PostgresResult::Rows() const { return PQntuples(result); }
+int PostgresResult::Rows() const {
+    return PQntuples(result);
+}
 
-int PostgresResult::Columns() const { return PQnfields(result); }
+int PostgresResult::Columns() const {
+    return PQnfields(result);
+}
 
-std::string PostgresResult::ColumnName(int column) const { return PQfname(result, column); }
+std::string PostgresResult::ColumnName(int column) const {
+    return PQfname(result, column);
+}
 
-bool PostgresResult::IsNull(int row, int column) const { return PQgetisnull(result, row, column) != 0; }
+bool PostgresResult::IsNull(int row, int column) const {
+    return PQgetisnull(result, row, column) != 0;
+}
 
 std::string PostgresResult::Text(int row, int column) const {
     return std::string(PQgetvalue(result, row, column),

@@ -3,7 +3,8 @@
 # on a unix socket in that folder and a free loopback port, stopped and removed when CMD ends (also
 # on failure or interruption). CMD sees VELMORA_TEST_STORE_URL, the URL of the "postgres" database
 # of a trusted superuser "velmora". Exits 77 (what the tests report as skipped) when the PostgreSQL
-# server binaries are not installed.
+# server binaries are not installed. As root, the cluster runs as VELMORA_PG_USER (default nobody):
+# PostgreSQL refuses to run as root.
 #   scripts/with-postgres.sh CMD [ARGS...]
 set -euo pipefail
 
@@ -12,13 +13,17 @@ if (($# == 0)); then
   exit 2
 fi
 
+# VELMORA_POSTGRES_BINDIR picks the server binaries; else Debian's newest, else the PATH's.
 bindir=""
-for candidate in $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V); do
+if [[ -n "${VELMORA_POSTGRES_BINDIR:-}" ]]; then
+  candidates=("$VELMORA_POSTGRES_BINDIR")
+else
+  mapfile -t candidates < <(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V)
+  if command -v initdb >/dev/null; then candidates=("$(dirname "$(command -v initdb)")" "${candidates[@]}"); fi
+fi
+for candidate in "${candidates[@]}"; do
   if [[ -x "$candidate/initdb" && -x "$candidate/postgres" ]]; then bindir="$candidate"; fi
 done
-if [[ -z "$bindir" ]] && command -v initdb >/dev/null && command -v postgres >/dev/null; then
-  bindir="$(dirname "$(command -v initdb)")"
-fi
 if [[ -z "$bindir" ]]; then
   echo "with-postgres: SKIPPED, no initdb/postgres found (apt-get install -y postgresql)" >&2
   exit 77
