@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 using test_support::HttpTestClient;
 using test_support::PlatformServerFixture;
@@ -51,12 +53,13 @@ TEST(SharedDatabase, ASaveSentToBothServersWithOneKeyIsStoredOnce) {
     // Each save goes to both servers at the same moment, as a client retrying through a balancer.
     constexpr int kSaves = 12;
     for (int i = 0; i < kSaves; ++i) {
-        const json envelope{{"table_name", "UserAction"},
-                            {"data", {{"uid", i}, {"event_id", "GAME_START"}, {"fridge_open", false}, {"pid", ""}}},
-                            {"client_time", 1700000000 + i},
-                            {"game_id", 42},
-                            {"install_id", "install-1"},
-                            {"session_token", token}};
+        const json envelope{
+            {"table_name", "UserAction"},
+            {"data", {{"uid", i}, {"event_id", "GAME_START"}, {"fridge_open", false}, {"pid", ""}}},
+            {"client_time", 1700000000 + i},
+            {"game_id", 42},
+            {"install_id", "install-1"},
+            {"session_token", token}};
         auto headers = s.Key();
         headers.emplace_back("Idempotency-Key", "shared-" + std::to_string(i));
         test_support::HttpReply fromA, fromB;
@@ -84,18 +87,26 @@ TEST(SharedDatabase, LoginFailuresAreCountedAcrossBothServers) {
     auto login = [&](PlatformServerFixture& server, const std::string& address, const std::string& password) {
         HttpTestClient client(server.ApiRoot());
         client.SetSourceAddress(address);
-        return client.PostForm("/user/login", {{"email", "ann@example.org"}, {"password", password}}, s.Key());
+        return client.PostForm("/user/login", {{"email", "ann@example.org"}, {"password", password}},
+                               s.Key());
     };
-    // Five wrong guesses, spread over both servers and sent in parallel pairs: each one counts.
-    for (int pair = 0; pair < 2; ++pair) {
-        test_support::HttpReply fromA, fromB;
-        std::thread viaB([&] { fromB = login(s.second, "127.0.3." + std::to_string(2 * pair + 2), "guess"); });
-        fromA = login(s.first, "127.0.3." + std::to_string(2 * pair + 1), "guess");
-        viaB.join();
-        EXPECT_EQ(fromA.Json()["status"], "wrong_password") << fromA.body;
-        EXPECT_EQ(fromB.Json()["status"], "wrong_password") << fromB.body;
-    }
-    EXPECT_EQ(login(s.second, "127.0.3.5", "guess").Json()["status"], "wrong_password");
+    // Four wrong guesses, alternating between the servers.
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(login(i % 2 ? s.first : s.second, "127.0.3." + std::to_string(i), "guess").Json()["status"],
+                  "wrong_password");
+    // Then six at once, three to each server: room for one more, so exactly one is checked.
+    std::vector<std::string> answers(6);
+    std::vector<std::thread> burst;
+    for (int i = 0; i < 6; ++i)
+        burst.emplace_back([&, i] {
+            answers[static_cast<std::size_t>(i)] =
+                login(i % 2 ? s.first : s.second, "127.0.4." + std::to_string(i + 1), "guess")
+                    .Json()
+                    .value("status", "");
+        });
+    for (auto& thread : burst) thread.join();
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), "wrong_password"), 1);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), "too_many_attempts"), 5);
     // The sixth attempt is refused by either server, the right password too.
     for (auto* server : {&s.first, &s.second}) {
         const auto refused = login(*server, "127.0.3.6", kPassword);

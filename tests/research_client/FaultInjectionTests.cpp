@@ -89,7 +89,7 @@ public:
 
 protected:
     std::vector<std::string> Stored() {
-        return ReadColumn(server->DatabasePath(), "SELECT uid FROM user_action ORDER BY id");
+        return ReadColumn(server->Store(), "SELECT uid FROM user_action ORDER BY id");
     }
 
     // Runs until every saved row is stored, then checks: each once, in order.
@@ -110,7 +110,7 @@ protected:
                   << ", dropped after storing: " << proxy->Count(Fault::DropAfterForward)
                   << ", slow: " << proxy->Count(Fault::Slow) << "), "
                   << "idempotency keys stored "
-                  << ReadColumn(server->DatabasePath(), "SELECT COUNT(*) FROM idempotency_keys").at(0)
+                  << ReadColumn(server->Store(), "SELECT COUNT(*) FROM idempotency_keys").at(0)
                   << "; outbox commits " << stats.commits << " (mean "
                   << (stats.commits ? 1000.0 * stats.totalSeconds / static_cast<double>(stats.commits) : 0.0)
                   << " ms, max " << 1000.0 * stats.maxSeconds << " ms); " << seconds << " s\n";
@@ -303,7 +303,7 @@ TEST_F(FaultInjectionTest, TwoGamesOnOneDataFolderKeepEveryRowEachInASessionOfIt
     EXPECT_TRUE(arrived) << Stored().size() << " of " << 2 * kRows;
     std::map<std::string, std::vector<std::string>> bySession;
     for (const auto& row :
-         ReadColumn(server->DatabasePath(), "SELECT session_id || ' ' || uid FROM user_action ORDER BY id"))
+         ReadColumn(server->Store(), "SELECT session_id || ' ' || uid FROM user_action ORDER BY id"))
         bySession[row.substr(0, row.find(' '))].push_back(row.substr(row.find(' ') + 1));
     EXPECT_EQ(bySession.size(), 2u);
     for (const auto& [session, uids] : bySession)
@@ -319,6 +319,7 @@ TEST_F(FaultInjectionTest, RowsRefusedForTheKeyAreKeptAndSentOnceTheKeyIsRightAg
     test_support::PlatformServerFixture::Options otherKey;
     otherKey.apiKey = "OtherGeneralKey2";
     otherKey.database = server->DatabasePath();
+    otherKey.sharedStore = server->StoreLocation();
     test_support::PlatformServerFixture misconfigured(otherKey);
     misconfigured.Start();
     proxy->SetUpstreamPort(misconfigured.Port());
@@ -363,7 +364,7 @@ TEST_F(FaultInjectionTest, EachRunsRowsAreStoredInAResearchSessionOfTheirOwn) {
     std::vector<std::string> order;
     std::map<std::string, std::vector<std::string>> bySession;
     for (const auto& row :
-         ReadColumn(server->DatabasePath(), "SELECT session_id || ' ' || uid FROM user_action ORDER BY id")) {
+         ReadColumn(server->Store(), "SELECT session_id || ' ' || uid FROM user_action ORDER BY id")) {
         const std::string session = row.substr(0, row.find(' '));
         if (!bySession.count(session)) order.push_back(session);
         bySession[session].push_back(row.substr(row.find(' ') + 1));

@@ -93,7 +93,8 @@ std::vector<TestStore::Row> SqliteQuery(const std::string& file, const std::stri
         TestStore::Row row;
         for (int i = 0; i < sqlite3_column_count(statement); ++i) {
             const auto* text = sqlite3_column_text(statement, i);
-            row.push_back(text ? std::optional<std::string>(reinterpret_cast<const char*>(text)) : std::nullopt);
+            row.push_back(text ? std::optional<std::string>(reinterpret_cast<const char*>(text))
+                               : std::nullopt);
         }
         rows.push_back(std::move(row));
     }
@@ -119,7 +120,8 @@ TestStore::TestStore(std::filesystem::path file) : location(file.string()) {
     PostgresQuery(ServerUrl(), "CREATE DATABASE " + databaseName);
     location = WithDatabase(ServerUrl(), databaseName);
 #else
-    throw std::runtime_error("VELMORA_TEST_STORE_URL names PostgreSQL, but the tests were built without libpq");
+    throw std::runtime_error(
+        "VELMORA_TEST_STORE_URL names PostgreSQL, but the tests were built without libpq");
 #endif
 }
 
@@ -160,9 +162,10 @@ std::vector<std::string> TestStore::Columns(const std::string& table) const {
     const auto rows =
         databaseName.empty()
             ? Query("SELECT name FROM pragma_table_info('" + table + "')")
-            : Query("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
-                    "AND table_name = '" +
-                    table + "' ORDER BY ordinal_position");
+            : Query(
+                  "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                  "AND table_name = '" +
+                  table + "' ORDER BY ordinal_position");
     std::vector<std::string> names;
     for (const auto& row : rows) names.push_back(row.at(0).value_or(""));
     return names;
