@@ -57,3 +57,30 @@ if(EMSCRIPTEN)
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions)
 endif()
+
+# velmora_postgres_test(<target> [FILTER <gtest filter>] [SHARDS <n>])
+#   Runs the test executable once more against a throwaway PostgreSQL server
+#   (scripts/with-postgres.sh), as CTest tests <target>.postgresql.<i>: n shards (default 1) of the
+#   executable's tests, each with its own server, so that CTest runs them in parallel. Reported as
+#   skipped when the PostgreSQL server binaries are missing.
+function(velmora_postgres_test target)
+  cmake_parse_arguments(ARG "" "FILTER;SHARDS" "" ${ARGN})
+  set(filter_args)
+  if(ARG_FILTER)
+    set(filter_args "--gtest_filter=${ARG_FILTER}")
+  endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(name ${target}.postgresql.${shard})
+    add_test(NAME ${name}
+      COMMAND "${PROJECT_SOURCE_DIR}/scripts/with-postgres.sh" "$<TARGET_FILE:${target}>" ${filter_args})
+    set_tests_properties(${name} PROPERTIES
+      SKIP_RETURN_CODE 77
+      LABELS postgresql
+      ENVIRONMENT "VELMORA_RESOURCES=${PROJECT_BINARY_DIR}/resources;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      ENVIRONMENT_MODIFICATION "VELMORA_DATA_DIR=set:${PROJECT_BINARY_DIR}/test-data/${target}-postgresql-${shard}")
+  endforeach()
+endfunction()

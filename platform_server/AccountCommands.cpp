@@ -4,8 +4,8 @@
 #include "platform_server/KnownTables.h"
 #include "platform_server/MailOutbox.h"
 #include "platform_server/PasswordHasher.h"
+#include "platform_server/PlatformStores.h"
 #include "platform_server/SecureTokens.h"
-#include "platform_server/SqlitePlatformStore.h"
 #include "platform_server/UnixClock.h"
 
 #include <fcntl.h>
@@ -82,7 +82,7 @@ std::string TimeText(std::int64_t unix) {
 
 std::filesystem::path MailFolder(const AccountCommands::Options& options) {
     if (const auto dir = options.find("--mail-dir"); dir != options.end()) return dir->second;
-    return MailOutbox::FolderFor(Required(options, "--db", "mail"));
+    return DefaultMailFolder(Required(options, "--db", "mail"));
 }
 
 }  // namespace
@@ -91,12 +91,14 @@ int AccountCommands::Add(const Options& options, std::istream& in, std::ostream&
     const auto email = EmailAddress::Accept(Required(options, "--email", "user add"));
     if (!email)
         throw std::invalid_argument("--email must be an e-mail address without spaces or control characters");
-    SqlitePlatformStore store(Required(options, "--db", "user add"), std::make_shared<SchemaRegistry>());
-    if (store.FindAccount(*email)) throw std::runtime_error("there is an account for " + *email + " already");
+    const auto store =
+        OpenPlatformStore(Required(options, "--db", "user add"), std::make_shared<SchemaRegistry>());
+    if (store->FindAccount(*email))
+        throw std::runtime_error("there is an account for " + *email + " already");
     const std::string password = ReadPassword(options, in, *email);
     if (password.empty()) throw std::runtime_error("the password is empty; nothing was stored");
     const bool confirmed = options.count("--confirmed") > 0;
-    const auto id = store.CreateAccount(*email, PasswordHasher::Hash(password), confirmed, UnixClock::Now());
+    const auto id = store->CreateAccount(*email, PasswordHasher::Hash(password), confirmed, UnixClock::Now());
     if (!id) throw std::runtime_error("there is an account for " + *email + " already");
     out << "made account " << *id << " for " << *email
         << (confirmed ? " (e-mail confirmed)\n" : " (e-mail not confirmed: \"user confirm\" confirms it)\n");
@@ -104,9 +106,10 @@ int AccountCommands::Add(const Options& options, std::istream& in, std::ostream&
 }
 
 int AccountCommands::List(const Options& options, std::ostream& out) {
-    SqlitePlatformStore store(Required(options, "--db", "user list"), std::make_shared<SchemaRegistry>(),
-                              SqlitePlatformStore::Mode::ReadOnly);
-    const auto accounts = store.ListAccounts();
+    const auto store =
+        OpenPlatformStore(Required(options, "--db", "user list"), std::make_shared<SchemaRegistry>(),
+                          SqliteConnection::Mode::ReadOnly);
+    const auto accounts = store->ListAccounts();
     std::size_t width = 5;
     for (const auto& account : accounts) width = std::max(width, account.email.size());
     out << std::left << std::setw(6) << "id" << std::setw(static_cast<int>(width) + 2) << "email"
@@ -121,8 +124,9 @@ int AccountCommands::List(const Options& options, std::ostream& out) {
 
 int AccountCommands::Confirm(const Options& options, std::ostream& out) {
     const std::string email = EmailAddress::Normalise(Required(options, "--email", "user confirm"));
-    SqlitePlatformStore store(Required(options, "--db", "user confirm"), std::make_shared<SchemaRegistry>());
-    if (!store.ConfirmEmail(email, UnixClock::Now()))
+    const auto store =
+        OpenPlatformStore(Required(options, "--db", "user confirm"), std::make_shared<SchemaRegistry>());
+    if (!store->ConfirmEmail(email, UnixClock::Now()))
         throw std::runtime_error("there is no account for " + email);
     out << "confirmed " << email << '\n';
     return 0;
@@ -139,10 +143,11 @@ int AccountCommands::Mail(const Options& options, std::ostream& out) {
 
 int AccountCommands::Export(const Options& options, std::ostream& out) {
     const std::string email = EmailAddress::Normalise(Required(options, "--email", "user export"));
-    SqlitePlatformStore store(Required(options, "--db", "user export"), std::make_shared<SchemaRegistry>(),
-                              SqlitePlatformStore::Mode::ReadOnly);
+    const auto store =
+        OpenPlatformStore(Required(options, "--db", "user export"), std::make_shared<SchemaRegistry>(),
+                          SqliteConnection::Mode::ReadOnly);
     const std::int64_t now = UnixClock::Now();
-    const auto data = store.ExportPersonalData(email, now);
+    const auto data = store->ExportPersonalData(email, now);
     if (!data) throw std::runtime_error("there is no account for " + email);
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     document["exported_at"] = TimeText(now);
@@ -199,11 +204,11 @@ int AccountCommands::Delete(const Options& options, std::ostream& out) {
     // With the research tables declared, so that their rows can be unlinked from the player.
     auto schema = std::make_shared<SchemaRegistry>();
     RegisterKnownTables(*schema);
-    SqlitePlatformStore store(Required(options, "--db", "user delete"), schema);
-    const auto data = store.ExportPersonalData(email, UnixClock::Now());
+    const auto store = OpenPlatformStore(Required(options, "--db", "user delete"), schema);
+    const auto data = store->ExportPersonalData(email, UnixClock::Now());
     if (!data) throw std::runtime_error("there is no account for " + email);
     const std::string tombstone = "deleted-" + SecureTokens::NewInstallId();
-    if (!store.DeleteAccount(email, tombstone, SecureTokens::Digest("email:" + email), UnixClock::Now()))
+    if (!store->DeleteAccount(email, tombstone, SecureTokens::Digest("email:" + email), UnixClock::Now()))
         throw std::runtime_error("there is no account for " + email);
     std::int64_t rows = 0;
     for (const auto& table : data->researchRows) rows += table.rows;

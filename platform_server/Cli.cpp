@@ -4,8 +4,8 @@
 #include "platform_server/ConsentLibrary.h"
 #include "platform_server/CsvWriter.h"
 #include "platform_server/PlatformServer.h"
+#include "platform_server/PlatformStores.h"
 #include "platform_server/ServerLog.h"
-#include "platform_server/SqlitePlatformStore.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -24,7 +24,9 @@ constexpr const char* kUsage =
     "usage:\n"
     "  velmora-platform serve [--db FILE] [--host 127.0.0.1] [--port N] [--config FILE] [--web-root DIR]\n"
     "      Serve the platform API on http://HOST:PORT (default 127.0.0.1:5000; --port 0 picks a free port)\n"
-    "      and store research data in the SQLite file FILE. With --web-root, also serve the files of DIR\n"
+    "      and store research data in the SQLite file FILE, or in the PostgreSQL database of --db\n"
+    "      postgresql://USER@HOST:PORT/NAME (every --db below takes either). With --web-root, also serve the "
+    "files of DIR\n"
     "      (the browser build) at http://HOST:PORT/. The consent forms come from DIR (default: the\n"
     "      consent folder next to the executable) and are checked before the server starts.\n"
     "  velmora-platform export --db FILE --table NAME [--out FILE.csv]\n"
@@ -182,12 +184,12 @@ int Serve(const std::map<std::string, std::string>& options, std::ostream& out) 
 
 int ExportTable(const std::map<std::string, std::string>& options, const std::string& table,
                 std::ostream& out) {
-    SqlitePlatformStore store(options.at("--db"), std::make_shared<SchemaRegistry>(),
-                              SqlitePlatformStore::Mode::ReadOnly);
+    const auto store = OpenPlatformStore(options.at("--db"), std::make_shared<SchemaRegistry>(),
+                                         SqliteConnection::Mode::ReadOnly);
     auto target = options.find("--out");
     if (target == options.end()) {
         CsvWriter writer(out);
-        store.ExportTable(table, writer);
+        store->ExportTable(table, writer);
         out.flush();
         return out ? 0 : 1;
     }
@@ -199,7 +201,7 @@ int ExportTable(const std::map<std::string, std::string>& options, const std::st
         if (!file) throw std::runtime_error("cannot write " + partial.string());
         CsvWriter writer(file);
         try {
-            store.ExportTable(table, writer);
+            store->ExportTable(table, writer);
         } catch (...) {
             file.close();
             std::filesystem::remove(partial);
@@ -251,9 +253,9 @@ int Forms(const std::map<std::string, std::string>& options, std::ostream& out) 
 
 int Tables(const std::map<std::string, std::string>& options, std::ostream& out) {
     if (!options.count("--db")) throw UsageError("tables needs --db FILE");
-    SqlitePlatformStore store(options.at("--db"), std::make_shared<SchemaRegistry>(),
-                              SqlitePlatformStore::Mode::ReadOnly);
-    const auto tables = store.ListTables();
+    const auto store = OpenPlatformStore(options.at("--db"), std::make_shared<SchemaRegistry>(),
+                                         SqliteConnection::Mode::ReadOnly);
+    const auto tables = store->ListTables();
     std::size_t width = 5;
     for (const auto& table : tables) width = std::max(width, table.name.size());
     out << std::left << std::setw(static_cast<int>(width)) << "table"

@@ -4,9 +4,9 @@
 #include "platform_server/HttpFrontEnd.h"
 #include "platform_server/JsonText.h"
 #include "platform_server/KnownTables.h"
+#include "platform_server/PlatformStores.h"
 #include "platform_server/RequestError.h"
 #include "platform_server/ServerLog.h"
-#include "platform_server/SqlitePlatformStore.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -136,8 +136,7 @@ PlatformServer::PlatformServer(ServerConfig configuration,
                                std::unique_ptr<PlatformStore> platformStore)
     : config(Validated(std::move(configuration))),
       schema(std::move(schemaRegistry)),
-      store(platformStore ? std::move(platformStore)
-                          : std::make_unique<SqlitePlatformStore>(config.dbPath, schema)),
+      store(platformStore ? std::move(platformStore) : OpenPlatformStore(config.dbPath, schema)),
       versions(config.retiredVersions, config.blacklistedVersions),
       keys(config.apiKey, config.pointsApiKey),
       router(config.apiRootPath),

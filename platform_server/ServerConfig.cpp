@@ -1,5 +1,7 @@
 #include "platform_server/ServerConfig.h"
 
+#include "platform_server/PlatformStores.h"
+
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
@@ -288,9 +290,10 @@ void ServerConfig::Validate() {
 
 std::string ServerConfig::Describe() const {
     std::ostringstream out;
-    out << "db " << dbPath << ", api root path \"" << apiRootPath << "\", max body " << maxBodyBytes
-        << " bytes, " << retiredVersions.size() << " retired and " << blacklistedVersions.size()
-        << " blacklisted game versions, keys from " << (keySource.empty() ? "the caller" : keySource)
+    out << "db " << ShownStoreLocation(dbPath) << ", api root path \"" << apiRootPath << "\", max body "
+        << maxBodyBytes << " bytes, " << retiredVersions.size() << " retired and "
+        << blacklistedVersions.size() << " blacklisted game versions, keys from "
+        << (keySource.empty() ? "the caller" : keySource)
         << (pointsApiKey.empty() ? " (no points key: \"orv_points\" paths are refused)" : "")
         << (webRoot.empty() ? "" : ", web root " + webRoot)
         << (consentDir.empty() ? ", no consent forms" : ", consent forms from " + consentDir) << ", "

@@ -3,6 +3,7 @@
 #include "platform_server/EmailAddress.h"
 #include "platform_server/FieldReader.h"
 #include "platform_server/PasswordHasher.h"
+#include "platform_server/PlatformStores.h"
 #include "platform_server/ProfileService.h"
 #include "platform_server/RequestError.h"
 #include "platform_server/SecureTokens.h"
@@ -48,8 +49,7 @@ UserService::UserService(PlatformStore& store, const ServerConfig& config,
       config(config),
       linkRoot(std::move(linkRoot)),
       profileOptions(profileOptions),
-      mail(config.mailDir.empty() ? MailOutbox::FolderFor(config.dbPath)
-                                  : std::filesystem::path(config.mailDir),
+      mail(config.mailDir.empty() ? DefaultMailFolder(config.dbPath) : std::filesystem::path(config.mailDir),
            SmtpOf(config)) {}
 
 void UserService::Register(HttpRouter& router) {

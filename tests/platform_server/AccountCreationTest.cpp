@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -32,17 +31,9 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
-std::string QueryText(const std::filesystem::path& db, const std::string& sql) {
-    sqlite3* handle = nullptr;
-    sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr);
-    std::string value;
-    if (statement && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
-        value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(handle);
-    return value;
+std::string QueryText(const test_support::TestStore& store, const std::string& sql) {
+    const auto rows = store.Query(sql);
+    return rows.empty() || rows[0].empty() ? "" : rows[0][0].value_or("");
 }
 
 class Platform {
@@ -114,9 +105,9 @@ TEST(AccountCreation, ACreatedAccountIsConfirmedFromItsMailAndThenSignsIn) {
     EXPECT_EQ(p.Post("/user/email/taken", {{"email", "NEW@example.org"}}).Json()["taken"], true);
 
     const std::string hash =
-        QueryText(p.server.DatabasePath(), "SELECT password_hash FROM users WHERE email = 'new@example.org'");
+        QueryText(p.server.Store(), "SELECT password_hash FROM users WHERE email = 'new@example.org'");
     EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
-    EXPECT_EQ(QueryText(p.server.DatabasePath(),
+    EXPECT_EQ(QueryText(p.server.Store(),
                         "SELECT nickname || '/' || birth_year || '/' || gender FROM "
                         "user_profiles"),
               "Chef Ann/1990/female");
@@ -163,8 +154,8 @@ TEST(AccountCreation, RefusalsNameTheFaultAndStoreNothing) {
         EXPECT_EQ(reply.Json()["status"], c.status) << reply.body;
         EXPECT_THAT(reply.Json()["message"].get<std::string>(), HasSubstr(c.message));
     }
-    EXPECT_EQ(QueryText(p.server.DatabasePath(), "SELECT count(*) FROM users"), "1");
-    EXPECT_EQ(QueryText(p.server.DatabasePath(), "SELECT count(*) FROM user_profiles"), "1");
+    EXPECT_EQ(QueryText(p.server.Store(), "SELECT count(*) FROM users"), "1");
+    EXPECT_EQ(QueryText(p.server.Store(), "SELECT count(*) FROM user_profiles"), "1");
     // Exactly eight characters is enough; an unset year and gender are allowed.
     EXPECT_EQ(p.Create("eight@example.org", "Eight888", "", "0").Json()["status"], "success");
 }
@@ -199,12 +190,11 @@ TEST(PasswordReset, AKnownAndAnUnknownAddressGetTheSameAnswerAndOnlyTheKnownOneA
     const std::string link = Platform::LinkIn(mails[0], "action=reset-password");
     ASSERT_THAT(link, testing::MatchesRegex(R"(/login\?action=reset-password&token=[0-9a-f]{64})"));
     const std::string token = link.substr(link.size() - 64);
-    EXPECT_EQ(QueryText(p.server.DatabasePath(),
+    EXPECT_EQ(QueryText(p.server.Store(),
                         "SELECT count(*) FROM password_resets WHERE token_digest = '" + token + "'"),
               "0")
         << "the token is kept as a digest only";
-    EXPECT_EQ(QueryText(p.server.DatabasePath(), "SELECT expires_unix - created_unix FROM password_resets"),
-              "3600");
+    EXPECT_EQ(QueryText(p.server.Store(), "SELECT expires_unix - created_unix FROM password_resets"), "3600");
     EXPECT_EQ(p.server.Log().find(token), std::string::npos);
 }
 
@@ -368,8 +358,8 @@ TEST(PersonalData, ExportShowsEverythingKeptAndDeleteLeavesOnlyUnlinkedRowsAndCo
                   .Json()["success"],
               true);
 
-    const auto db = p.server.DatabasePath().string();
-    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_action WHERE user_id IS NOT NULL"), "1");
+    const auto db = p.server.StoreLocation();
+    EXPECT_EQ(QueryText(p.server.Store(), "SELECT count(*) FROM user_action WHERE user_id IS NOT NULL"), "1");
     const auto exported =
         p.server.RunCommand({"user", "export", "--db", db, "--email", "Leaving@example.org"});
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
@@ -392,7 +382,8 @@ TEST(PersonalData, ExportShowsEverythingKeptAndDeleteLeavesOnlyUnlinkedRowsAndCo
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
-    const std::string userId = QueryText(db, "SELECT id FROM users WHERE email = 'leaving@example.org'");
+    const std::string userId =
+        QueryText(p.server.Store(), "SELECT id FROM users WHERE email = 'leaving@example.org'");
     const auto deleted =
         p.server.RunCommand({"user", "delete", "--db", db, "--email", "leaving@example.org"});
     ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
@@ -405,19 +396,21 @@ TEST(PersonalData, ExportShowsEverythingKeptAndDeleteLeavesOnlyUnlinkedRowsAndCo
     EXPECT_EQ(p.server.RunCommand({"user", "export", "--db", db, "--email", "leaving@example.org"}).exitCode,
               1);
     EXPECT_EQ(p.Post("/user/email/taken", {{"email", "leaving@example.org"}}).Json()["taken"], false);
-    EXPECT_EQ(
-        QueryText(db, "SELECT count(*) FROM users WHERE email IS NOT NULL OR password_hash IS NOT NULL"),
-        "0");
-    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_profiles"), "0");
-    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_sessions"), "0");
-    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM sessions WHERE user_id IS NOT NULL"), "0");
-    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_action"), "1") << "research rows stay";
-    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM user_action WHERE user_id IS NOT NULL"), "0")
+    EXPECT_EQ(QueryText(p.server.Store(),
+                        "SELECT count(*) FROM users WHERE email IS NOT NULL OR password_hash IS NOT NULL"),
+              "0");
+    EXPECT_EQ(QueryText(p.server.Store(), "SELECT count(*) FROM user_profiles"), "0");
+    EXPECT_EQ(QueryText(p.server.Store(), "SELECT count(*) FROM user_sessions"), "0");
+    EXPECT_EQ(QueryText(p.server.Store(), "SELECT count(*) FROM sessions WHERE user_id IS NOT NULL"), "0");
+    EXPECT_EQ(QueryText(p.server.Store(), "SELECT count(*) FROM user_action"), "1") << "research rows stay";
+    EXPECT_EQ(QueryText(p.server.Store(), "SELECT count(*) FROM user_action WHERE user_id IS NOT NULL"), "0")
         << "and no longer name the player";
     // The evidence is untouched; its user is now known only by the tombstone.
-    EXPECT_EQ(QueryText(db, "SELECT count(*) || ':' || user_id FROM consent_records"), "1:" + userId);
-    EXPECT_EQ(QueryText(db, "SELECT tombstone_id FROM user_tombstones WHERE user_id = " + userId),
-              tombstone[1].str());
+    EXPECT_EQ(QueryText(p.server.Store(), "SELECT count(*) || ':' || max(user_id) FROM consent_records"),
+              "1:" + userId);
+    EXPECT_EQ(
+        QueryText(p.server.Store(), "SELECT tombstone_id FROM user_tombstones WHERE user_id = " + userId),
+        tombstone[1].str());
     const auto consents = p.server.RunCommand({"consents", "--db", db});
     ASSERT_EQ(consents.exitCode, 0) << consents.err;
     EXPECT_THAT(consents.out, HasSubstr("\r\n1," + tombstone[1].str() + ",,tos,"))

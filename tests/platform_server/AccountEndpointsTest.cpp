@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sodium.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
@@ -18,6 +17,7 @@
 using test_support::HttpFields;
 using test_support::HttpTestClient;
 using test_support::PlatformServerFixture;
+using test_support::TestStore;
 using testing::HasSubstr;
 using json = nlohmann::json;
 
@@ -33,17 +33,9 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 
 // One text column of the first row, read straight from the file.
-std::string QueryText(const std::filesystem::path& db, const std::string& sql) {
-    sqlite3* handle = nullptr;
-    sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr);
-    std::string value;
-    if (statement && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
-        value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(handle);
-    return value;
+std::string QueryText(const test_support::TestStore& store, const std::string& sql) {
+    const auto rows = store.Query(sql);
+    return rows.empty() || rows[0].empty() ? "" : rows[0][0].value_or("");
 }
 
 class AccountServer {
@@ -61,7 +53,7 @@ public:
 
     void AddUser(const std::string& email, const std::string& password = kPassword) {
         const auto made = server.RunCommand(
-            {"user", "add", "--db", server.DatabasePath().string(), "--email", email, "--password-stdin"},
+            {"user", "add", "--db", server.StoreLocation(), "--email", email, "--password-stdin"},
             password + "\n");
         ASSERT_EQ(made.exitCode, 0) << made.err;
     }
@@ -137,8 +129,8 @@ TEST(AccountEndpoints, LoginAnswersTheLoginRecordAndRefusalsTellNothingAboutTheA
 TEST(AccountEndpoints, ThePasswordIsKeptOnlyAsAnArgon2idHashThatVerifies) {
     AccountServer s;
     s.AddUser("hash@example.org");
-    const std::string hash = QueryText(s.server.DatabasePath(),
-                                       "SELECT password_hash FROM users WHERE email = 'hash@example.org'");
+    const std::string hash =
+        QueryText(s.server.Store(), "SELECT password_hash FROM users WHERE email = 'hash@example.org'");
     EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
     EXPECT_EQ(hash.find(kPassword), std::string::npos);
     ASSERT_GE(sodium_init(), 0);
@@ -150,14 +142,14 @@ TEST(AccountEndpoints, ThePasswordIsKeptOnlyAsAnArgon2idHashThatVerifies) {
         << "made at the interactive limits";
 
     // A second account for the same address is refused; nothing changes.
-    const auto again = s.server.RunCommand({"user", "add", "--db", s.server.DatabasePath().string(),
-                                            "--email", "HASH@example.org", "--password-stdin"},
-                                           "another\n");
+    const auto again = s.server.RunCommand(
+        {"user", "add", "--db", s.server.StoreLocation(), "--email", "HASH@example.org", "--password-stdin"},
+        "another\n");
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_THAT(again.err, HasSubstr("already"));
     // Without --password-stdin and without a terminal the command says how, and waits for nothing.
     const auto noTerminal = s.server.RunCommand(
-        {"user", "add", "--db", s.server.DatabasePath().string(), "--email", "tty@example.org"}, kPassword);
+        {"user", "add", "--db", s.server.StoreLocation(), "--email", "tty@example.org"}, kPassword);
     EXPECT_EQ(noTerminal.exitCode, 2);
     EXPECT_THAT(noTerminal.err, HasSubstr("--password-stdin"));
 }
@@ -185,7 +177,12 @@ TEST(AccountEndpoints, SessionsEndAtLogoutAndAtTheirExpiry) {
     EXPECT_EQ(s.SessionStatus(*client, second), "session_expired");
     EXPECT_EQ(s.SessionStatus(*client, anon["sessionToken"]), "session_expired");
     // Only digests are stored.
-    EXPECT_EQ(ReadAll(s.server.DatabasePath()).find(second), std::string::npos);
+    if (TestStore::Postgres())
+        EXPECT_EQ(QueryText(s.server.Store(),
+                            "SELECT count(*) FROM user_sessions WHERE token_digest = '" + second + "'"),
+                  "0");
+    else
+        EXPECT_EQ(ReadAll(s.server.DatabasePath()).find(second), std::string::npos);
 }
 
 TEST(AccountEndpoints, FiveFailuresInTheWindowRefuseTheSixthLoginPerEmailAndPerAddress) {
@@ -244,7 +241,13 @@ TEST(AccountEndpoints, TheConfirmationMailIsAnRfc5322MessageWhoseLinkConfirmsOnc
     EXPECT_EQ(s.Post(*client, "/user/email/sendConfirmEmail", {{"email", "who@example.org"}}).body,
               sent.body);
 
-    const auto listed = s.server.RunCommand({"mail", "--db", s.server.DatabasePath().string()});
+    // A database server has no folder beside its file: PostgreSQL runs name the configured one.
+    std::vector<std::string> mailCommand{"mail", "--db", s.server.StoreLocation()};
+    if (TestStore::Postgres())
+        mailCommand.insert(
+            mailCommand.end(),
+            {"--mail-dir", (s.server.DatabasePath().parent_path() / "platform-mail").string()});
+    const auto listed = s.server.RunCommand(mailCommand);
     ASSERT_EQ(listed.exitCode, 0) << listed.err;
     EXPECT_THAT(listed.out, HasSubstr("1 mail in "));
     EXPECT_THAT(listed.out, HasSubstr("new@example.org  Confirm your e-mail address for Velmora"));
@@ -276,10 +279,9 @@ TEST(AccountEndpoints, TheConfirmationMailIsAnRfc5322MessageWhoseLinkConfirmsOnc
     ASSERT_TRUE(std::regex_search(
         mail, link, std::regex(R"(http://127\.0\.0\.1:\d+(/user/email/confirm\?token=[0-9a-f]{64}))")))
         << mail;
-    EXPECT_EQ(
-        QueryText(s.server.DatabasePath(), "SELECT count(*) FROM email_confirmations WHERE token_digest = '" +
-                                               std::string(link[1]).substr(27) + "'"),
-        "0")
+    EXPECT_EQ(QueryText(s.server.Store(), "SELECT count(*) FROM email_confirmations WHERE token_digest = '" +
+                                              std::string(link[1]).substr(27) + "'"),
+              "0")
         << "the token is stored as a digest";
     HttpTestClient browser(s.server.BaseUrl());  // a browser sends no api-key
     const auto page = browser.Get(link[1]);
@@ -298,10 +300,9 @@ TEST(AccountEndpoints, TheConfirmationMailIsAnRfc5322MessageWhoseLinkConfirmsOnc
 TEST(AccountEndpoints, AfterTheGracePeriodAnUnconfirmedAccountHasNoTimeLeft) {
     AccountServer s(R"({"email_grace_seconds": 0})");
     s.AddUser("late@example.org");
-    const auto confirmed =
-        s.server.RunCommand({"user", "add", "--db", s.server.DatabasePath().string(), "--email",
-                             "done@example.org", "--password-stdin", "--confirmed"},
-                            "pw\n");
+    const auto confirmed = s.server.RunCommand({"user", "add", "--db", s.server.StoreLocation(), "--email",
+                                                "done@example.org", "--password-stdin", "--confirmed"},
+                                               "pw\n");
     ASSERT_EQ(confirmed.exitCode, 0) << confirmed.err;
     auto client = s.ClientFrom();
     const auto status = [&](const std::string& email) {
@@ -312,15 +313,14 @@ TEST(AccountEndpoints, AfterTheGracePeriodAnUnconfirmedAccountHasNoTimeLeft) {
     EXPECT_EQ(status("done@example.org")["confirmed"], true);
 
     const auto confirm = s.server.RunCommand(
-        {"user", "confirm", "--db", s.server.DatabasePath().string(), "--email", "LATE@example.org"});
+        {"user", "confirm", "--db", s.server.StoreLocation(), "--email", "LATE@example.org"});
     EXPECT_EQ(confirm.exitCode, 0) << confirm.err;
     EXPECT_EQ(status("late@example.org")["confirmed"], true);
-    const auto list = s.server.RunCommand({"user", "list", "--db", s.server.DatabasePath().string()});
+    const auto list = s.server.RunCommand({"user", "list", "--db", s.server.StoreLocation()});
     EXPECT_THAT(list.out, testing::ContainsRegex(R"(late@example\.org +yes)"));
-    EXPECT_EQ(
-        s.server.RunCommand({"user", "confirm", "--db", s.server.DatabasePath().string(), "--email", "x@y.z"})
-            .exitCode,
-        1);
+    EXPECT_EQ(s.server.RunCommand({"user", "confirm", "--db", s.server.StoreLocation(), "--email", "x@y.z"})
+                  .exitCode,
+              1);
 }
 
 }  // namespace

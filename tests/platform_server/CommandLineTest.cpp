@@ -62,25 +62,24 @@ TEST(PlatformCommandLine, ExportRoundTripsThroughACsvReader) {
     }
     const auto out = s.Directory() / "user_action.csv";
     const auto exported =
-        Cli({"export", "--db", s.DatabasePath().string(), "--table", "user_action", "--out", out.string()});
+        Cli({"export", "--db", s.StoreLocation(), "--table", "user_action", "--out", out.string()});
     ASSERT_EQ(exported.code, 0) << exported.err;
 
     const auto csv = ReadCsv(ReadFile(out));
-    const auto columns = s.Query("SELECT name FROM pragma_table_info('user_action')");
+    const auto columns = s.Columns("user_action");
     const auto stored = s.Query("SELECT * FROM user_action ORDER BY id");
     ASSERT_EQ(csv.size(), stored.size() + 1);
     ASSERT_EQ(csv[0].size(), columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(csv[0][i], *columns[i][0]);
+    for (std::size_t i = 0; i < columns.size(); ++i) EXPECT_EQ(csv[0][i], columns[i]);
     for (std::size_t r = 0; r < stored.size(); ++r)
         for (std::size_t i = 0; i < columns.size(); ++i)
-            EXPECT_EQ(csv[r + 1][i], stored[r][i].value_or(""))
-                << "row " << r << " column " << *columns[i][0];
+            EXPECT_EQ(csv[r + 1][i], stored[r][i].value_or("")) << "row " << r << " column " << columns[i];
     const auto pidColumn =
         static_cast<std::size_t>(std::find(csv[0].begin(), csv[0].end(), "pid") - csv[0].begin());
     for (std::size_t i = 0; i < pids.size(); ++i) EXPECT_EQ(csv[i + 1][pidColumn], pids[i]);
 
     // Standard output carries the same text, and no partial file is left behind.
-    const auto printed = Cli({"export", "--db", s.DatabasePath().string(), "--table", "user_action"});
+    const auto printed = Cli({"export", "--db", s.StoreLocation(), "--table", "user_action"});
     EXPECT_EQ(printed.out, ReadFile(out));
     EXPECT_FALSE(std::filesystem::exists(out.string() + ".partial"));
 }
@@ -90,7 +89,7 @@ TEST(PlatformCommandLine, TablesListsEveryTableWithItsRows) {
     const std::string token = s.NewSessionToken();
     for (int i = 0; i < 3; ++i)
         s.PostJson("/trelis/save", s.Envelope("FoodState", {{"user_action_id", i}}, token));
-    const auto listed = Cli({"tables", "--db", s.DatabasePath().string()});
+    const auto listed = Cli({"tables", "--db", s.StoreLocation()});
     ASSERT_EQ(listed.code, 0) << listed.err;
     std::map<std::string, std::string> counts;
     std::istringstream lines(listed.out);
@@ -106,7 +105,7 @@ TEST(PlatformCommandLine, TablesListsEveryTableWithItsRows) {
 
 TEST(PlatformCommandLine, RefusesWhatItCannotDo) {
     InProcessServer s;
-    const std::string db = s.DatabasePath().string();
+    const std::string db = s.StoreLocation();
     const auto out = s.Directory() / "x.csv";
     struct Case {
         std::vector<std::string> args;

@@ -4,7 +4,6 @@
 #include "tests/support/PlatformServerFixture.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -91,7 +90,7 @@ struct ConsentServer {
             .Json();
     }
     std::vector<std::vector<std::string>> Records() {
-        const auto result = server.RunCommand({"consents", "--db", server.DatabasePath().string()});
+        const auto result = server.RunCommand({"consents", "--db", server.StoreLocation()});
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return ReadCsv(result.out);
     }
@@ -163,13 +162,8 @@ TEST(ConsentEndpoints, RequiredBoxesDecideAndEveryAnswerIsANewRecord) {
                               {"name":"game_age","checked":true,"required":true},
                               {"name":"game_quotes","checked":false,"required":false}])"));
     // The database itself refuses to change or remove a record, whoever writes to it.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(s.server.DatabasePath().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 2000);
-    EXPECT_NE(sqlite3_exec(db, "UPDATE consent_records SET required_checked = 1", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    EXPECT_NE(sqlite3_exec(db, "DELETE FROM consent_records", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    EXPECT_FALSE(s.server.Store().Execute("UPDATE consent_records SET required_checked = 1"));
+    EXPECT_FALSE(s.server.Store().Execute("DELETE FROM consent_records"));
     EXPECT_EQ(s.Records().size(), 4u);
 }
 
@@ -257,8 +251,8 @@ TEST(ConsentEndpoints, FormsCommandShowsWhatPlayersSeePerLanguage) {
 
 TEST(ConsentEndpoints, AnAccountIsFoundByItsEmailAndAPanelWorkerByItsId) {
     ConsentServer s;
-    const auto added = s.server.RunCommand({"user", "add", "--db", s.server.DatabasePath().string(),
-                                            "--email", "Cook@Example.org", "--password-stdin", "--confirmed"},
+    const auto added = s.server.RunCommand({"user", "add", "--db", s.server.StoreLocation(), "--email",
+                                            "Cook@Example.org", "--password-stdin", "--confirmed"},
                                            "kitchen-safety-42\n");
     ASSERT_EQ(added.exitCode, 0) << added.err;
     const json login =

@@ -7,7 +7,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -101,16 +100,9 @@ Run Serve(const std::filesystem::path& folder, std::vector<std::string> args,
     return run;
 }
 
-std::int64_t Count(const std::filesystem::path& database, const std::string& table) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table).c_str(), -1, &statement, nullptr);
-    std::int64_t count = -1;
-    if (statement && sqlite3_step(statement) == SQLITE_ROW) count = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return count;
+std::int64_t Count(const test_support::TestStore& store, const std::string& table) {
+    const auto rows = store.Query("SELECT COUNT(*) FROM " + table);
+    return rows.empty() ? -1 : std::stoll(rows[0][0].value_or("-1"));
 }
 
 struct Server {
@@ -235,7 +227,7 @@ TEST(HostileClient, NumbersPastADoubleAreABadRequest) {
         EXPECT_EQ(reply.status, 400) << c.body << "\n" << reply.body;
         EXPECT_THAT(reply.body, HasSubstr("not valid JSON")) << c.body;
     }
-    EXPECT_EQ(Count(s.fixture.DatabasePath(), "user_action"), 0);
+    EXPECT_EQ(Count(s.fixture.Store(), "user_action"), 0);
 }
 
 TEST(HostileClient, LoggedPathsCannotForgeLinesOrCarryRawBytes) {
@@ -288,13 +280,13 @@ TEST(HostileClient, AnIdempotencyKeyStaysWithItsSave) {
         EXPECT_EQ(reply.Json()["code"], "idempotency_key_reused") << what;
         EXPECT_THAT(reply.Json().value("message", ""), HasSubstr("Idempotency-Key")) << what;
     }
-    EXPECT_EQ(Count(s.fixture.DatabasePath(), "user_action"), 1);
-    EXPECT_EQ(Count(s.fixture.DatabasePath(), "idempotency_keys"), 1);
+    EXPECT_EQ(Count(s.fixture.Store(), "user_action"), 1);
+    EXPECT_EQ(Count(s.fixture.Store(), "idempotency_keys"), 1);
     // A save that opens its session may be retried before its token is known.
     json opening = s.Envelope(otherRow, "");
     EXPECT_EQ(save(opening, "row-2").status, 200);
     EXPECT_EQ(save(opening, "row-2").status, 200);
-    EXPECT_EQ(Count(s.fixture.DatabasePath(), "user_action"), 2);
+    EXPECT_EQ(Count(s.fixture.Store(), "user_action"), 2);
 }
 
 TEST(HostileClient, AmbiguousBodyLengthsAreRefused) {
@@ -318,11 +310,11 @@ TEST(HostileClient, AmbiguousBodyLengthsAreRefused) {
         const auto reply = RawExchange(s.fixture.Port(), head + c.headers + "\r\n" + body);
         EXPECT_EQ(reply.status, c.status) << c.headers << reply.body;
     }
-    EXPECT_EQ(Count(s.fixture.DatabasePath(), "user_action"), 0);
+    EXPECT_EQ(Count(s.fixture.Store(), "user_action"), 0);
     // The same length twice is one length.
     const std::string same = "Content-Length: " + std::to_string(body.size()) + "\r\n";
     EXPECT_EQ(RawExchange(s.fixture.Port(), head + same + same + "\r\n" + body).status, 200);
-    EXPECT_EQ(Count(s.fixture.DatabasePath(), "user_action"), 1);
+    EXPECT_EQ(Count(s.fixture.Store(), "user_action"), 1);
 }
 
 namespace {
@@ -414,7 +406,7 @@ TEST(HostileClient, SavesGoOnUnderTwentySlowlorisConnections) {
               << ", slowest " << timed.slowestSeconds << " s\n";
     EXPECT_EQ(timed.answered, kSaves);
     EXPECT_LT(timed.slowestSeconds, 2.0);
-    EXPECT_EQ(Count(s.fixture.DatabasePath(), "user_action"), kSaves);
+    EXPECT_EQ(Count(s.fixture.Store(), "user_action"), kSaves);
     // However steadily it trickles, a request gets a total deadline for its head.
     const auto refusal = attack.FirstAnswer(std::chrono::seconds(15));
     const double after =

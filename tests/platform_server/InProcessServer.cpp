@@ -2,8 +2,6 @@
 
 #include "platform_server/ServerLog.h"
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 
 namespace platform_server_test {
@@ -27,7 +25,10 @@ InProcessServer::InProcessServer(const std::function<void(platform_server::Serve
     platform_server::ServerConfig config;
     config.apiKey = kApiKey;
     config.pointsApiKey = kPointsKey;
-    config.dbPath = (directory / "platform.db").string();
+    store = std::make_unique<test_support::TestStore>(directory / "platform.db");
+    config.dbPath = store->Location();
+    // Mails go beside the database file by default; a database server has no such place.
+    if (test_support::TestStore::Postgres()) config.mailDir = (directory / "platform-mail").string();
     config.port = 0;
     config.logRequests = false;
     if (adjust) adjust(config);
@@ -39,6 +40,7 @@ InProcessServer::InProcessServer(const std::function<void(platform_server::Serve
 InProcessServer::~InProcessServer() {
     client.reset();
     server.reset();
+    store.reset();
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
 }
@@ -95,30 +97,7 @@ nlohmann::json InProcessServer::Envelope(const std::string& className, const nlo
 }
 
 std::vector<Row> InProcessServer::Query(const std::string& sql) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open the test database");
-    }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        const std::string message = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        throw std::runtime_error("bad test query: " + message);
-    }
-    std::vector<Row> rows;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        Row row;
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-            const auto* text = sqlite3_column_text(statement, i);
-            row.push_back(text ? std::optional<std::string>(reinterpret_cast<const char*>(text))
-                               : std::nullopt);
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
+    return store->Query(sql);
 }
 
 std::int64_t InProcessServer::Count(const std::string& table) {

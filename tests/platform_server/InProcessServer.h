@@ -1,8 +1,10 @@
 #pragma once
-// A platform server running inside the test process on a free loopback port, with a fresh SQLite
-// file in a temporary folder, a client, and a second connection for reading what was stored.
+// A platform server running inside the test process on a free loopback port, with a fresh store
+// (a SQLite file in a temporary folder, or a PostgreSQL database: TestStore), a client, and a second
+// connection for reading what was stored.
 #include "platform_server/PlatformServer.h"
 #include "tests/support/HttpTestClient.h"
+#include "tests/support/TestStore.h"
 
 #include <functional>
 #include <map>
@@ -37,6 +39,7 @@ public:
                             const std::string& token);
 
     std::vector<Row> Query(const std::string& sql);
+    std::vector<std::string> Columns(const std::string& table) { return store->Columns(table); }
     std::int64_t Count(const std::string& table);
     // Row counts of every table; a refused request must leave them as they were.
     std::map<std::string, std::int64_t> Counts();
@@ -45,9 +48,13 @@ public:
     test_support::HttpTestClient& Client() { return *client; }
     const std::filesystem::path& Directory() const { return directory; }
     std::filesystem::path DatabasePath() const { return directory / "platform.db"; }
+    // What "--db" names for the commands: the file, or the URL of this test's PostgreSQL database.
+    const std::string& StoreLocation() const { return store->Location(); }
+    const test_support::TestStore& Store() const { return *store; }
 
 private:
     std::filesystem::path directory;
+    std::unique_ptr<test_support::TestStore> store;
     std::unique_ptr<platform_server::PlatformServer> server;
     std::unique_ptr<test_support::HttpTestClient> client;
 };

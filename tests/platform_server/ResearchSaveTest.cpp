@@ -37,11 +37,11 @@ bool IsHex(const std::string& text, std::size_t length) {
 // The row stored under `id` in `table`, as name → text.
 std::map<std::string, std::optional<std::string>> StoredRow(InProcessServer& s, const std::string& table,
                                                             std::int64_t id) {
-    const auto names = s.Query("SELECT name FROM pragma_table_info('" + table + "')");
+    const auto names = s.Columns(table);
     const auto rows = s.Query("SELECT * FROM \"" + table + "\" WHERE id = " + std::to_string(id));
     std::map<std::string, std::optional<std::string>> row;
     if (rows.size() != 1) return row;
-    for (std::size_t i = 0; i < names.size(); ++i) row[*names[i][0]] = rows[0][i];
+    for (std::size_t i = 0; i < names.size(); ++i) row[names[i]] = rows[0][i];
     return row;
 }
 

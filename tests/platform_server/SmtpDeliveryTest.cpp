@@ -103,9 +103,9 @@ TEST(SmtpDelivery, TheMailGoesToTheRelayExactlyAsItIsFiled) {
     options.extraConfig = R"({"smtp_url": "smtp://127.0.0.1:)" + std::to_string(relay.port) + R"("})";
     test_support::PlatformServerFixture server(options);
     server.Start();
-    const auto made = server.RunCommand({"user", "add", "--db", server.DatabasePath().string(), "--email",
-                                         "relay@example.org", "--password-stdin"},
-                                        "pw-relay\n");
+    const auto made = server.RunCommand(
+        {"user", "add", "--db", server.StoreLocation(), "--email", "relay@example.org", "--password-stdin"},
+        "pw-relay\n");
     ASSERT_EQ(made.exitCode, 0) << made.err;
 
     test_support::HttpTestClient client(server.ApiRoot());

@@ -1,7 +1,8 @@
-// The SQLite store on its own: all-or-nothing saves and files made by an older schema.
+// The store on its own (SQLite, or PostgreSQL when the run names one): all-or-nothing saves and
+// databases made by an older schema.
+#include "platform_server/PlatformStores.h"
 #include "platform_server/SqlitePlatformStore.h"
-
-#include <sqlite3.h>
+#include "tests/support/TestStore.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ std::shared_ptr<SchemaRegistry> Schema(std::vector<ColumnDefinition> columns) {
     return schema;
 }
 
-std::int64_t Rows(SqlitePlatformStore& store, const std::string& table) {
+std::int64_t Rows(PlatformStore& store, const std::string& table) {
     for (const auto& summary : store.ListTables())
         if (summary.name == table) return summary.rows;
     return -1;
@@ -46,10 +47,12 @@ SaveItem ScoreItem(const TableDefinition* table, std::vector<CellValue> values) 
 
 }  // namespace
 
-TEST(SqliteStore, ASaveThatFailsPartWayStoresNothing) {
+TEST(PlatformStore, ASaveThatFailsPartWayStoresNothing) {
     TempFolder folder;
+    test_support::TestStore database(folder.path / "store.db");
     auto schema = Schema({{"points", ColumnType::Int32}});
-    SqlitePlatformStore store(folder.path / "store.db", schema);
+    const auto opened = OpenPlatformStore(database.Location(), schema);
+    PlatformStore& store = *opened;
 
     // The second row names a table this file does not have, so its insert fails after the session,
     // the package and the first row have been written inside the transaction.
@@ -77,39 +80,31 @@ TEST(SqliteStore, ASaveThatFailsPartWayStoresNothing) {
     EXPECT_EQ(Rows(store, "score"), 1);
 }
 
-TEST(SqliteStore, AnOlderFileGainsNewlyDeclaredColumnsAndKeepsItsRows) {
+TEST(PlatformStore, AnOlderDatabaseGainsNewlyDeclaredColumnsAndKeepsItsRows) {
     TempFolder folder;
-    const auto file = folder.path / "store.db";
+    test_support::TestStore database(folder.path / "store.db");
     {
         auto schema = Schema({{"points", ColumnType::Int32}});
-        SqlitePlatformStore store(file, schema);
+        const auto store = OpenPlatformStore(database.Location(), schema);
         SaveRequest request;
-        request.sessionId = store.OpenSession(
+        request.sessionId = store->OpenSession(
             {"digest", 42, "install", std::nullopt, std::nullopt, std::nullopt, std::nullopt});
         request.receivedAt = "2026-12-23T00:00:00.000Z";
         request.items.push_back(ScoreItem(schema->FindByClassName("Score"), {std::int64_t{5}}));
-        store.Save(request);
+        store->Save(request);
     }
     auto schema = Schema({{"points", ColumnType::Int32}, {"level_name", ColumnType::Text}});
-    SqlitePlatformStore store(file, schema);
+    const auto store = OpenPlatformStore(database.Location(), schema);
     SaveRequest request;
     request.sessionId = 1;
     request.receivedAt = "2026-12-23T00:00:01.000Z";
     request.items.push_back(
         ScoreItem(schema->FindByClassName("Score"), {std::int64_t{7}, std::string("kitchen")}));
-    store.Save(request);
+    store->Save(request);
 
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT points, coalesce(level_name, '-') FROM score ORDER BY id", -1, &select,
-                       nullptr);
     std::vector<std::string> rows;
-    while (sqlite3_step(select) == SQLITE_ROW)
-        rows.push_back(std::to_string(sqlite3_column_int(select, 0)) + "/" +
-                       reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
-    sqlite3_finalize(select);
-    sqlite3_close(db);
+    for (const auto& row : database.Query("SELECT points, coalesce(level_name, '-') FROM score ORDER BY id"))
+        rows.push_back(row.at(0).value_or("") + "/" + row.at(1).value_or(""));
     EXPECT_EQ(rows, (std::vector<std::string>{"5/-", "7/kitchen"}));
 }
 

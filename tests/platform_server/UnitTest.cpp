@@ -307,3 +307,24 @@ TEST(ServerConfig, LayersFileEnvironmentAndChecks) {
         EXPECT_THROW(broken.Validate(), ConfigError);
     }
 }
+
+TEST(ServerConfig, TheStartUpLineNeverShowsTheDatabasePassword) {
+    struct Case {
+        std::string db;
+        std::string shown;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"postgresql://study:Tr0ub4dor@db.example.org:5432/velmora",
+              "postgresql://study:***@db.example.org:5432/velmora"},
+             {"postgres://study@db/velmora?password=Tr0ub4dor&sslmode=require",
+              "postgres://study@db/velmora?password=***&sslmode=require"},
+             {"postgresql://study@/velmora?host=/run/pg", "postgresql://study@/velmora?host=/run/pg"},
+             {"data/velmora-platform.db", "data/velmora-platform.db"},
+         }) {
+        ServerConfig config;
+        config.dbPath = c.db;
+        const std::string line = config.Describe();
+        EXPECT_THAT(line, testing::HasSubstr("db " + c.shown + ",")) << c.db;
+        EXPECT_THAT(line, testing::Not(testing::HasSubstr("Tr0ub4dor"))) << c.db;
+    }
+}

@@ -99,7 +99,10 @@ struct WebRootServer {
     explicit WebRootServer(std::set<std::string> origins = {}, bool developmentKeys = false)
         : s([&](ServerConfig& config) {
               config.developmentKeys = developmentKeys;
-              const std::filesystem::path folder = std::filesystem::path(config.dbPath).parent_path();
+              // The test's folder: beside the SQLite file, or the mail folder's for a database server.
+              const std::filesystem::path folder =
+                  std::filesystem::path(config.mailDir.empty() ? config.dbPath : config.mailDir)
+                      .parent_path();
               const auto root = folder / "web-root";
               WriteFile(root / "index.html", "<!doctype html><title>Velmora</title>");
               WriteFile(root / "index.js", "var Module = {};");

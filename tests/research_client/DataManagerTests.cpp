@@ -38,7 +38,7 @@ protected:
     }
 
     std::vector<std::string> StoredUids() {
-        return ReadColumn(server->DatabasePath(), "SELECT uid FROM user_action ORDER BY id");
+        return ReadColumn(server->Store(), "SELECT uid FROM user_action ORDER BY id");
     }
 
     std::unique_ptr<test_support::PlatformServerFixture> server;
@@ -111,7 +111,7 @@ TEST_F(DataManagerTest, SavesMadeAtOnceShareOneTokenRequestAndKeepTheValuesOfThe
     }
     EXPECT_EQ(keys.size(), 3u);
     EXPECT_EQ(StoredUids(), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(ReadColumn(server->DatabasePath(), "SELECT event_id FROM user_action ORDER BY id"),
+    EXPECT_EQ(ReadColumn(server->Store(), "SELECT event_id FROM user_action ORDER BY id"),
               (std::vector<std::string>{"GAME_START", "GAME_START", "GAME_START"}));
     // Tokens never reach the log.
     for (const auto& line : log.lines())
@@ -280,7 +280,7 @@ TEST_F(DataManagerTest, FailedBufferedItemsAreKeptOnDiskAndResentTogetherInOrder
     ASSERT_TRUE(RunUntil([] { return DataManager::Instance()->dataThatFailedToBeSent.list.empty(); }));
     RunUntil([&] { return engine::ReadJsonFile(file)["list"].empty(); }, 10);
     EXPECT_TRUE(engine::ReadJsonFile(file)["list"].empty());
-    EXPECT_EQ(ReadColumn(server->DatabasePath(), "SELECT class_name FROM unmapped_rows ORDER BY id"),
+    EXPECT_EQ(ReadColumn(server->Store(), "SELECT class_name FROM unmapped_rows ORDER BY id"),
               (std::vector<std::string>{"velmora_tests.Score", "velmora_tests.Score"}));
 }
 

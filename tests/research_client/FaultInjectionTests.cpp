@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 #include "BatchAdapter.h"
 #include "FaultProxy.h"
@@ -110,7 +111,7 @@ public:
 
 protected:
     std::vector<std::string> Stored() {
-        return ReadColumn(server->DatabasePath(), "SELECT uid FROM user_action ORDER BY id");
+        return ReadColumn(server->Store(), "SELECT uid FROM user_action ORDER BY id");
     }
 
     // Runs until every saved row is stored, then checks: each once, in order.
@@ -137,7 +138,7 @@ protected:
                                     std::to_string(adapter->BatchedRows()) + " rows, "
                               : std::string())
                   << "idempotency keys stored "
-                  << ReadColumn(server->DatabasePath(), "SELECT COUNT(*) FROM idempotency_keys").at(0)
+                  << ReadColumn(server->Store(), "SELECT COUNT(*) FROM idempotency_keys").at(0)
                   << "; outbox commits " << stats.commits << " (mean "
                   << (stats.commits ? 1000.0 * stats.totalSeconds / static_cast<double>(stats.commits) : 0.0)
                   << " ms, max " << 1000.0 * stats.maxSeconds << " ms); " << seconds << " s\n";
@@ -331,7 +332,7 @@ TEST_P(FaultInjectionTest, TwoGamesOnOneDataFolderKeepEveryRowEachInASessionOfIt
     EXPECT_TRUE(arrived) << Stored().size() << " of " << 2 * kRows;
     std::map<std::string, std::vector<std::string>> bySession;
     for (const auto& row :
-         ReadColumn(server->DatabasePath(), "SELECT session_id || ' ' || uid FROM user_action ORDER BY id"))
+         ReadColumn(server->Store(), "SELECT session_id || ' ' || uid FROM user_action ORDER BY id"))
         bySession[row.substr(0, row.find(' '))].push_back(row.substr(row.find(' ') + 1));
     EXPECT_EQ(bySession.size(), 2u);
     for (const auto& [session, uids] : bySession)
@@ -347,6 +348,7 @@ TEST_P(FaultInjectionTest, RowsRefusedForTheKeyAreKeptAndSentOnceTheKeyIsRightAg
     test_support::PlatformServerFixture::Options otherKey;
     otherKey.apiKey = "OtherGeneralKey2";
     otherKey.database = server->DatabasePath();
+    otherKey.sharedStore = server->StoreLocation();
     test_support::PlatformServerFixture misconfigured(otherKey);
     misconfigured.Start();
     Upstream(misconfigured.Port());
@@ -391,7 +393,7 @@ TEST_P(FaultInjectionTest, EachRunsRowsAreStoredInAResearchSessionOfTheirOwn) {
     std::vector<std::string> order;
     std::map<std::string, std::vector<std::string>> bySession;
     for (const auto& row :
-         ReadColumn(server->DatabasePath(), "SELECT session_id || ' ' || uid FROM user_action ORDER BY id")) {
+         ReadColumn(server->Store(), "SELECT session_id || ' ' || uid FROM user_action ORDER BY id")) {
         const std::string session = row.substr(0, row.find(' '));
         if (!bySession.count(session)) order.push_back(session);
         bySession[session].push_back(row.substr(row.find(' ') + 1));
@@ -482,7 +484,11 @@ TEST_P(FaultInjectionTest, GameKilledMidPlayAndStartedAgain) {
     std::string exe = "/proc/self/exe";
     char* argv[] = {exe.data(), filter.data(), nullptr};
     std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    // Not the test shard of this run: the child runs its one test whatever shard this process is.
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("GTEST_SHARD_", 0) != 0 &&
+            std::string_view(*e).rfind("GTEST_TOTAL_SHARDS", 0) != 0)
+            environment.emplace_back(*e);
     environment.push_back("VELMORA_RESEARCH_CHILD_DATA=" + childData);
     environment.push_back("VELMORA_RESEARCH_CHILD_URL=" + proxy->BaseUrl());
     std::vector<char*> envp;

@@ -37,25 +37,13 @@ std::vector<std::pair<std::string, std::string>> FormFields(const std::string& b
     return fields;
 }
 
-std::vector<std::string> ReadColumn(const std::filesystem::path& database, const std::string& sql) {
+std::vector<std::string> ReadColumn(const test_support::TestStore& store, const std::string& sql) {
     std::vector<std::string> values;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        ADD_FAILURE() << "cannot open " << database;
-        return values;
+    try {
+        for (const auto& row : store.Query(sql)) values.push_back(row.at(0).value_or("NULL"));
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what() << " in " << sql;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
-    } else {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* text = sqlite3_column_text(statement, 0);
-            values.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
     return values;
 }
 

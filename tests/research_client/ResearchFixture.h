@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "tests/support/TestStore.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +219,6 @@ protected:
 };
 
 // Reads one column of a table of the platform server's database, in stored order.
-std::vector<std::string> ReadColumn(const std::filesystem::path& database, const std::string& sql);
+std::vector<std::string> ReadColumn(const test_support::TestStore& store, const std::string& sql);
 
 }  // namespace velmora_tests

@@ -49,6 +49,7 @@ PlatformServerFixture::PlatformServerFixture(Options chosen) : options(std::move
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     directory = pattern;
     database = options.database.empty() ? directory / "platform.db" : options.database;
+    store = std::make_unique<TestStore>(database);
     if (options.executable.empty()) options.executable = DefaultExecutable();
 }
 
@@ -71,6 +72,8 @@ void PlatformServerFixture::WriteConfig() const {
         {"log_requests", options.logRequests},
     };
     if (options.maxBodyBytes) config["max_body_bytes"] = options.maxBodyBytes;
+    // Mails go beside the database file by default; a database server has no such place.
+    if (TestStore::Postgres()) config["mail_dir"] = (directory / "platform-mail").string();
     if (!options.extraConfig.empty()) config.update(nlohmann::json::parse(options.extraConfig));
     const auto file = directory / "config.json";
     {
@@ -107,7 +110,7 @@ void PlatformServerFixture::Launch(int requestedPort) {
     std::vector<std::string> args{options.executable.string(),
                                   "serve",
                                   "--db",
-                                  database.string(),
+                                  StoreLocation(),
                                   "--host",
                                   "127.0.0.1",
                                   "--port",

@@ -104,7 +104,7 @@ protected:
         const auto rows = ReadRows(server->DatabasePath(), schema.tableName->tableName, columns);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0], expected);
-        EXPECT_EQ(ReadColumn(server->DatabasePath(), "SELECT count(*) FROM unmapped_rows"),
+        EXPECT_EQ(ReadColumn(server->Store(), "SELECT count(*) FROM unmapped_rows"),
                   std::vector<std::string>{"0"});
     }
 
@@ -126,7 +126,7 @@ TEST_F(TableSaveTest, ARowOfEveryTableLandsInItsOwnTableWithItsColumns) {
     action.user_initiated_action_boolean = true;
     action.pid = "P-17";
     SaveAndExpectStored(action);
-    EXPECT_EQ(ReadColumn(server->DatabasePath(), "SELECT event_id FROM user_action"),
+    EXPECT_EQ(ReadColumn(server->Store(), "SELECT event_id FROM user_action"),
               std::vector<std::string>{"PICK_UP_OBJECT"});
 
     SaveAndExpectStored(Tov::AppSettings{{}, Tov::Language::English, 70, 35});
@@ -206,8 +206,8 @@ TEST_F(TableSaveTest, EveryStoredTableHasTheDeclaredColumnsBetweenTheServiceColu
         for (const auto& column : table.columns) expected.push_back(column.name);
         for (const auto& column : platform_server::SchemaRegistry::TrailingServiceColumns())
             expected.push_back(column.name);
-        EXPECT_EQ(ReadColumn(server->DatabasePath(), "SELECT name FROM pragma_table_info('" +
-                                                         table.tableName->tableName + "') ORDER BY cid"),
+        EXPECT_EQ(ReadColumn(server->Store(), "SELECT name FROM pragma_table_info('" +
+                                                  table.tableName->tableName + "') ORDER BY cid"),
                   expected);
     }
 }
