@@ -1,15 +1,18 @@
 #include "accounts/AccountsComponents.h"
 
+#include "accounts/AnonLoginScene.h"
 #include "accounts/Auth.h"
 #include "accounts/ButtonStyle.h"
 #include "accounts/CanvasScalerAutomaticMatch.h"
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
+#include "accounts/GameStub.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
 #include "accounts/LoginFlowBackButton.h"
 #include "accounts/LoginView.h"
 #include "accounts/Logo.h"
+#include "accounts/MTurkView.h"
 #include "accounts/PastableBtn.h"
 #include "accounts/RememberMeListener.h"
 #include "accounts/ScreenScale.h"
@@ -48,6 +51,9 @@ void AccountsComponents::Register() {
     ComponentRegistry::Register<WebGLPasteField>("WebGLPasteField");
     ComponentRegistry::Register<PastableBtn>("PastableBtn");
     ComponentRegistry::Register<SignInSceneController>("SignInSceneController");
+    ComponentRegistry::Register<MTurkView>("MTurkView");
+    ComponentRegistry::Register<AnonLoginScene>("AnonLoginScene");
+    ComponentRegistry::Register<GameStub>("GameStub");
     Auth::RegisterModule();
 }
 

@@ -283,7 +283,10 @@ def mturk():
         label("Status", "", 22, (0, -52), (INNER, 40), min_size=14, horizontalOverflow="Wrap"),
     ]
     content += button(face("MTurk"), "LoginButton", "$LoginButton", (0, -150))
-    return screen("MTurk", [], card(h, "$MTurkHeader", content))
+    view = {"type": "MTurkView", "fields": {
+        "statusText": face("MTurk", "Status"), "workerIdField": face("MTurk", "WorkerId", "Face"),
+        "loginButton": face("MTurk", "LoginButton")}}
+    return screen("MTurk", [view], card(h, "$MTurkHeader", content))
 
 
 def consent_intro():
