@@ -48,7 +48,8 @@ void GameStub::OnSessionValidated() {
 }
 
 void GameStub::OnTimeRemainingUntilNextSessionValidation(int seconds) {
-    timeRemainingText = "Time remaining until next session validation: " + std::to_string(seconds) + " seconds\n";
+    timeRemainingText =
+        "Time remaining until next session validation: " + std::to_string(seconds) + " seconds\n";
     if (wasSessionJustValidated)
         wasSessionJustValidated = false;
     else

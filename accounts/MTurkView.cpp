@@ -54,7 +54,8 @@ void MTurkView::Awake() {
         });
     if (auto* field = workerIdField.Get()) {
         if (engine::Transform* child = field->gameObject()->transform()->Find("Text"))
-            workerIdText = engine::Ref<engine::ui::Text>(child->gameObject()->GetComponent<engine::ui::Text>());
+            workerIdText =
+                engine::Ref<engine::ui::Text>(child->gameObject()->GetComponent<engine::ui::Text>());
         field->onEndEdit.AddListener([self](const std::string&) {
             MTurkView* view = self.Get();
             // The frame's Return is also seen by Update: one login, not two.
@@ -91,7 +92,8 @@ engine::Task<void> MTurkView::Login() {
     SetStatus("", false);
     if (auto* display = workerIdText.Get()) display->color = engine::Color::black();
 
-    const WorkerIdCheck::Result checked = WorkerIdCheck::Check(workerIdField.Get() ? workerIdField.Get()->text() : "");
+    const WorkerIdCheck::Result checked =
+        WorkerIdCheck::Check(workerIdField.Get() ? workerIdField.Get()->text() : "");
     if (!checked.ok()) {
         SetStatus(AuthText::Get(WorkerIdCheck::MessageKey(checked.problem)), true);
         loggingIn_ = false;

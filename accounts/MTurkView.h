@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::ui::Text> workerIdText;
 
     engine::Task<void> Login();
+    // The status text, red for a failure.
+    void ShowStatus(const std::string& text, bool error) { SetStatus(text, error); }
 
     void Fields(engine::FieldVisitor& visitor) override;
 

@@ -7,59 +7,20 @@
 #include <utility>
 #include <vector>
 
-#include "accounts/ConsentFormDeclinedException.h"
-#include "accounts/IConsentForm.h"
 #include "accounts/MTurkView.h"
-#include "engine/async/TaskCompletionSource.h"
 #include "engine/input/EventSystem.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/InputField.h"
-#include "tests/accounts/AuthPanelFixture.h"
+#include "tests/accounts/PanelWorkerLayout.h"
 
 namespace accounts_test {
 namespace {
 
 using Orv::Authentication::MTurkView;
 
-// The panel's consent form, answering as the test says.
-class FakeConsentForm : public engine::Component, public Orv::Authentication::IConsentForm {
-public:
-    enum class Outcome { Agree, Decline, Fail };
-    static inline Outcome outcome = Outcome::Agree;
-    static inline std::vector<std::pair<int, bool>> calls;
-
-    engine::Task<void> GetConsentForm(int gameId, bool isMturk) override {
-        calls.emplace_back(gameId, isMturk);
-        if (outcome == Outcome::Decline) throw Orv::Authentication::ConsentFormDeclinedException();
-        if (outcome == Outcome::Fail) throw std::runtime_error("The consent forms cannot be fetched");
-        co_return;
-    }
-};
-
-std::string PanelWithWorkerScreen() {
-    std::string layout = TestPanelLayout();
-    const std::string plain = Screen("MTurk");
-    const std::string worker = Screen("MTurk", R"(,
-        {"type": "MTurkView", "fields": {"statusText": "AuthLoginPanel/MTurk/Status",
-         "workerIdField": "AuthLoginPanel/MTurk/WorkerId", "loginButton": "AuthLoginPanel/MTurk/LoginButton"}},
-        {"type": "FakeConsentForm"})",
-                                      R"({"name": "Status", "components": [{"type": "RectTransform"}, {"type": "Text"}]},)" +
-                                          FieldAt("MTurk", "WorkerId", 0, 100, false) + "," +
-                                          ButtonAt("LoginButton", 0, 0));
-    layout.replace(layout.find(plain), plain.size(), worker);
-    const std::string auth = R"("loginView": "AuthLoginPanel/Login"}})";
-    layout.replace(layout.find(auth), auth.size(),
-                   R"("loginView": "AuthLoginPanel/Login", "consentForm": "AuthLoginPanel/MTurk"}})");
-    return layout;
-}
-
 class PanelWorkerTest : public AuthPanelTest {
 public:
     PanelWorkerTest() {
-        engine::ComponentRegistry::Register<FakeConsentForm>("FakeConsentForm");
-        FakeConsentForm::outcome = FakeConsentForm::Outcome::Agree;
-        FakeConsentForm::calls.clear();
-        std::ofstream(root / "resources" / "Auth" / "AuthLoginPanel.json") << PanelWithWorkerScreen();
+        UsePanelWithWorkerScreen(root / "resources");
         WriteSettings({"mturk_token"});
         server.Script("/user/mturkLogin", R"({"status": "success", "mturkUser": {"ID": 5, "token": "x"}})");
         shown = StartSignIn();
@@ -69,8 +30,12 @@ public:
     }
 
     MTurkView& view() { return *Object("AuthLoginPanel/MTurk").GetComponent<MTurkView>(); }
-    engine::ui::InputField& field() { return *Object("AuthLoginPanel/MTurk/WorkerId").GetComponent<engine::ui::InputField>(); }
-    engine::ui::Text& status() { return *Object("AuthLoginPanel/MTurk/Status").GetComponent<engine::ui::Text>(); }
+    engine::ui::InputField& field() {
+        return *Object("AuthLoginPanel/MTurk/WorkerId").GetComponent<engine::ui::InputField>();
+    }
+    engine::ui::Text& status() {
+        return *Object("AuthLoginPanel/MTurk/Status").GetComponent<engine::ui::Text>();
+    }
     void LogIn(const std::string& typed) {
         field().SetTextWithoutNotify(typed);
         engine::Task<void> login = view().Login();
