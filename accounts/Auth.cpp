@@ -11,6 +11,7 @@
 #include "accounts/AuthClosedWaiter.h"
 #include "accounts/AuthText.h"
 #include "accounts/CheckSunsetStatusResponse.h"
+#include "accounts/ConsentForm.h"
 #include "accounts/EmailAddressCheck.h"
 #include "accounts/InternalErrorException.h"
 #include "accounts/LoginView.h"
@@ -570,11 +571,33 @@ engine::Task<void> Auth::ContinuousSessionValidation(std::function<void()> onSes
 
 // ---- After the credentials ----------------------------------------------------------------
 
+IConsentForm* Auth::StandAloneConsentForm() {
+    if (IConsentForm* form = consentForm.Get()) return form;
+    ScreenSwitcher* switcher = screenSwitcher();
+    engine::ui::CanvasGroup* screen = switcher ? switcher->PanelFor(ScreenType::Consent) : nullptr;
+    engine::Transform* parent = screen ? screen->gameObject()->transform() : gameObject()->transform();
+    try {
+        const engine::Prefab prefab = engine::Prefab::Load(ConsentForm::RESOURCE);
+        engine::SceneObject* made = engine::Instantiate(prefab, parent);
+        ConsentForm* form = made->GetComponentInChildren<ConsentForm>(true);
+        if (!form) {
+            Core::Minimal::LogError(std::string(ConsentForm::RESOURCE) + " has no ConsentForm component");
+            engine::Destroy(made);
+            return nullptr;
+        }
+        consentForm = engine::Ref<IConsentForm>(form);
+        return form;
+    } catch (const std::exception& e) {
+        Core::Minimal::LogError(std::string("The consent form cannot be loaded: ") + e.what());
+        return nullptr;
+    }
+}
+
 engine::Task<void> Auth::ShowConsent() {
     Session current = session();
     std::exception_ptr failure;
     try {
-        IConsentForm* form = consentForm.Get();
+        IConsentForm* form = StandAloneConsentForm();
         if (!form) throw std::logic_error("The sign-in panel has no consent form");
         engine::Task<void> consent = form->GetConsentForm(Core::GetGameVersionId(), false);
         co_await consent;

@@ -101,6 +101,10 @@ public:
                                                           std::function<void(int)> onTimeRemaining);
     // The stand-alone consent form of the panel; the outcome is stored in the session.
     engine::Task<void> ShowConsent();
+    // The panel's stand-alone consent form: the one the layout names, else one made from
+    // "Auth/ConsentForm" on the Consent screen the first time it is asked for (null when that
+    // document cannot be loaded, which is logged).
+    IConsentForm* StandAloneConsentForm();
     // The last step of every sign-in: the e-mail check, the game data modules, closing the panel.
     engine::Task<void> ShowValidateEmailAndOpenGame();
     engine::Task<void> ResendValidationEmail();

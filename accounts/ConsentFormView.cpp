@@ -88,6 +88,8 @@ void ConsentFormView::BuildCheckmarks(
     float y = 0.0f;
     for (const Checkbox& box : form.checkboxes) {
         engine::SceneObject* made = engine::Instantiate(prefab, parent->transform());
+        // Named after its box, so that a script or a test can press one row by path.
+        made->SetName("Checkmark " + box.name);
         if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(made->transform()))
             rect->SetAnchoredPosition({0.0f, y});
         y -= kCheckmarkRowHeight;

@@ -27,8 +27,8 @@ class ConsentFormView : public engine::Component {
 public:
     enum class Step { Account = 0, Game = 1, ToS = 2, Finished = 3 };
     static constexpr const char* CHECKMARK_RESOURCE = "Auth/Checkmark";
-    // Height of one checkbox row under the text.
-    static constexpr float kCheckmarkRowHeight = 44.0f;
+    // Height of one checkbox row under the text (the packaged row is 52 high: two lines of label).
+    static constexpr float kCheckmarkRowHeight = 58.0f;
 
     engine::Ref<engine::ui::Text> header;
     engine::Ref<engine::ui::Text> content;

@@ -105,7 +105,7 @@ engine::Task<void> MTurkView::Login() {
     std::exception_ptr failure;
     try {
         Auth* auth = Auth::Instance();
-        IConsentForm* form = auth ? auth->consentForm.Get() : nullptr;
+        IConsentForm* form = auth ? auth->StandAloneConsentForm() : nullptr;
         if (!form) throw std::logic_error("The sign-in panel has no consent form");
         engine::Task<void> consent = form->GetConsentForm(Core::GetGameVersionId(), true);
         co_await consent;

@@ -6,6 +6,7 @@
 #include "accounts/Auth.h"
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
+#include "accounts/CreateAccountView.h"
 #include "accounts/LoaderPanel.h"
 #include "accounts/LoginView.h"
 #include "accounts/SmoothCanvasGroupSwitcher.h"
@@ -173,7 +174,9 @@ engine::Task<void> ScreenSwitcher::ShowScreen(ScreenType state) {
         case ScreenType::ThankYou:
             if (auto* view = ViewOn<ThankYouView>(currentView.Get())) view->OnShow();
             break;
-        // The create-account view's show step comes with that view.
+        case ScreenType::CreateAccount:
+            if (auto* view = ViewOn<CreateAccountView>(currentView.Get())) view->OnShow();
+            break;
         default:
             break;
     }

@@ -51,7 +51,7 @@ engine::Task<std::optional<std::string>> SignInSceneController::SignInByLaunchPa
     if (!co_await login) co_return std::string();
     try {
         Auth* auth = Auth::Instance();
-        IConsentForm* form = auth ? auth->consentForm.Get() : nullptr;
+        IConsentForm* form = auth ? auth->StandAloneConsentForm() : nullptr;
         if (!form) throw std::logic_error("The sign-in panel has no consent form");
         engine::Task<void> consent = form->GetConsentForm(Core::GetGameVersionId(), true);
         co_await consent;

@@ -32,7 +32,7 @@ public:
     // Loads the flows once; later callers share the result.
     UniqueLoader<bool> createAccountFlowLoader{[this] { return LoadFlows(); }};
 
-    // The flows once loaded (the create-account flow is the base flow until its own view comes).
+    // The flows once loaded (the create-account flow is a CreateAccountFlow).
     std::shared_ptr<LoginFlow> loginFlow;
     std::shared_ptr<LoginFlow> createAccountFlow;
 

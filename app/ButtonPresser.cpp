@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 
 namespace velmora {
 
@@ -70,7 +71,9 @@ std::string ButtonPresser::Check(const std::string& path, float& x, float& y) co
     engine::SceneObject* object = engine::ObjectPath::FindLoaded(path);
     if (!object) return "no such object";
     if (!object->activeInHierarchy()) return "not shown";
-    auto* button = object->GetComponent<engine::ui::Button>();
+    // A button, or a check box (a consent form's boxes are ticked the same way).
+    engine::ui::Selectable* button = object->GetComponent<engine::ui::Button>();
+    if (!button) button = object->GetComponent<engine::ui::Toggle>();
     if (!button) return "not a button";
     if (!button->IsInteractable()) return "not interactable";
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(object->transform());

@@ -1,6 +1,6 @@
 #pragma once
-// Presses buttons by object path through the real input path, in order, once the first scene has
-// started: a click at the button's centre, once the button is there, active, interactable, the
+// Presses buttons (and check boxes) by object path through the real input path, in order, once the first
+// scene has started: a click at the button's centre, once the button is there, active, interactable, the
 // topmost thing under that point and still (not sliding in with its panel). Each press waits up to
 // kPatienceFrames for that (a page that is still opening); a press that cannot be done by then
 // stops the run and is reported (Problem()), as is a press the game ended before.

@@ -81,6 +81,9 @@ public:
 
     // The steps have run (or one failed) and the outbox has been waited for.
     bool Done() const { return phase_ == Phase::Done; }
+    // The steps have run and only the service's confirmations are waited for: frames need not
+    // run back to back (the headless loop waits on the transport instead).
+    bool OnlyWaiting() const { return phase_ == Phase::Draining; }
     bool Failed() const { return !failure_.empty(); }
     // "step 3 {"tap":"Chicken"}: no such object"
     const std::string& Failure() const { return failure_; }

@@ -164,7 +164,9 @@ int main(int argc, char** argv) {
         }
     };
     // No window and no renderer headless: the draw lists are built and kept (recording backend).
-    const int result = startup.headless ? engine::HeadlessBackend::Run(startup.backend, start)
+    engine::BackendOptions backend = startup.backend;
+    backend.onlyWaiting = [&runner] { return runner && runner->OnlyWaiting(); };
+    const int result = startup.headless ? engine::HeadlessBackend::Run(backend, start)
                                         : engine::SdlBackend::Run(startup.backend, start);
     if (runner) {
         if (!runner->Done()) {

@@ -33,23 +33,28 @@ public:
     // One UserAction row in the save envelope; throws unless the server stored it.
     template <class Json>
     void SaveUserAction(const Json& data, std::int64_t clientTime) {
-        const nlohmann::ordered_json envelope{{"table_name", "UserAction"},
-                                              {"data", data},
-                                              {"client_time", clientTime},
-                                              {"game_time", 1.5},
-                                              {"overwrite_existing", false},
-                                              {"gp_version_id", ""},
-                                              {"game_id", "42"},
-                                              {"install_id", "bench"},
-                                              {"session_token", token_},
-                                              {"mturk_token", ""},
-                                              {"auth_token", ""},
-                                              {"anon_token", ""},
-                                              {"metric_data", "{}"},
-                                              {"trelis_version", "1"}};
-        const std::string answer = Post(saveUrl_, envelope.dump());
+        const std::string answer = Post(saveUrl_, Envelope(data, clientTime).dump());
         if (answer.find("\"success\":true") == std::string::npos)
             throw std::runtime_error("save refused: " + answer);
+    }
+
+    // The save envelope of one UserAction row in this poster's session.
+    template <class Json>
+    nlohmann::ordered_json Envelope(const Json& data, std::int64_t clientTime) const {
+        return nlohmann::ordered_json{{"table_name", "UserAction"},
+                                      {"data", data},
+                                      {"client_time", clientTime},
+                                      {"game_time", 1.5},
+                                      {"overwrite_existing", false},
+                                      {"gp_version_id", ""},
+                                      {"game_id", "42"},
+                                      {"install_id", "bench"},
+                                      {"session_token", token_},
+                                      {"mturk_token", ""},
+                                      {"auth_token", ""},
+                                      {"anon_token", ""},
+                                      {"metric_data", "{}"},
+                                      {"trelis_version", "1"}};
     }
 
 private:

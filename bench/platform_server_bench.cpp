@@ -3,6 +3,12 @@
 // same kind of file in the same run. Counters: http_rows_per_s, raw_rows_per_s and
 // http_to_raw_ratio. Argument 0: every raw insert is its own transaction, as every save is;
 // argument 1: the raw rows share one transaction (the store's ceiling).
+//
+// BM_IngestManyConnectionsVsRawSqlite: server ingest as many players load it, many keep-alive
+// connections saving at once (group commit), against raw prepared inserts with one transaction per
+// row in the same run; counter ingest_to_raw_ratio. Arguments: connections, rows per request (1:
+// the one-row save; more: batches of that many rows).
+#include "bench/ConcurrentPoster.h"
 #include "bench/PlatformPoster.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/ServerLog.h"
@@ -16,6 +22,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +136,9 @@ public:
 
     sqlite3* raw = nullptr;
 
+    const platform_server::PlatformServer& Server() const { return *server; }
+    const bench::PlatformPoster& Poster() const { return *poster; }
+
 private:
     std::filesystem::path directory;
     std::unique_ptr<platform_server::PlatformServer> server;
@@ -164,8 +174,78 @@ void BM_RowsStoredHttpVsRawSqlite(benchmark::State& state) {
     state.SetItemsProcessed(rows * 2);
 }
 
+void BM_IngestManyConnectionsVsRawSqlite(benchmark::State& state) {
+    Bench bench;
+    const auto connections = static_cast<std::size_t>(state.range(0));
+    const auto rowsPerRequest = static_cast<std::size_t>(state.range(1));
+    constexpr std::size_t kRowsPerConnection = 100;
+    const std::size_t requestsPerConnection = kRowsPerConnection / rowsPerRequest;
+    const std::string url = bench.Server().ResearchRootUrl() + (rowsPerRequest == 1 ? "save" : "saveBatch");
+    bench::ConcurrentPoster poster(connections, url, "BenchKey00000016");
+    int uid = 0;
+    const auto make = [&]() {
+        if (rowsPerRequest == 1) {
+            ++uid;
+            return bench.Poster().Envelope(Row(uid), 1766400000000 + uid).dump();
+        }
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+        for (std::size_t i = 0; i < rowsPerRequest; ++i) {
+            ++uid;
+            rows.push_back({{"idempotency_key", "bench-" + std::to_string(uid)},
+                            {"envelope", bench.Poster().Envelope(Row(uid), 1766400000000 + uid)}});
+        }
+        return nlohmann::ordered_json{{"rows", std::move(rows)}}.dump();
+    };
+    // Made before the clock runs: the client's own JSON work is not the server's ingest.
+    std::vector<std::vector<std::string>> bodies(connections);
+    const auto body = [&](std::size_t connection, std::size_t index) {
+        return std::move(bodies[connection][index]);
+    };
+    const auto check = [](long status, const std::string& answer) {
+        if (status != 200 || answer.find("\"success\":true") == std::string::npos ||
+            answer.find("\"status\":4") != std::string::npos)
+            throw std::runtime_error("save refused: " + answer);
+    };
+    double ingestSeconds = 0;
+    double rawSeconds = 0;
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto& list : bodies) {
+            list.clear();
+            for (std::size_t i = 0; i < requestsPerConnection; ++i) list.push_back(make());
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        poster.Run(requestsPerConnection, body, check);
+        const auto middle = std::chrono::steady_clock::now();
+        const std::size_t stored = connections * requestsPerConnection * rowsPerRequest;
+        for (std::size_t i = 0; i < stored; ++i) bench.InsertRaw(static_cast<int>(i));
+        const auto end = std::chrono::steady_clock::now();
+        ingestSeconds += std::chrono::duration<double>(middle - start).count();
+        rawSeconds += std::chrono::duration<double>(end - middle).count();
+        rows += static_cast<std::int64_t>(stored);
+    }
+    const double ingestRate = static_cast<double>(rows) / ingestSeconds;
+    const double rawRate = static_cast<double>(rows) / rawSeconds;
+    const auto& committer = bench.Server().Committer();
+    state.counters["ingest_rows_per_s"] = ingestRate;
+    state.counters["raw_rows_per_s"] = rawRate;
+    state.counters["ingest_to_raw_ratio"] = ingestRate / rawRate;
+    state.counters["saves_per_commit"] =
+        static_cast<double>(committer.Saves()) /
+        static_cast<double>(std::max<std::size_t>(1, committer.Transactions()));
+    state.SetItemsProcessed(rows * 2);
+}
+
 }  // namespace
 
+BENCHMARK(BM_IngestManyConnectionsVsRawSqlite)
+    ->Args({1, 1})
+    ->Args({32, 1})
+    ->Args({32, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RowsStoredHttpVsRawSqlite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

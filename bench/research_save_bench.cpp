@@ -3,11 +3,14 @@
 //  - BM_EncodeRowJson: encoding one UserAction row as JSON text (the least any save must do);
 //  - BM_SaveRowMainThread: DataManager::Save of one row on the main thread, with its share of the
 //    frame's outbox commit (100 rows per frame, the transport holding every request unanswered so
-//    that only saving is measured). Counter main_thread_to_encode_ratio;
+//    that only saving is measured). Counter main_thread_to_encode_ratio, commit_us_per_row;
+//  - BM_StageRowMainThread: the same without the frames' commits (the clock stopped for them);
 //  - BM_RowsToTheDatabase: rows per second from DataManager::Save to the local platform's
 //    database (in-process server on loopback, libcurl transport, frames run back to back) against
 //    plain HTTP saves of the same rows over one keep-alive connection to the same server.
-//    Counters save_rows_per_s, http_rows_per_s, save_to_http_ratio.
+//    Counters save_rows_per_s, http_rows_per_s, save_to_http_ratio, and batched (1 when the
+//    server advertised the batch save, so that the rows went in batches);
+//  - BM_FramesPerRowAt60Fps: frames from Save to confirmation per row at a real 60 fps.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -17,6 +20,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "bench/BestTimeReporter.h"
 #include "bench/PlatformPoster.h"
@@ -34,6 +38,7 @@
 #include "platform_server/PlatformServer.h"
 #include "platform_server/ServerLog.h"
 #include "research_client/DataManager.h"
+#include "research_client/SaveBatchCapability.h"
 #include "research_client/TrelisOutboxSender.h"
 #include "telemetry/UserAction.h"
 
@@ -154,9 +159,33 @@ void BM_SaveRowMainThread(benchmark::State& state) {
     }
     game.backend->RunFrames(1);
     state.SetItemsProcessed(uid);
+    // The share of the frames' outbox commits (file written, synced, renamed) in each row's cost.
+    const auto& stats = Orv::DataCollection::TrelisOutboxSender::Current()->Stats();
+    if (stats.rowsCommitted > 0)
+        state.counters["commit_us_per_row"] =
+            1e6 * stats.totalSeconds / static_cast<double>(stats.rowsCommitted);
 }
 // 20,000 rows: well inside the outbox's bound, so every row is really kept.
 BENCHMARK(BM_SaveRowMainThread)->Iterations(20000)->Repetitions(5);
+
+// As BM_SaveRowMainThread without the frames' commits (they run with the clock stopped): what a
+// save costs apart from the one durable write of its frame.
+void BM_StageRowMainThread(benchmark::State& state) {
+    GameProcess game(false);
+    game.backend->RunFrames(1);
+    int uid = 0;
+    for (auto _ : state) {
+        Orv::TaskExtensions::Forget(DataManager::Save(Row(++uid)));
+        if (uid % kRowsPerFrame == 0) {
+            state.PauseTiming();
+            game.backend->RunFrames(1);
+            state.ResumeTiming();
+        }
+    }
+    game.backend->RunFrames(1);
+    state.SetItemsProcessed(uid);
+}
+BENCHMARK(BM_StageRowMainThread)->Iterations(20000)->Repetitions(5);
 
 void BM_RowsToTheDatabase(benchmark::State& state) {
     constexpr int kRows = 500;
@@ -190,8 +219,39 @@ void BM_RowsToTheDatabase(benchmark::State& state) {
     state.counters["save_rows_per_s"] = saveRate;
     state.counters["http_rows_per_s"] = httpRate;
     state.counters["save_to_http_ratio"] = saveRate / httpRate;
+    // 1 when the server's token answer advertised the batch save and rows went in batches.
+    state.counters["batched"] =
+        DataManager::sessionToken && Orv::DataCollection::SaveBatchCapability::For(*DataManager::sessionToken)
+            ? 1
+            : 0;
 }
 BENCHMARK(BM_RowsToTheDatabase)->Iterations(4)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Frames a row takes to be confirmed when the game runs at 60 frames per second (each frame
+// then waits out the rest of its 1/60 s): the transport sends a request when it is made and
+// reads the answers that have arrived in the frame's input phase. Counter frames_per_row.
+void BM_FramesPerRowAt60Fps(benchmark::State& state) {
+    constexpr int kRows = 60;
+    GameProcess game(true);
+    double frames = 0;
+    int uid = 0;
+    for (auto _ : state) {
+        const long before = Confirmed();
+        for (int i = 0; i < kRows; ++i) Orv::TaskExtensions::Forget(DataManager::Save(Row(++uid)));
+        auto next = std::chrono::steady_clock::now();
+        long run = 0;
+        while (Confirmed() - before < kRows && run < 60 * 60) {
+            game.backend->RunFrames(1);
+            ++run;
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        frames += static_cast<double>(run);
+    }
+    state.counters["frames_per_row"] =
+        frames / (static_cast<double>(kRows) * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FramesPerRowAt60Fps)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -201,9 +261,13 @@ int main(int argc, char** argv) {
     if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const double encode = reporter.Best("BM_EncodeRowJson");
     const double save = reporter.Best("BM_SaveRowMainThread");
+    const double stage = reporter.Best("BM_StageRowMainThread");
     if (encode > 0 && save > 0)
         std::printf("main thread per saved row: %.2f us, encoding alone %.2f us, ratio %.2f\n", save / 1000.0,
                     encode / 1000.0, save / encode);
+    if (encode > 0 && stage > 0)
+        std::printf("main thread per saved row without its frame's commit: %.2f us, ratio %.2f\n",
+                    stage / 1000.0, stage / encode);
     curl_global_cleanup();
     return 0;
 }

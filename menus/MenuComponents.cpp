@@ -10,6 +10,7 @@
 #include "menus/NavigationBar.h"
 #include "menus/NavigationScrollRect.h"
 #include "menus/OptionsMenu.h"
+#include "menus/ProfileMenuButton.h"
 #include "menus/QuerritUrlButton.h"
 #include "menus/RectTranZoom.h"
 #include "menus/RotatingBackground.h"
@@ -25,6 +26,7 @@
 void MenuComponents::Register() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<MainMenu>("MainMenu");
+    ComponentRegistry::Register<ProfileMenuButton>("ProfileMenuButton");
     ComponentRegistry::Register<TopPanel>("TopPanel");
     ComponentRegistry::Register<MenuChangeButton>("MenuChangeButton");
     ComponentRegistry::Register<HomeMenuButton>("HomeMenuButton");

@@ -3,12 +3,15 @@
 #include "platform_server/EmailAddress.h"
 #include "platform_server/MailOutbox.h"
 #include "platform_server/PasswordHasher.h"
+#include "platform_server/SecureTokens.h"
 #include "platform_server/SqlitePlatformStore.h"
 #include "platform_server/UnixClock.h"
 
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include <ctime>
 #include <iomanip>
@@ -130,6 +133,80 @@ int AccountCommands::Mail(const Options& options, std::ostream& out) {
     out << mails.size() << (mails.size() == 1 ? " mail" : " mails") << " in " << folder.string() << '\n';
     for (const auto& mail : mails)
         out << mail.date << "  " << mail.to << "  " << mail.subject << "\n    " << mail.file.string() << '\n';
+    return 0;
+}
+
+int AccountCommands::Export(const Options& options, std::ostream& out) {
+    const std::string email = EmailAddress::Normalise(Required(options, "--email", "user export"));
+    SqlitePlatformStore store(Required(options, "--db", "user export"), std::make_shared<SchemaRegistry>(),
+                              SqlitePlatformStore::Mode::ReadOnly);
+    const std::int64_t now = UnixClock::Now();
+    const auto data = store.ExportPersonalData(email, now);
+    if (!data) throw std::runtime_error("there is no account for " + email);
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    document["exported_at"] = TimeText(now);
+    document["account"] = {{"id", data->account.id},
+                           {"email", data->account.email},
+                           {"email_confirmed", data->account.confirmed},
+                           {"created", TimeText(data->account.createdUnix)},
+                           {"password", "stored only as an Argon2id hash, not exported"}};
+    if (data->profile) {
+        const UserProfileRecord& p = *data->profile;
+        document["profile"] = {
+            {"first_name", p.firstName},   {"last_name", p.lastName},      {"nickname", p.nickname},
+            {"user_login", p.userLogin},   {"postcode", p.postcode},       {"city", p.city},
+            {"country", p.country},        {"nationality", p.nationality}, {"birth_day", p.birthDay},
+            {"birth_month", p.birthMonth}, {"birth_year", p.birthYear},    {"gender", p.gender},
+            {"education", p.education},    {"employment", p.employment}};
+    } else {
+        document["profile"] = nullptr;
+    }
+    document["consent_records"] = nlohmann::ordered_json::array();
+    for (const auto& [id, record] : data->consents) {
+        nlohmann::ordered_json boxes = nlohmann::ordered_json::parse(record.boxesJson, nullptr, false);
+        if (boxes.is_discarded()) boxes = record.boxesJson;
+        document["consent_records"].push_back({{"id", id},
+                                               {"form_type", record.formType},
+                                               {"game_version_id", record.gameVersionId},
+                                               {"language", record.language},
+                                               {"form_digest", record.formDigest},
+                                               {"boxes", boxes},
+                                               {"required_checked", record.requiredChecked},
+                                               {"received_at", record.receivedAt}});
+    }
+    document["sign_in_sessions"] = {{"total", data->sessionsTotal}, {"live", data->sessionsLive}};
+    nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+    for (const auto& table : data->researchRows) rows[table.name] = table.rows;
+    document["research"] = {{"sessions", data->researchSessions}, {"rows", rows}};
+    const std::string text = document.dump(2) + "\n";
+    if (const auto file = options.find("--out"); file != options.end()) {
+        // Personal data: the file is its owner's alone from the start.
+        const int fd = ::open(file->second.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) throw std::runtime_error("cannot write " + file->second);
+        const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(fd);
+        if (!written) throw std::runtime_error("cannot write " + file->second);
+        out << "wrote the data of account " << data->account.id << " to " << file->second << '\n';
+    } else {
+        out << text;
+    }
+    return 0;
+}
+
+int AccountCommands::Delete(const Options& options, std::ostream& out) {
+    const std::string email = EmailAddress::Normalise(Required(options, "--email", "user delete"));
+    SqlitePlatformStore store(Required(options, "--db", "user delete"), std::make_shared<SchemaRegistry>());
+    const auto data = store.ExportPersonalData(email, UnixClock::Now());
+    if (!data) throw std::runtime_error("there is no account for " + email);
+    const std::string tombstone = "deleted-" + SecureTokens::NewInstallId();
+    if (!store.DeleteAccount(email, tombstone, SecureTokens::Digest("email:" + email), UnixClock::Now()))
+        throw std::runtime_error("there is no account for " + email);
+    std::int64_t rows = 0;
+    for (const auto& table : data->researchRows) rows += table.rows;
+    out << "deleted account " << data->account.id << ": e-mail, password, profile and " << data->sessionsTotal
+        << " sign-in sessions removed; " << data->researchSessions << " research sessions (" << rows
+        << " rows) kept without the account; " << data->consents.size()
+        << " consent records kept under tombstone " << tombstone << '\n';
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The researcher's account verbs of velmora-platform: "user add|list|confirm" and "mail". Passwords
-// come from standard input (--password-stdin) or a prompt on the terminal without echo, never from
+// The researcher's account verbs of velmora-platform: "user add|list|confirm|export|delete" and "mail".
+// Passwords come from standard input (--password-stdin) or a prompt on the terminal without echo, never from
 // the command line, which other users of the machine can read.
 #include <iosfwd>
 #include <map>
@@ -16,6 +16,12 @@ public:
     static int List(const Options& options, std::ostream& out);
     static int Confirm(const Options& options, std::ostream& out);
     static int Mail(const Options& options, std::ostream& out);
+    // Everything stored about one player, as JSON (to --out FILE, readable by its owner only, or
+    // to `out`).
+    static int Export(const Options& options, std::ostream& out);
+    // Removes the player's account, profile and sessions; research rows stay, unlinked, and consent
+    // records stay as evidence under a tombstone id.
+    static int Delete(const Options& options, std::ostream& out);
 };
 
 }  // namespace platform_server

@@ -41,6 +41,11 @@ constexpr const char* kUsage =
     "  velmora-platform user list --db FILE\n"
     "  velmora-platform user confirm --db FILE --email ADDRESS\n"
     "      Mark an account's e-mail address as confirmed.\n"
+    "  velmora-platform user export --db FILE --email ADDRESS [--out FILE.json]\n"
+    "      Everything stored about the player as JSON: account, profile, consent records, counts.\n"
+    "  velmora-platform user delete --db FILE --email ADDRESS\n"
+    "      Remove the account, profile and sessions; research rows stay without the account and\n"
+    "      consent records stay as evidence under a tombstone id.\n"
     "  velmora-platform mail --db FILE [--mail-dir DIR]\n"
     "      List the mails the server wrote (to DIR, default NAME-mail beside NAME.db).\n"
     "  velmora-platform --help\n"
@@ -292,10 +297,15 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                 if (verb == "list") return AccountCommands::List(ParseOptions(argc, argv, 3, {"--db"}), out);
                 if (verb == "confirm")
                     return AccountCommands::Confirm(ParseOptions(argc, argv, 3, {"--db", "--email"}), out);
+                if (verb == "export")
+                    return AccountCommands::Export(ParseOptions(argc, argv, 3, {"--db", "--email", "--out"}),
+                                                   out);
+                if (verb == "delete")
+                    return AccountCommands::Delete(ParseOptions(argc, argv, 3, {"--db", "--email"}), out);
             } catch (const std::invalid_argument& e) {
                 throw UsageError(e.what());
             }
-            throw UsageError("user needs add, list or confirm");
+            throw UsageError("user needs add, list, confirm, export or delete");
         }
         throw UsageError("unknown command " + command);
     } catch (const UsageError& e) {

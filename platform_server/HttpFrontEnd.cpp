@@ -274,8 +274,9 @@ void HttpFrontEnd::Accept() {
         }
         ++fromPeer;
         const int on = 1;
-        // Head and body go out in separate writes; without this each keep-alive answer waits for
-        // the peer's delayed ACK.
+        // An answer in memory leaves in one write with its head, but a streamed file and the rest of
+        // a partly sent answer follow in further writes; without this those wait for the peer's
+        // delayed ACK.
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         auto connection = std::make_unique<Connection>(options.limits);
         connection->fd = fd;

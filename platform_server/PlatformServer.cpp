@@ -49,6 +49,7 @@ void Write(HttpResponse& response, const ServiceAnswer& answer) {
         response.body = answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         response.Set("Content-Type", "application/json");
     }
+    for (const auto& [name, value] : answer.headers) response.Set(name, value);
     if (answer.closeConnection) response.close = true;
 }
 
@@ -95,6 +96,36 @@ ServerConfig Validated(ServerConfig config) {
     return config;
 }
 
+// The request as the services see it, without its body.
+ServiceRequest ServiceRequestOf(const HttpRequest& request, const std::string& method,
+                                const std::string& servicePath) {
+    ServiceRequest service;
+    service.method = method;
+    service.path = servicePath;
+    service.headers = request.headers;
+    service.query = request.query;
+    service.peer = request.peer;
+    service.bodyBytes = request.body.size();
+    return service;
+}
+
+// Reads the body as JSON or form fields. Throws RequestError.
+void ReadBody(const HttpRequest& request, ServiceRequest& service) {
+    const std::string type = MediaType(request);
+    if (request.body.empty()) {
+        service.bodyKind = ServiceRequest::BodyKind::Empty;
+    } else if (type == "application/json") {
+        service.bodyKind = ServiceRequest::BodyKind::Json;
+        service.json = JsonText::Parse(request.body, "the body");
+    } else if (type == "application/x-www-form-urlencoded") {
+        service.bodyKind = ServiceRequest::BodyKind::Form;
+        service.form = FormBody::Parse(request.body);
+    } else {
+        throw RequestError(415, "unsupported_media_type",
+                           "the body must be application/json or application/x-www-form-urlencoded");
+    }
+}
+
 }  // namespace
 
 PlatformServer::PlatformServer(ServerConfig config)
@@ -110,14 +141,19 @@ PlatformServer::PlatformServer(ServerConfig configuration,
       versions(config.retiredVersions, config.blacklistedVersions),
       keys(config.apiKey, config.pointsApiKey),
       router(config.apiRootPath),
-      research(*store, *schema, versions),
+      research(*store, *schema, versions, std::chrono::microseconds(config.groupCommitWaitMicroseconds),
+               config.offerSaveBatch),
       gameVersions(versions),
+      profileOptions(ProfileOptions::Find(config.profileOptions, config.consentDir)),
       users(
           *store, config,
-          [this] { return config.publicUrl.empty() ? ApiRootUrl() : config.publicUrl + config.apiRootPath; }),
+          [this] { return config.publicUrl.empty() ? ApiRootUrl() : config.publicUrl + config.apiRootPath; },
+          profileOptions),
       consentForms(config.consentDir.empty() ? ConsentLibrary() : ConsentLibrary::Load(config.consentDir)),
       consents(*store, consentForms),
       gameData(*store),
+      profiles(*store, profileOptions),
+      site(*store, users, profileOptions),
       crossOrigin(config.allowedOrigins),
       webFiles(config.webRoot.empty() ? nullptr : std::make_unique<StaticFileService>(config.webRoot)) {
     research.Register(router);
@@ -125,6 +161,7 @@ PlatformServer::PlatformServer(ServerConfig configuration,
     users.Register(router);
     consents.Register(router);
     gameData.Register(router);
+    profiles.Register(router);
 
     HttpFrontEnd::Options options;
     options.host = config.host;
@@ -199,6 +236,19 @@ void PlatformServer::Route(const HttpRequest& request, HttpResponse& response) c
     if (method == "GET" && webFiles && request.path == kWebConfigPath)
         return AnswerWebConfig(request, response);
 
+    // The web site's pages sit at the origin's root, whatever the API root; they send no
+    // cross-origin headers: another site has no business reading them.
+    if (const std::string path = HttpRouter::NormalisePath(request.path); WebSiteService::Serves(path)) {
+        ServiceRequest page = ServiceRequestOf(request, method, path);
+        try {
+            ReadBody(request, page);
+        } catch (const RequestError&) {
+            // A body the page cannot read carries no form token either: the page refuses it.
+            page.bodyKind = ServiceRequest::BodyKind::Empty;
+            page.form.clear();
+        }
+        return Write(response, site.Answer(page));
+    }
     SetHeaders(response, crossOrigin.AnswerHeaders(origin));
     const HttpRouter::Match match = router.Find(method, request.path);
     const AnswerShape shape = match.route ? match.route->shape : AnswerShape::ServerResponse;
@@ -214,26 +264,9 @@ void PlatformServer::Route(const HttpRequest& request, HttpResponse& response) c
         return Write(response,
                      Answers::Failure(shape, 401, "unauthorized", "missing or wrong api-key header"));
 
-    ServiceRequest service;
-    service.method = method;
-    service.path = match.servicePath;
-    service.headers = request.headers;
-    service.query = request.query;
-    service.peer = request.peer;
+    ServiceRequest service = ServiceRequestOf(request, method, match.servicePath);
     try {
-        const std::string type = MediaType(request);
-        if (request.body.empty()) {
-            service.bodyKind = ServiceRequest::BodyKind::Empty;
-        } else if (type == "application/json") {
-            service.bodyKind = ServiceRequest::BodyKind::Json;
-            service.json = JsonText::Parse(request.body, "the body");
-        } else if (type == "application/x-www-form-urlencoded") {
-            service.bodyKind = ServiceRequest::BodyKind::Form;
-            service.form = FormBody::Parse(request.body);
-        } else {
-            throw RequestError(415, "unsupported_media_type",
-                               "the body must be application/json or application/x-www-form-urlencoded");
-        }
+        ReadBody(request, service);
     } catch (const RequestError& e) {
         return Write(response, Answers::Failure(shape, e.status, e.code, e.what()));
     }

@@ -12,12 +12,15 @@
 #include "platform_server/HttpResponse.h"
 #include "platform_server/HttpRouter.h"
 #include "platform_server/PlatformStore.h"
+#include "platform_server/ProfileOptions.h"
+#include "platform_server/ProfileService.h"
 #include "platform_server/ResearchDataService.h"
 #include "platform_server/SchemaRegistry.h"
 #include "platform_server/ServerConfig.h"
 #include "platform_server/StaticFileService.h"
 #include "platform_server/UserService.h"
 #include "platform_server/VersionPolicy.h"
+#include "platform_server/WebSiteService.h"
 
 #include <memory>
 #include <string>
@@ -63,6 +66,7 @@ public:
     PlatformStore& Store() { return *store; }
     const ServerConfig& Config() const { return config; }
     const StaticFileService* WebFiles() const { return webFiles.get(); }
+    const SaveCommitter& Committer() const { return research.Committer(); }
 
 private:
     void Route(const HttpRequest& request, HttpResponse& response) const;
@@ -76,10 +80,13 @@ private:
     HttpRouter router;
     ResearchDataService research;
     GameVersionService gameVersions;
+    ProfileOptions profileOptions;  // read and checked before the server starts
     UserService users;
     ConsentLibrary consentForms;  // read and checked before the server starts
     ConsentService consents;
     GameDataService gameData;
+    ProfileService profiles;
+    WebSiteService site;  // the web site's pages, at the origin's root
     CrossOriginPolicy crossOrigin;
     std::unique_ptr<StaticFileService> webFiles;  // set when config.webRoot names a folder
     std::unique_ptr<HttpFrontEnd> http;

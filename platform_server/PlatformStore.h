@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -88,6 +89,9 @@ struct SaveRequest {
     bool asPackage = false;  // several items sent together: one "packages" row ties them
     std::vector<SaveItem> items;
     std::string receivedAt;  // UTC, ISO 8601 with milliseconds
+    // Who the save's sign-in names, stored with each of its rows: an account, or a panel worker.
+    std::optional<std::int64_t> userId;
+    std::optional<std::string> workerId;
 };
 
 struct SaveResult {
@@ -148,6 +152,25 @@ struct TableSummary {
     std::int64_t rows = 0;
 };
 
+// The personal details of an account (its profile). Texts are as the player typed them; birth
+// parts are 0 when not given.
+struct UserProfileRecord {
+    std::string firstName, lastName, nickname, userLogin, postcode, city, country, nationality, gender,
+        education, employment;
+    std::int64_t birthDay = 0, birthMonth = 0, birthYear = 0;
+};
+
+// Everything kept about one account, for the player's copy of their data.
+struct PersonalData {
+    AccountRecord account;
+    std::optional<UserProfileRecord> profile;
+    std::vector<std::pair<std::int64_t, ConsentRecord>> consents;  // record id, record
+    std::int64_t sessionsLive = 0;   // sign-in sessions neither revoked nor expired
+    std::int64_t sessionsTotal = 0;  // sign-in sessions ever opened
+    std::int64_t researchSessions = 0;
+    std::vector<TableSummary> researchRows;  // per table with rows, rows of the account's sessions
+};
+
 class PlatformStore {
 public:
     virtual ~PlatformStore() = default;
@@ -155,6 +178,10 @@ public:
     virtual std::int64_t OpenSession(const NewSession& session) = 0;
     virtual std::optional<SessionRecord> FindSession(const std::string& tokenDigest) = 0;
     virtual SaveResult Save(const SaveRequest& request) = 0;
+    // Several saves in one transaction, each with the result Save would give it alone, in order
+    // (a duplicate or reused key writes nothing of its own save; a later save sees the keys of the
+    // earlier ones). Throws StoreError and stores none of them when the transaction fails.
+    virtual std::vector<SaveResult> SaveAll(const std::vector<SaveRequest>& requests) = 0;
 
     // Times are seconds since 1970 (UTC), passed in so that a test can move them.
     virtual std::int64_t CreateAnonymousUser(const std::string& tokenDigest, std::int64_t expiresUnix) = 0;
@@ -204,6 +231,39 @@ public:
     // Every document of this owner and kind for the game version, custom ones included; how many.
     virtual std::int64_t DeleteGameDocuments(std::int64_t gameVersionId, const std::string& kind,
                                              const std::string& owner) = 0;
+    virtual std::optional<AccountRecord> FindAccountById(std::int64_t userId) = 0;
+    // Profiles: one per account, written whole.
+    virtual std::optional<UserProfileRecord> FindUserProfile(std::int64_t userId) = 0;
+    virtual void SaveUserProfile(std::int64_t userId, const UserProfileRecord& profile) = 0;
+    // An account made together with its profile: both or neither. None when the e-mail is taken.
+    virtual std::optional<std::int64_t> CreateAccountWithProfile(const std::string& email,
+                                                                 const std::string& passwordHash,
+                                                                 const UserProfileRecord& profile,
+                                                                 std::int64_t nowUnix) = 0;
+
+    // Single-use password reset links, kept as digests.
+    virtual void StorePasswordReset(std::int64_t userId, const std::string& tokenDigest, std::int64_t nowUnix,
+                                    std::int64_t expiresUnix) = 0;
+    // Whether the link is unused and unexpired (showing its page does not use it up).
+    virtual bool PasswordResetUsable(const std::string& tokenDigest, std::int64_t nowUnix) = 0;
+    // In one transaction: uses the link up (and every other open link of the account), stores the
+    // new hash and ends every session of the account. The account's id, or none for a dead link.
+    virtual std::optional<std::int64_t> UsePasswordReset(const std::string& tokenDigest,
+                                                         const std::string& newPasswordHash,
+                                                         std::int64_t nowUnix) = 0;
+
+    // A random secret made once per database, shared by every process that serves it (it keys the
+    // web pages' form tokens).
+    virtual std::string SiteSecret() = 0;
+
+    // The personal data of an account, or none.
+    virtual std::optional<PersonalData> ExportPersonalData(const std::string& email,
+                                                           std::int64_t nowUnix) = 0;
+    // Removes the account's e-mail, password, profile, sessions and links, unlinks its research
+    // sessions and maps its id to `tombstoneId` (consent records stay as they were). False when no
+    // such account.
+    virtual bool DeleteAccount(const std::string& email, const std::string& tombstoneId,
+                               const std::string& emailKeyDigest, std::int64_t nowUnix) = 0;
 
     virtual std::vector<TableSummary> ListTables() = 0;
     // Writes the table with a header row; throws UnknownTableError for a name the database lacks.

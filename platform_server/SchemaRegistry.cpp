@@ -44,9 +44,14 @@ const std::vector<ColumnDefinition>& SchemaRegistry::ServiceColumns() {
 
 const std::vector<ColumnDefinition>& SchemaRegistry::TrailingServiceColumns() {
     // extra_data keeps members a row carried beyond its declaration, so nothing sent is lost.
+    // user_id and worker_id name who the save said the player is (a live sign-in of an account, or
+    // a panel worker's id); the game sends them only once the player has consented, so rows saved
+    // before consent have neither, also within the same research session.
     static const std::vector<ColumnDefinition> columns{
         {"extra_data", ColumnType::Text},
         {"idempotency_key", ColumnType::Text},
+        {"user_id", ColumnType::Int64},
+        {"worker_id", ColumnType::Text},
     };
     return columns;
 }

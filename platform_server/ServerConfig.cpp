@@ -124,6 +124,13 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
                 throw ConfigError(where + " must be a number of seconds above 0, at most 3600");
             (name == "request_timeout_seconds" ? requestTimeoutMs : keepAliveTimeoutMs) =
                 static_cast<std::int64_t>(value.get<double>() * 1000);
+        } else if (name == "save_batch") {
+            if (!value.is_boolean()) throw ConfigError(where + " must be true or false");
+            offerSaveBatch = value.get<bool>();
+        } else if (name == "group_commit_wait_ms") {
+            if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 100)
+                throw ConfigError(where + " must be a number of milliseconds from 0 to 100");
+            groupCommitWaitMicroseconds = static_cast<std::int64_t>(value.get<double>() * 1000);
         } else if (name == "session_lifetime_seconds" || name == "email_grace_seconds" ||
                    name == "login_throttle_failures" || name == "login_throttle_window_seconds") {
             if (!value.is_number_integer() || value.get<std::int64_t>() < 0)
@@ -132,6 +139,13 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
              : name == "email_grace_seconds"     ? emailGraceSeconds
              : name == "login_throttle_failures" ? loginThrottleFailures
                                                  : loginThrottleWindowSeconds) = value.get<std::int64_t>();
+        } else if (name == "password_reset_seconds" || name == "email_taken_checks") {
+            if (!value.is_number_integer() || value.get<std::int64_t>() < 1)
+                throw ConfigError(where + " must be a whole number, 1 or more");
+            (name == "password_reset_seconds" ? passwordResetSeconds : emailTakenChecks) =
+                value.get<std::int64_t>();
+        } else if (name == "profile_options") {
+            profileOptions = TextMember(value, where);
         } else if (name == "consent_dir") {
             consentDir = TextMember(value, where);
         } else if (name == "mail_dir") {
@@ -214,6 +228,8 @@ void ServerConfig::Validate() {
     if (requestTimeoutMs < 1 || keepAliveTimeoutMs < 1)
         throw ConfigError("request_timeout_seconds and keep_alive_seconds must be above 0");
     if (dbPath.empty()) throw ConfigError("db must not be empty");
+    if (groupCommitWaitMicroseconds < 0 || groupCommitWaitMicroseconds > 100000)
+        throw ConfigError("group_commit_wait_ms must be from 0 to 100");
     if (sessionLifetimeSeconds < 1) throw ConfigError("session_lifetime_seconds must be at least 1");
     if (loginThrottleFailures < 1 || loginThrottleWindowSeconds < 1)
         throw ConfigError("login_throttle_failures and login_throttle_window_seconds must be at least 1");

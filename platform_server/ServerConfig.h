@@ -40,11 +40,21 @@ struct ServerConfig {
     std::int64_t requestTimeoutMs = 10000;
     // "keep_alive_seconds": how long an idle connection is kept open for the next request.
     std::int64_t keepAliveTimeoutMs = 5000;
+    // "group_commit_wait_ms": how long concurrent saves may wait to share one transaction (0 to 100).
+    std::int64_t groupCommitWaitMicroseconds = 2000;
+    // "save_batch": whether the token answer offers the batch save (the route answers either way).
+    bool offerSaveBatch = true;
     // Accounts and sign-in.
     std::int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // "session_lifetime_seconds"
     std::int64_t emailGraceSeconds = 7 * 24 * 3600;        // "email_grace_seconds": play before confirming
     std::int64_t loginThrottleFailures = 5;                // "login_throttle_failures"
     std::int64_t loginThrottleWindowSeconds = 15 * 60;     // "login_throttle_window_seconds"
+    std::int64_t passwordResetSeconds = 3600;  // "password_reset_seconds": how long a reset link works
+    // "email_taken_checks": e-mail checks one client address may make per login throttle window.
+    std::int64_t emailTakenChecks = 30;
+    // "profile_options": JSON file of the profile's choices (genders, countries, ...); "" takes
+    // profile-options.json beside the consent folder when there is one, else the built-in set.
+    std::string profileOptions;
     std::string consentDir;  // "consent_dir": folder of the consent forms; "" has none
     // Mail.
     std::string mailDir;  // "mail_dir": "" is "NAME-mail" beside the database "NAME.db"

@@ -1,7 +1,9 @@
 #include "platform_server/ServerLog.h"
 
+#include <unistd.h>
+
 #include <atomic>
-#include <iostream>
+#include <cerrno>
 #include <mutex>
 
 namespace platform_server {
@@ -13,9 +15,20 @@ std::atomic<bool> quiet{false};
 
 void Write(const char* level, const std::string& line) {
     if (quiet) return;
-    const std::string escaped = ServerLog::Escape(line);
+    // The whole line is made first and goes out in one write: stderr is unbuffered, and a line
+    // written piece by piece costs a system call per piece on every request.
+    std::string text = "velmora-platform ";
+    text += level;
+    text += ": ";
+    text += ServerLog::Escape(line);
+    text += '\n';
     std::lock_guard lock(logMutex);
-    std::cerr << "velmora-platform " << level << ": " << escaped << '\n';
+    for (std::size_t sent = 0; sent < text.size();) {
+        const auto written = ::write(STDERR_FILENO, text.data() + sent, text.size() - sent);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        sent += static_cast<std::size_t>(written);
+    }
 }
 
 // The length of the well-formed UTF-8 sequence at text[i] (shortest form, no surrogates, at most

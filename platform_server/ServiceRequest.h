@@ -22,6 +22,7 @@ struct ServiceRequest {
     std::vector<std::pair<std::string, std::string>> form;  // BodyKind::Form, in the order sent
     std::string query;                                      // after '?', as sent
     std::string peer;                                       // the client's address
+    std::size_t bodyBytes = 0;                              // the body's length as sent
 
     // Case-insensitive; the first of several.
     std::optional<std::string> Header(std::string_view name) const;
@@ -37,6 +38,8 @@ struct ServiceAnswer {
     // A page instead of JSON: sent as it is with this Content-Type.
     std::string contentType;
     std::string text;
+    // Further headers of the answer (a page's cookie and security headers).
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 }  // namespace platform_server

@@ -180,6 +180,7 @@ void SqlitePlatformStore::CreateSchema() {
     AddMissingColumns("user_sessions", {{"expires_unix", "INTEGER"}, {"revoked_unix", "INTEGER"}});
     connection.Execute(
         "CREATE UNIQUE INDEX IF NOT EXISTS users_by_email ON users (email) WHERE email IS NOT NULL");
+    CreateAccountSchema();
     for (const auto& table : schema->Tables()) CreateResearchTable(table);
     transaction.Commit();
 }
@@ -285,6 +286,8 @@ std::int64_t SqlitePlatformStore::InsertItem(const SaveRequest& request, const S
         for (const auto& value : row->values) insert.Bind(index++, value);
         insert.Bind(index, row->extraJson);
         insert.Bind(index + 1, request.idempotencyKey);
+        insert.Bind(index + 2, request.userId);
+        insert.Bind(index + 3, request.workerId);
         insert.Run();
     } else if (const auto* event = std::get_if<LabelledEventRow>(&item.row)) {
         auto& insert = connection.Cached(
@@ -313,6 +316,24 @@ SaveResult SqlitePlatformStore::Save(const SaveRequest& request) {
     std::lock_guard lock(mutex);
     RequireWritable();
     Transaction transaction(connection);
+    SaveResult result = SaveInTransaction(request);
+    // A duplicate or a reused key wrote nothing; rolling back ends the transaction as well.
+    if (!result.duplicate && !result.keyConflict) transaction.Commit();
+    return result;
+}
+
+std::vector<SaveResult> SqlitePlatformStore::SaveAll(const std::vector<SaveRequest>& requests) {
+    std::lock_guard lock(mutex);
+    RequireWritable();
+    std::vector<SaveResult> results;
+    results.reserve(requests.size());
+    Transaction transaction(connection);
+    for (const auto& request : requests) results.push_back(SaveInTransaction(request));
+    transaction.Commit();
+    return results;
+}
+
+SaveResult SqlitePlatformStore::SaveInTransaction(const SaveRequest& request) {
     SaveResult result;
 
     if (request.idempotencyKey) {
@@ -331,7 +352,7 @@ SaveResult SqlitePlatformStore::Save(const SaveRequest& request) {
             result.installId = find.Text(2);
         }
         find.Reset();
-        if (result.duplicate || result.keyConflict) return result;  // rolls back: nothing written
+        if (result.duplicate || result.keyConflict) return result;  // nothing written
     }
 
     if (request.sessionId) {
@@ -368,7 +389,6 @@ SaveResult SqlitePlatformStore::Save(const SaveRequest& request) {
         insert.Bind(7, request.idempotencyScope).Bind(8, request.requestDigest);
         insert.Run();
     }
-    transaction.Commit();
     return result;
 }
 
@@ -723,11 +743,21 @@ void SqlitePlatformStore::ExportTable(const std::string& name, CsvWriter& out) {
     if (found == names.end()) throw UnknownTableError("no table named \"" + name + "\" in the database");
     const std::string quoted = SqliteConnection::QuoteIdentifier(*found);
     std::unique_ptr<SqliteStatement> select;
-    try {
-        select = std::make_unique<SqliteStatement>(connection.Handle(),
-                                                   "SELECT * FROM " + quoted + " ORDER BY rowid");
-    } catch (const StoreError&) {
-        select = std::make_unique<SqliteStatement>(connection.Handle(), "SELECT * FROM " + quoted);
+    if (name == "consent_records" &&
+        std::find(names.begin(), names.end(), "user_tombstones") != names.end()) {
+        // The records stay as they were stored; a deleted account's answers show its tombstone id.
+        select = std::make_unique<SqliteStatement>(
+            connection.Handle(),
+            "SELECT c.id, coalesce(t.tombstone_id, c.user_id) AS user_id, c.worker_id, c.form_type, "
+            "c.game_version_id, c.language, c.form_digest, c.boxes, c.required_checked, c.received_at "
+            "FROM consent_records c LEFT JOIN user_tombstones t ON t.user_id = c.user_id ORDER BY c.id");
+    } else {
+        try {
+            select = std::make_unique<SqliteStatement>(connection.Handle(),
+                                                       "SELECT * FROM " + quoted + " ORDER BY rowid");
+        } catch (const StoreError&) {
+            select = std::make_unique<SqliteStatement>(connection.Handle(), "SELECT * FROM " + quoted);
+        }
     }
     std::vector<std::optional<std::string>> fields;
     for (int i = 0; i < select->ColumnCount(); ++i) fields.emplace_back(select->ColumnName(i));

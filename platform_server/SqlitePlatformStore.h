@@ -24,6 +24,7 @@ public:
     std::int64_t OpenSession(const NewSession& session) override;
     std::optional<SessionRecord> FindSession(const std::string& tokenDigest) override;
     SaveResult Save(const SaveRequest& request) override;
+    std::vector<SaveResult> SaveAll(const std::vector<SaveRequest>& requests) override;
     std::int64_t CreateAnonymousUser(const std::string& tokenDigest, std::int64_t expiresUnix) override;
     std::optional<std::int64_t> FindUserBySessionToken(const std::string& tokenDigest,
                                                        std::int64_t nowUnix) override;
@@ -51,17 +52,38 @@ public:
                            const std::string& receivedAt) override;
     std::int64_t DeleteGameDocuments(std::int64_t gameVersionId, const std::string& kind,
                                      const std::string& owner) override;
+    std::optional<AccountRecord> FindAccountById(std::int64_t userId) override;
+    std::optional<UserProfileRecord> FindUserProfile(std::int64_t userId) override;
+    void SaveUserProfile(std::int64_t userId, const UserProfileRecord& profile) override;
+    std::optional<std::int64_t> CreateAccountWithProfile(const std::string& email,
+                                                         const std::string& passwordHash,
+                                                         const UserProfileRecord& profile,
+                                                         std::int64_t nowUnix) override;
+    void StorePasswordReset(std::int64_t userId, const std::string& tokenDigest, std::int64_t nowUnix,
+                            std::int64_t expiresUnix) override;
+    bool PasswordResetUsable(const std::string& tokenDigest, std::int64_t nowUnix) override;
+    std::optional<std::int64_t> UsePasswordReset(const std::string& tokenDigest,
+                                                 const std::string& newPasswordHash,
+                                                 std::int64_t nowUnix) override;
+    std::string SiteSecret() override;
+    std::optional<PersonalData> ExportPersonalData(const std::string& email, std::int64_t nowUnix) override;
+    bool DeleteAccount(const std::string& email, const std::string& tombstoneId,
+                       const std::string& emailKeyDigest, std::int64_t nowUnix) override;
     std::vector<TableSummary> ListTables() override;
     void ExportTable(const std::string& name, CsvWriter& out) override;
 
 private:
     void CreateSchema();
+    // Profiles, reset links, tombstones and the site secret (SqlitePlatformStoreAccounts.cpp).
+    void CreateAccountSchema();
+    void WriteUserProfile(std::int64_t userId, const UserProfileRecord& profile);
     void CreateResearchTable(const TableDefinition& table);
     void AddMissingColumns(const std::string& table,
                            const std::vector<std::pair<std::string, std::string>>& columns);
     void InsertUserSession(std::int64_t userId, const std::string& tokenDigest, std::int64_t expiresUnix);
     std::vector<std::string> TableNames();
     std::int64_t InsertSession(const NewSession& session);
+    SaveResult SaveInTransaction(const SaveRequest& request);
     std::int64_t InsertItem(const SaveRequest& request, const SaveItem& item, std::int64_t sessionId,
                             std::optional<std::int64_t> packageId);
     void RequireWritable() const;

@@ -3,10 +3,16 @@
 #include "platform_server/EmailAddress.h"
 #include "platform_server/FieldReader.h"
 #include "platform_server/PasswordHasher.h"
+#include "platform_server/ProfileService.h"
 #include "platform_server/RequestError.h"
 #include "platform_server/SecureTokens.h"
 #include "platform_server/ServerLog.h"
+#include "platform_server/SitePage.h"
+#include "platform_server/SiteTexts.h"
 #include "platform_server/UnixClock.h"
+
+#include <algorithm>
+#include <ctime>
 
 namespace platform_server {
 
@@ -34,27 +40,14 @@ std::string QueryValue(const std::string& query, const std::string& name) {
     return "";
 }
 
-ServiceAnswer Page(int status, const std::string& heading, const std::string& text) {
-    ServiceAnswer answer;
-    answer.status = status;
-    answer.contentType = "text/html; charset=utf-8";
-    answer.text =
-        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-        "<title>Velmora</title></head>\n<body style=\"font-family: sans-serif; max-width: 36em; margin: 3em "
-        "auto; "
-        "padding: 0 1em\">\n<h1>" +
-        heading + "</h1>\n<p>" + text + "</p>\n</body></html>\n";
-    return answer;
-}
-
 }  // namespace
 
 UserService::UserService(PlatformStore& store, const ServerConfig& config,
-                         std::function<std::string()> linkRoot)
+                         std::function<std::string()> linkRoot, const ProfileOptions& profileOptions)
     : store(store),
       config(config),
       linkRoot(std::move(linkRoot)),
+      profileOptions(profileOptions),
       mail(config.mailDir.empty() ? MailOutbox::FolderFor(config.dbPath)
                                   : std::filesystem::path(config.mailDir),
            SmtpOf(config)) {}
@@ -72,6 +65,9 @@ void UserService::Register(HttpRouter& router) {
     add("/user/logout", AnswerShape::Status, &UserService::Logout);
     add("/user/email/hasConfirmed", AnswerShape::Status, &UserService::HasValidatedEmail);
     add("/user/email/sendConfirmEmail", AnswerShape::ServerResponse, &UserService::SendValidationEmail);
+    add("/user/email/taken", AnswerShape::Status, &UserService::EmailTaken);
+    add("/user/new", AnswerShape::Status, &UserService::CreateAccount);
+    add("/user/password/sendResetEmail", AnswerShape::Status, &UserService::SendResetPasswordEmail);
     router.AddPage("/user/email/confirm",
                    [this](const ServiceRequest& request) { return ConfirmEmailPage(request); });
 }
@@ -200,11 +196,183 @@ ServiceAnswer UserService::ConfirmEmailPage(const ServiceRequest& request) {
     const auto email = token.empty()
                            ? std::nullopt
                            : store.UseEmailConfirmation(SecureTokens::Digest(token), UnixClock::Now());
+    SitePage::Frame frame;
+    frame.language = SiteTexts::Language(QueryValue(request.query, "language"));
+    const auto text = [&](const char* key) { return SiteTexts::Get(frame.language, key); };
     if (!email)
-        return Page(
-            404, "This link does not work",
-            "It has been used already, has expired, or was not copied whole. Ask the game for a new mail.");
-    return Page(200, "Thank you", "Your e-mail address is confirmed. You can go back to the game.");
+        return SitePage::Render(404, frame, text("link_dead_title"),
+                                "<p>" + SitePage::Escape(text("link_dead_body")) + "</p>");
+    return SitePage::Render(200, frame, text("confirmed_title"),
+                            "<p>" + SitePage::Escape(text("confirmed_body")) + "</p>");
+}
+
+}  // namespace platform_server
+
+namespace platform_server {
+
+namespace {
+
+std::size_t Characters(const std::string& text) {
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+std::int64_t ThisYear() {
+    const std::time_t now = static_cast<std::time_t>(UnixClock::Now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return utc.tm_year + 1900;
+}
+
+UserService::Outcome Refused(int httpStatus, std::string status, std::string message) {
+    return {httpStatus, std::move(status), std::move(message), 0};
+}
+
+}  // namespace
+
+std::string UserService::SiteRoot() const {
+    std::string root = linkRoot();
+    if (!config.apiRootPath.empty() && root.size() >= config.apiRootPath.size() &&
+        root.compare(root.size() - config.apiRootPath.size(), std::string::npos, config.apiRootPath) == 0)
+        root.resize(root.size() - config.apiRootPath.size());
+    return root;
+}
+
+UserService::Outcome UserService::CreateCheckedAccount(const NewAccount& given) {
+    if (given.email.empty() || given.password.empty())
+        return Refused(400, "missing_fields", "both \"email\" and \"password\" are needed");
+    const auto email = EmailAddress::Accept(given.email);
+    if (!email) return Refused(400, "invalid_email", "\"email\" is not an e-mail address");
+    if (Characters(given.password) < kMinPasswordCharacters)
+        return Refused(
+            400, "password_too_short",
+            "\"password\" must have at least " + std::to_string(kMinPasswordCharacters) + " characters");
+    if (given.password.size() > kMaxPasswordBytes)
+        return Refused(400, "invalid_field",
+                       "\"password\" must be at most " + std::to_string(kMaxPasswordBytes) + " bytes");
+    if (const std::string fault = ProfileService::TextFault(given.displayName, 100); !fault.empty())
+        return Refused(400, "invalid_field", "\"displayname\" " + fault);
+    UserProfileRecord profile;
+    profile.nickname = given.displayName;
+    profile.userLogin = given.displayName;
+    if (!given.birthYear.empty() && given.birthYear != "0") {
+        const std::int64_t year = ThisYear();
+        std::size_t used = 0;
+        try {
+            profile.birthYear = std::stoll(given.birthYear, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != given.birthYear.size() || profile.birthYear < year - 120 || profile.birthYear > year)
+            return Refused(400, "invalid_field",
+                           "\"birthYear\" must be a year from " + std::to_string(year - 120) + " to " +
+                               std::to_string(year));
+    }
+    if (!profileOptions.Allows("genders", given.gender))
+        return Refused(400, "invalid_field", "\"gender\" must be one of the study's genders or empty");
+    profile.gender = given.gender;
+
+    // Hashed before the transaction, so the slow part holds no lock.
+    const std::string hash = PasswordHasher::Hash(given.password);
+    const auto id = store.CreateAccountWithProfile(*email, hash, profile, UnixClock::Now());
+    if (!id) return Refused(409, "email_taken", "an account with this e-mail exists already");
+    ServerLog::Info("account " + std::to_string(*id) + " created");
+    if (const auto account = store.FindAccountById(*id)) SendConfirmationMail(*account);
+    return {200, "success", "", *id};
+}
+
+ServiceAnswer UserService::EmailTaken(const ServiceRequest& request) {
+    const std::string email = EmailAddress::Normalise(TextField(request, "email"));
+    if (email.empty()) return Answers::Refusal(400, "missing_fields", "\"email\" is needed");
+    if (!CountEmailCheck(request.peer))
+        return Answers::Refusal(429, "too_many_attempts",
+                                "too many e-mail checks; wait a few minutes and try again");
+    return Answers::Status({{"taken", store.FindAccount(email).has_value()}});
+}
+
+bool UserService::CountEmailCheck(const std::string& peer) {
+    // Every check counts, like a failed login: the answer tells who has an account, so it must not
+    // serve to list them.
+    const std::int64_t now = UnixClock::Now();
+    const LoginAttempt attempt =
+        store.BeginLoginAttempt({SecureTokens::Digest("email-taken:" + peer)},
+                                now - config.loginThrottleWindowSeconds, config.emailTakenChecks, now);
+    if (!attempt.allowed)
+        ServerLog::Warning("e-mail check refused from " + peer + ": " +
+                           std::to_string(attempt.failureCounts[0]) + " checks in the last " +
+                           std::to_string(config.loginThrottleWindowSeconds) + " s");
+    return attempt.allowed;
+}
+
+ServiceAnswer UserService::CreateAccount(const ServiceRequest& request) {
+    const nlohmann::json object = request.FieldsAsObject();
+    const FieldReader fields(object);
+    NewAccount account;
+    account.email = fields.OptionalText("email").value_or("");
+    account.password = fields.OptionalText("password").value_or("");
+    account.displayName = fields.OptionalText("displayname").value_or("");
+    account.birthYear = fields.OptionalText("birthYear").value_or("");
+    account.gender = fields.OptionalText("gender").value_or("");
+    // A refusal for a taken address is an e-mail check too.
+    if (!CountEmailCheck(request.peer))
+        return Answers::Refusal(429, "too_many_attempts",
+                                "too many e-mail checks; wait a few minutes and try again");
+    const Outcome outcome = CreateCheckedAccount(account);
+    if (outcome.status != "success")
+        return Answers::Refusal(outcome.httpStatus, outcome.status, outcome.message);
+    return Answers::Status({{"userId", outcome.userId}});
+}
+
+ServiceAnswer UserService::SendResetPasswordEmail(const ServiceRequest& request) {
+    const std::string email = TextField(request, "email");
+    if (EmailAddress::Normalise(email).empty())
+        return Answers::Refusal(400, "missing_fields", "\"email\" is needed");
+    RequestPasswordReset(email);
+    return Answers::Status({});
+}
+
+void UserService::RequestPasswordReset(const std::string& emailText, const std::string& language) {
+    const auto account = store.FindAccount(EmailAddress::Normalise(emailText));
+    if (!account || account->passwordHash.empty()) return;
+    const std::string token = SecureTokens::NewSessionToken();
+    const std::int64_t now = UnixClock::Now();
+    store.StorePasswordReset(account->id, SecureTokens::Digest(token), now,
+                             now + config.passwordResetSeconds);
+    const std::int64_t minutes = std::max<std::int64_t>(1, config.passwordResetSeconds / 60);
+    MailMessage message;
+    message.fromName = config.mailFromName;
+    message.fromAddress = config.mailFrom;
+    message.toAddress = account->email;
+    message.subject = "Reset your Velmora password";
+    message.body =
+        "Hello,\n\nsomeone asked to reset the password of your Velmora account. To choose a new "
+        "password, open this link:\n\n" +
+        SiteRoot() + "/login?action=reset-password&token=" + token +
+        (language.empty() ? "" : "&language=" + SiteTexts::Language(language)) +
+        "\n\nThe link works once, for " + std::to_string(minutes) +
+        " minutes. Setting a new password signs you out everywhere else. If you did not ask for "
+        "this, ignore this mail: your password stays as it is.\n";
+    const auto file = mail.Send(message);
+    ServerLog::Info("password reset mail written to " + file.string());
+}
+
+bool UserService::ResetLinkUsable(const std::string& token) {
+    return !token.empty() && store.PasswordResetUsable(SecureTokens::Digest(token), UnixClock::Now());
+}
+
+std::string UserService::ResetPassword(const std::string& token, const std::string& password,
+                                       const std::string& repeated) {
+    if (!ResetLinkUsable(token)) return "link_unusable";
+    if (Characters(password) < kMinPasswordCharacters) return "password_too_short";
+    if (password.size() > kMaxPasswordBytes) return "password_too_long";
+    if (password != repeated) return "passwords_differ";
+    const auto userId =
+        store.UsePasswordReset(SecureTokens::Digest(token), PasswordHasher::Hash(password), UnixClock::Now());
+    if (!userId) return "link_unusable";
+    ServerLog::Info("password of account " + std::to_string(*userId) + " reset; its sessions are ended");
+    return "success";
 }
 
 }  // namespace platform_server

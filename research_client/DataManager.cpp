@@ -20,6 +20,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/scene/SceneObject.h"
+#include "research_client/SaveBatchCapability.h"
 #include "research_client/StoredAuthSession.h"
 #include "research_client/TrelisOutboxSender.h"
 #include "research_client/TrelisSettings.h"
@@ -152,6 +153,7 @@ void DataManager::ResetProcessState(bool commitStaged) {
     sendGlobalParameterizationVersionId = true;
     uploadFC.Reset(UploadFreqMode::Always);
     sessionToken.reset();
+    SaveBatchCapability::Reset();
     rejectedByBackend = false;
     startedContinuouslyTryToResendFailedRequests = false;
     loadingSessionToken = engine::TaskCompletionSource<>();
@@ -197,12 +199,12 @@ engine::Task<DataManager::SaveAnswer> DataManager::StageRow(std::string classNam
     if (TrelisDisabled()) return engine::FromResult(DisabledAnswer());
     OutboxRow row;
     row.table_name = std::move(className);
-    row.data = std::move(data);
+    row.data_json = engine::WriteJson(data);
     row.client_time = GetUnixTimestampMillis();
     row.game_time = CurrentUnPausedGameTime();
     row.game_id = std::to_string(Core::GetGameVersionId());
     row.install_id = installId();
-    row.metric_data = MetricData::Current().ToString();
+    row.metric_data = MetricData::CurrentText();
     row.trelis_version = Trelis::TrelisSettings::Get().trelisVersion;
     std::string table = row.table_name;
     engine::TaskCompletionSource<SaveAnswer> result;
@@ -264,8 +266,10 @@ engine::Task<std::string> DataManager::RequestSessionToken() {
     }
     // A "success" without a token would make every save open a session of its own.
     if (response.status >= 200 && response.status < 300 && readable && answer.status == "success" &&
-        !answer.token.empty())
+        !answer.token.empty()) {
+        SaveBatchCapability::Remember(answer.token, SaveBatchCapability::FromTokenAnswer(*document));
         co_return answer.token;
+    }
     std::string detail;
     if (readable) {
         for (const char* member : {"message", "code", "status"})

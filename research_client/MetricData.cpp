@@ -1,5 +1,7 @@
 #include "research_client/MetricData.h"
 
+#include <optional>
+
 #include "engine/platform/Device.h"
 #include "engine/scene/FieldJsonWriter.h"
 
@@ -25,6 +27,20 @@ nlohmann::ordered_json ToOrderedJson(const MetricData& m) {
 
 std::string MetricData::ToString() const {
     return engine::WriteJson(ToOrderedJson(*this));
+}
+
+const std::string& MetricData::CurrentText() {
+    struct Cache {
+        std::optional<MetricData> facts;
+        std::string text;
+    };
+    static Cache cache;
+    MetricData now = Current();
+    if (!cache.facts || !(*cache.facts == now)) {
+        cache.text = now.ToString();
+        cache.facts = std::move(now);
+    }
+    return cache.text;
 }
 
 }  // namespace Orv::DataCollection

@@ -19,6 +19,11 @@ public:
     static MetricData Current();
     // Its JSON.
     std::string ToString() const;
+    // The JSON of Current(), encoded again only when the device facts changed (a resize): every
+    // envelope carries fresh facts without each save paying for their encoding.
+    static const std::string& CurrentText();
+
+    bool operator==(const MetricData&) const = default;
 };
 
 nlohmann::ordered_json ToOrderedJson(const MetricData& metric);

@@ -1,38 +1,96 @@
 #include "research_client/OutboxRow.h"
 
+#include <algorithm>
+
 #include "core/JsonMember.h"
 #include "engine/scene/FieldJsonWriter.h"
 
 namespace Orv::DataCollection {
 
+namespace {
+
+void Name(std::string& out, std::string_view name) {
+    out += out.size() == 1 ? "\"" : ",\"";
+    out += name;
+    out += "\":";
+}
+
+// A member written as nlohmann::ordered_json would write it, so the line reads back the same.
+template <class T>
+void Member(std::string& out, std::string_view name, const T& value) {
+    Name(out, name);
+    out += engine::WriteJson(nlohmann::ordered_json(value));
+}
+
+// Text that JSON writes as it stands (printable ASCII but the quote and the backslash) goes in
+// directly; anything else through the JSON writer.
+void Member(std::string& out, std::string_view name, const std::string& value) {
+    Name(out, name);
+    const bool plain = std::all_of(value.begin(), value.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += engine::WriteJson(nlohmann::ordered_json(value));
+        return;
+    }
+    out += '"';
+    out += value;
+    out += '"';
+}
+
+void Member(std::string& out, std::string_view name, std::uint64_t value) {
+    Name(out, name);
+    out += std::to_string(value);
+}
+
+void Member(std::string& out, std::string_view name, std::int64_t value) {
+    Name(out, name);
+    out += std::to_string(value);
+}
+
+}  // namespace
+
+void OutboxRow::SetData(const nlohmann::ordered_json& data) {
+    data_json = engine::WriteJson(data);
+}
+
+nlohmann::ordered_json OutboxRow::Data() const {
+    return engine::ParseOrderedJson(data_json, "research outbox row data");
+}
+
 nlohmann::ordered_json OutboxRow::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["seq"] = seq;
-    j["key"] = key;
-    j["table_name"] = table_name;
-    j["data"] = data;
-    j["client_time"] = client_time;
-    j["game_time"] = engine::FieldJsonWriter::FloatToJson(game_time);
-    j["game_id"] = game_id;
-    j["install_id"] = install_id;
-    j["metric_data"] = metric_data;
-    j["trelis_version"] = trelis_version;
-    return j;
+    return engine::ParseOrderedJson(ToLine(), "research outbox row");
 }
 
 std::string OutboxRow::ToLine() const {
-    // Compact JSON escapes line breaks inside strings, so a row is always one line.
-    return engine::WriteJson(ToJson());
+    // Compact JSON escapes line breaks inside strings, so a row is always one line. The row's
+    // own text goes in as it is: it was encoded when the row was saved.
+    std::string out;
+    out.reserve(data_json.size() + metric_data.size() + 256);
+    out += '{';
+    Member(out, "seq", seq);
+    Member(out, "key", key);
+    Member(out, "table_name", table_name);
+    out += ",\"data\":";
+    out += data_json;
+    Member(out, "client_time", client_time);
+    Member(out, "game_time", engine::FieldJsonWriter::FloatToJson(game_time));
+    Member(out, "game_id", game_id);
+    Member(out, "install_id", install_id);
+    Member(out, "metric_data", metric_data);
+    Member(out, "trelis_version", trelis_version);
+    out += '}';
+    return out;
 }
 
 OutboxRow OutboxRow::FromLine(std::string_view line) {
     const auto j = engine::ParseOrderedJson(line, "research outbox row");
     OutboxRow row;
+    nlohmann::ordered_json data;
     try {
         ReadJsonMember(j, "seq", row.seq);
         ReadJsonMember(j, "key", row.key);
         ReadJsonMember(j, "table_name", row.table_name);
-        ReadJsonMember(j, "data", row.data);
+        ReadJsonMember(j, "data", data);
         ReadJsonMember(j, "client_time", row.client_time);
         ReadJsonMember(j, "game_time", row.game_time);
         ReadJsonMember(j, "game_id", row.game_id);
@@ -42,9 +100,10 @@ OutboxRow OutboxRow::FromLine(std::string_view line) {
     } catch (const engine::JsonError& e) {
         throw engine::JsonError("research outbox row", e.Detail());
     }
-    if (row.seq == 0 || row.key.empty() || row.table_name.empty() || !row.data.is_object())
+    if (row.seq == 0 || row.key.empty() || row.table_name.empty() || !data.is_object())
         throw engine::JsonError("research outbox row",
                                 "a stored row needs seq, key, table_name and a data object");
+    row.SetData(data);
     return row;
 }
 

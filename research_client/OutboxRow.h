@@ -16,13 +16,18 @@ public:
     // Sent as the "Idempotency-Key" header: the service stores a row once however often it arrives.
     std::string key;
     std::string table_name;
-    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    // The row itself as compact JSON text, encoded once when it was saved: the outbox line and
+    // the upload envelope both take these bytes as they are.
+    std::string data_json = "{}";
     std::int64_t client_time = 0;
     float game_time = 0.0f;
     std::string game_id;
     std::string install_id;
     std::string metric_data;
     std::string trelis_version;
+
+    void SetData(const nlohmann::ordered_json& data);
+    nlohmann::ordered_json Data() const;
 
     // One line of an outbox file (no line breaks inside).
     std::string ToLine() const;

@@ -126,7 +126,7 @@ ResearchOutbox::Parsed ResearchOutbox::Parse(const std::string& text, const std:
             // A last line without its line break was cut off, even when what is there parses.
             if (!complete) throw std::runtime_error("the last line is cut off");
             OutboxRow row = OutboxRow::FromLine(line);
-            parsed.rows.push_back(Entry{std::move(row), line.size() + 1, segment});
+            parsed.rows.push_back(Entry{std::move(row), line.size() + 1, segment, {}});
         } catch (const std::exception& e) {
             if (parsed.firstError.empty()) parsed.firstError = e.what();
             ++parsed.bad;
@@ -238,6 +238,8 @@ void ResearchOutbox::LoadState() {
             std::string token;
             ReadJsonMember(*document, "session_token", token);
             if (!token.empty()) sessionToken_ = token;
+            if (sessionToken_ && document->contains("save_batch"))
+                sessionBatch_ = SaveBatchCapability::FromJson((*document)["save_batch"]);
         }
         nextSeq_ = std::max(nextSeq_, next);
     } catch (const std::exception& e) {
@@ -289,7 +291,8 @@ bool ResearchOutbox::Claim(std::string* error) {
 const OutboxRow* ResearchOutbox::Add(OutboxRow row) {
     row.seq = nextSeq_;
     row.key = keyPrefix_ + "-" + std::to_string(row.seq);
-    const std::size_t bytes = row.ToLine().size() + 1;
+    std::string line = row.ToLine();
+    const std::size_t bytes = line.size() + 1;
     const std::size_t rows = entries_.size() + elsewhereRows_;
     const std::size_t pending = pendingBytes_ + elsewhereBytes_;
     if (rows + 1 > limits_.maxRows || pending + bytes > limits_.maxBytes) {
@@ -307,7 +310,7 @@ const OutboxRow* ResearchOutbox::Add(OutboxRow row) {
     ++nextSeq_;
     pendingBytes_ += bytes;
     ++stagedCount_;
-    entries_.push_back(Entry{std::move(row), bytes, {}});
+    entries_.push_back(Entry{std::move(row), bytes, {}, std::move(line)});
     return &entries_.back().row;
 }
 
@@ -318,19 +321,31 @@ bool ResearchOutbox::Commit() {
     bool ok = Claim(&error);
     const std::size_t staged = stagedCount_;
     if (ok && staged > 0) {
+        // The rows not on disk are the last ones added (and, after a failed rewrite at opening,
+        // some of the first): walk back from the end until all of them are found.
+        std::vector<Entry*> pending;
+        pending.reserve(staged);
+        for (auto it = entries_.rbegin(); it != entries_.rend() && pending.size() < staged; ++it)
+            if (it->segment.empty()) pending.push_back(&*it);
+        std::reverse(pending.begin(), pending.end());
+        std::size_t size = 0;
+        for (const Entry* entry : pending) size += entry->bytes;
         std::string text;
-        const Entry* first = nullptr;
-        for (const auto& entry : entries_) {
-            if (!entry.segment.empty()) continue;
-            if (!first) first = &entry;
-            text += entry.row.ToLine();
+        text.reserve(size);
+        for (const Entry* entry : pending) {
+            if (entry->line.empty())
+                text += entry->row.ToLine();
+            else
+                text += entry->line;
             text += '\n';
         }
-        const std::string name = SegmentName(first->row.seq);
+        const std::string name = SegmentName(pending.front()->row.seq);
         ok = engine::PersistentData::WriteText(Folder() + name, text, &error);
         if (ok) {
-            for (auto& entry : entries_)
-                if (entry.segment.empty()) entry.segment = name;
+            for (Entry* entry : pending) {
+                entry->segment = name;
+                std::string().swap(entry->line);
+            }
             rowsLeftInSegment_[name] += staged;
             stagedCount_ = 0;
         }
@@ -373,9 +388,12 @@ bool ResearchOutbox::WriteState() {
     return true;
 }
 
-void ResearchOutbox::SetSessionToken(std::optional<std::string> token) {
-    if (token == sessionToken_) return;
+void ResearchOutbox::SetSessionToken(std::optional<std::string> token,
+                                     std::optional<SaveBatchCapability> batch) {
+    if (!token) batch.reset();
+    if (token == sessionToken_ && batch == sessionBatch_) return;
     sessionToken_ = std::move(token);
+    sessionBatch_ = std::move(batch);
     stateDirty_ = true;
     // At once: a run killed before its next commit must still send under this session later.
     if (stagedCount_ == 0) WriteState();
@@ -385,6 +403,7 @@ std::string ResearchOutbox::StateText() const {
     nlohmann::ordered_json state = {
         {"next_seq", nextSeq_}, {"dropped_rows", droppedRows_}, {"dropped_bytes", droppedBytes_}};
     if (sessionToken_) state["session_token"] = *sessionToken_;
+    if (sessionToken_ && sessionBatch_) state["save_batch"] = sessionBatch_->ToJson();
     return engine::WriteJson(state);
 }
 
@@ -396,6 +415,16 @@ const OutboxRow* ResearchOutbox::Front() const {
     if (!front.segment.empty() || commitFailuresInARow_ >= kCommitFailuresBeforeSendingFromMemory)
         return &front.row;
     return nullptr;
+}
+
+std::vector<OutboxRow> ResearchOutbox::FrontRows(std::size_t maxRows) const {
+    std::vector<OutboxRow> rows;
+    const bool fromMemory = commitFailuresInARow_ >= kCommitFailuresBeforeSendingFromMemory;
+    for (const auto& entry : entries_) {
+        if (rows.size() >= maxRows || (entry.segment.empty() && !fromMemory)) break;
+        rows.push_back(entry.row);
+    }
+    return rows;
 }
 
 std::vector<std::string> ResearchOutbox::MemoryOnlyKeys() const {

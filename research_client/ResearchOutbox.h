@@ -36,6 +36,7 @@
 
 #include "engine/platform/FolderLock.h"
 #include "research_client/OutboxRow.h"
+#include "research_client/SaveBatchCapability.h"
 
 namespace Orv::DataCollection {
 
@@ -86,15 +87,20 @@ public:
 
     // The oldest pending row that may be sent (committed, or in memory while commits keep failing).
     const OutboxRow* Front() const;
+    // The oldest pending rows that may be sent, in order, at most `maxRows` of them.
+    std::vector<OutboxRow> FrontRows(std::size_t maxRows) const;
     // The front row `seq` is done: removed, and its file deleted once all its rows are done.
     bool Accept(std::uint64_t seq);
     // The front row `seq` goes to "dead/" with the reason. False (nothing changes) when that
     // file cannot be written.
     bool DeadLetter(std::uint64_t seq, const std::string& reason, long httpStatus);
 
-    // The research session this run's rows belong to, kept in state.json.
+    // The research session this run's rows belong to, kept in state.json with the batch save
+    // its token answer advertised (so that a later start sends them in batches too).
     const std::optional<std::string>& SessionToken() const { return sessionToken_; }
-    void SetSessionToken(std::optional<std::string> token);
+    const std::optional<SaveBatchCapability>& SessionBatch() const { return sessionBatch_; }
+    void SetSessionToken(std::optional<std::string> token,
+                         std::optional<SaveBatchCapability> batch = std::nullopt);
 
     // Deletes the folder when nothing is pending and it holds nothing but its lock and state (no
     // dead letter, no file set aside): a run that is done. True when it is gone.
@@ -121,6 +127,8 @@ private:
         OutboxRow row;
         std::size_t bytes = 0;
         std::string segment;  // empty while only in memory
+        // The row's outbox line, made once when it is added and kept until its commit.
+        std::string line;
     };
     struct Parsed {
         std::vector<Entry> rows;
@@ -157,6 +165,7 @@ private:
     std::uint64_t droppedBytes_ = 0;
     std::uint64_t droppedThisRun_ = 0;
     std::optional<std::string> sessionToken_;
+    std::optional<SaveBatchCapability> sessionBatch_;
     bool stateDirty_ = false;
     int commitFailuresInARow_ = 0;
     bool writeFailing_ = false;

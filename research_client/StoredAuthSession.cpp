@@ -14,6 +14,8 @@ std::optional<StoredAuthSession> StoredAuthSession::Read() {
     if (auto it = document->find("token"); it != document->end() && it->is_string()) session.token = *it;
     if (auto it = document->find("authType"); it != document->end() && it->is_string())
         session.authType = *it;
+    if (auto it = document->find("hasConsented"); it != document->end() && it->is_boolean())
+        session.hasConsented = *it;
     return session;
 }
 

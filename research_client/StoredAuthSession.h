@@ -13,14 +13,18 @@ public:
 
     std::string token;
     std::string authType;
+    bool hasConsented = false;
 
     // No stored session reads as the empty session; a stored value that is not a session object
     // reads as none.
     static std::optional<StoredAuthSession> Read();
 
-    // The session's token for the envelope member of its sign-in kind, else "".
+    // The session's token for the envelope member of its sign-in kind, else "". An account's
+    // token names the player, so it goes out only once the player has agreed (as the sign-in
+    // service's GetSessionToken): a research session opened before that carries no user.
     std::string TokenIfAuthType(const std::string& type) const {
-        return authType == type ? token : std::string();
+        if (authType != type || (type == "wp" && !hasConsented)) return std::string();
+        return token;
     }
 };
 

@@ -18,6 +18,7 @@
 #include "engine/platform/Random.h"
 #include "research_client/DataManager.h"
 #include "research_client/LocalStorageFiles.h"
+#include "research_client/SaveBatchCapability.h"
 #include "research_client/StoredAuthSession.h"
 #include "research_client/TrelisRequestObject.h"
 #include "research_client/TrelisRowAnswer.h"
@@ -102,12 +103,10 @@ std::string Seconds(double seconds) {
     return text;
 }
 
-engine::HttpRequest BuildRequest(const OutboxRow& row, const std::optional<int>& version,
-                                 const std::string& sessionToken) {
-    const auto session = StoredAuthSession::Read().value_or(StoredAuthSession{});
+std::string EnvelopeText(const OutboxRow& row, const std::optional<int>& version,
+                         const std::string& sessionToken, const StoredAuthSession& session) {
     TrelisRequestObject envelope;
     envelope.table_name = row.table_name;
-    envelope.data = row.data;
     envelope.client_time = row.client_time;
     envelope.game_time = row.game_time;
     envelope.overwrite_existing = false;
@@ -120,16 +119,79 @@ engine::HttpRequest BuildRequest(const OutboxRow& row, const std::optional<int>&
     envelope.anon_token = session.TokenIfAuthType("anon");
     envelope.metric_data = row.metric_data;
     envelope.trelis_version = row.trelis_version;
+    return envelope.ToJsonText(row.data_json);
+}
 
+engine::HttpRequest JsonPost(std::string url, std::string body,
+                             const char* contentType = "application/json") {
     engine::HttpRequest request;
     request.method = "POST";
-    request.url = DataManager::GetSaveEndpoint();
-    request.headers.emplace_back("Content-Type", "application/json");
+    request.url = std::move(url);
+    request.headers.emplace_back("Content-Type", contentType);
     request.headers.emplace_back("api-key", WebService::UrlToApiKey(request.url));
-    request.headers.emplace_back("Idempotency-Key", row.key);
-    request.body = engine::WriteJson(envelope.ToJson());
+    request.body = std::move(body);
     request.timeoutSeconds = State().options.requestTimeoutSeconds;
     return request;
+}
+
+engine::HttpRequest BuildRequest(const OutboxRow& row, const std::optional<int>& version,
+                                 const std::string& sessionToken) {
+    const auto session = StoredAuthSession::Read().value_or(StoredAuthSession{});
+    engine::HttpRequest request =
+        JsonPost(DataManager::GetSaveEndpoint(), EnvelopeText(row, version, sessionToken, session));
+    request.headers.emplace_back("Idempotency-Key", row.key);
+    return request;
+}
+
+// The batch of the oldest rows that fits the service's bounds: {"rows": [{"idempotency_key",
+// "envelope"}, ...]}. `count` is how many rows it holds: 0 when the first row alone is too large
+// for a batch (it goes by the one-row save).
+engine::HttpRequest BuildBatchRequest(const std::vector<OutboxRow>& rows,
+                                      const SaveBatchCapability& capability,
+                                      const std::optional<int>& version, const std::string& sessionToken,
+                                      std::size_t& count) {
+    const auto session = StoredAuthSession::Read().value_or(StoredAuthSession{});
+    static constexpr std::string_view kOpen = "{\"rows\":[";
+    static constexpr std::string_view kClose = "]}";
+    std::string body(kOpen);
+    count = 0;
+    for (const auto& row : rows) {
+        if (count >= capability.maxRows) break;
+        std::string item = "{\"idempotency_key\":" + engine::WriteJson(nlohmann::json(row.key)) +
+                           ",\"envelope\":" + EnvelopeText(row, version, sessionToken, session) + "}";
+        const std::size_t separator = count > 0 ? 1 : 0;
+        if (body.size() + separator + item.size() + kClose.size() > capability.maxBytes) break;
+        if (separator) body += ',';
+        body += item;
+        ++count;
+    }
+    body += kClose;
+    return JsonPost(capability.UrlBeside(DataManager::GetSaveEndpoint()), std::move(body),
+                    "application/json; charset=utf-8");
+}
+
+// A batch answer as the one-row answers it holds, in the rows' order: nothing unless it is HTTP
+// 200 with exactly one result per row, each with the status the one-row save would have given.
+std::optional<std::vector<engine::HttpResponse>> SplitBatchAnswer(const engine::HttpResponse& response,
+                                                                  std::size_t rows) {
+    if (response.networkError || response.status != 200) return std::nullopt;
+    std::string error;
+    const auto document = engine::TryParseJson(response.body, "research batch answer", &error);
+    if (!document || !document->is_object()) return std::nullopt;
+    const auto results = document->find("results");
+    if (results == document->end() || !results->is_array() || results->size() != rows) return std::nullopt;
+    std::vector<engine::HttpResponse> answers;
+    answers.reserve(rows);
+    for (const auto& result : *results) {
+        if (!result.is_object()) return std::nullopt;
+        const auto status = result.find("status");
+        if (status == result.end() || !status->is_number_integer()) return std::nullopt;
+        engine::HttpResponse answer;
+        answer.status = status->get<long>();
+        answer.body = engine::WriteJson(result);
+        answers.push_back(std::move(answer));
+    }
+    return answers;
 }
 
 // On the wall clock: a fixed-step frame clock (headless, scripted play) would run the backoff
@@ -157,12 +219,16 @@ engine::Task<std::string> SessionTokenFor(std::shared_ptr<ResearchOutbox> outbox
     if (current) {
         if (!DataManager::sessionToken) co_await DataManager::PrefetchSessionToken();
         if (!DataManager::sessionToken) throw std::runtime_error("no research session token");
-        outbox->SetSessionToken(DataManager::sessionToken);
+        outbox->SetSessionToken(DataManager::sessionToken,
+                                SaveBatchCapability::For(*DataManager::sessionToken));
         co_return *DataManager::sessionToken;
     }
     if (!outbox->SessionToken()) {
         std::string token = co_await DataManager::RequestSessionToken();
-        outbox->SetSessionToken(token);
+        outbox->SetSessionToken(token, SaveBatchCapability::For(token));
+    } else if (outbox->SessionBatch() && !SaveBatchCapability::For(*outbox->SessionToken())) {
+        // Its token answer came to the process that saved the rows: what it advertised is kept.
+        SaveBatchCapability::Remember(*outbox->SessionToken(), outbox->SessionBatch());
     }
     co_return *outbox->SessionToken();
 }
@@ -172,7 +238,126 @@ engine::Task<void> NextFrame() {
     co_await next;
 }
 
-// One row at a time, oldest first: a row is retried until it leaves, so nothing overtakes it.
+// Why the rows at the front did not all leave, and how long the service asked to wait.
+struct Setback {
+    std::string problem;
+    std::string table;
+    std::optional<double> retryAfter;
+};
+
+// Carries out the service's verdict on one row (a one-row answer, or a batch's result for it).
+// True when the row left the outbox.
+bool Settle(OutboxRuns& runs, ResearchOutbox& outbox, bool current, const OutboxRow& row,
+            const TrelisRowAnswer& judged, Setback& setback) {
+    setback.table = row.table_name;
+    switch (judged.verdict) {
+        case TrelisRowAnswer::Verdict::Accepted:
+            outbox.Accept(row.seq);
+            if (State().notAuthorizedLogged) {
+                State().notAuthorizedLogged = false;
+                Core::Minimal::Log(
+                    "The research data service takes this game's key again: "
+                    "the rows kept meanwhile are being sent");
+            }
+            Core::Debug::Log("Saved trelis for " + row.table_name);
+            Core::Advanced::Log("Saved data: " + row.data_json);
+            if (!State().firstAcceptLogged) {
+                State().firstAcceptLogged = true;
+                Core::Minimal::Log(
+                    "Research data: the first row of this session is stored; rows refused "
+                    "earlier because the outbox was full: " +
+                    std::to_string(runs.DroppedRows()));
+            }
+            Resolve(row.key, &judged.answer, "");
+            return true;
+        case TrelisRowAnswer::Verdict::Refused:
+            if (outbox.DeadLetter(row.seq, judged.reason, judged.httpStatus)) {
+                const std::string text = "The research data service refused a " + row.table_name +
+                                         " row for good (" + judged.reason + "); it is kept in " +
+                                         outbox.Folder() + "dead/";
+                Core::Minimal::LogWarning(text);
+                Resolve(row.key, nullptr, text);
+                return true;
+            }
+            setback.problem = "refused (" + judged.reason + ") and the dead-letter store cannot be written";
+            return false;
+        case TrelisRowAnswer::Verdict::NotAuthorized:
+            setback.problem = judged.reason;
+            setback.retryAfter = judged.retryAfterSeconds;
+            if (!State().notAuthorizedLogged) {
+                State().notAuthorizedLogged = true;
+                Core::Minimal::LogWarning("The research data service at " + DataManager::GetSaveEndpoint() +
+                                          " does not accept this game's key (" + judged.reason +
+                                          "): check the game's api-key and the server's configuration. Rows "
+                                          "are kept and sent once it accepts the key");
+            }
+            return false;
+        case TrelisRowAnswer::Verdict::RenewSession:
+            if (current) DataManager::sessionToken.reset();
+            outbox.SetSessionToken(std::nullopt);
+            setback.problem = judged.reason;
+            return false;
+        case TrelisRowAnswer::Verdict::Retry:
+            setback.problem = judged.reason;
+            setback.retryAfter = judged.retryAfterSeconds;
+            return false;
+    }
+    return false;
+}
+
+// Sends the oldest rows of `outbox` once: in one batch when the session's token answer
+// advertised it, else the oldest row alone. False with `setback` filled when a row stays first.
+engine::Task<bool> SendFront(std::shared_ptr<OutboxRuns> runs, std::shared_ptr<ResearchOutbox> outbox,
+                             bool current, std::string token, Setback& setback) {
+    const auto version = co_await DataManager::GetGlobalParameterizationVersionId();
+    const auto capability = SaveBatchCapability::For(token);
+    std::vector<OutboxRow> rows;
+    std::size_t count = 0;
+    engine::HttpRequest request;
+    if (capability) {
+        rows = outbox->FrontRows(capability->maxRows);
+        request = BuildBatchRequest(rows, *capability, version, token, count);
+    }
+    if (count == 0) {
+        rows.assign(1, *outbox->Front());
+        request = BuildRequest(rows.front(), version, token);
+        const engine::HttpResponse response = co_await engine::Http::Send(std::move(request));
+        co_return Settle(*runs, *outbox, current, rows.front(),
+                         TrelisRowAnswer::Judge(response, NowUnixSeconds()), setback);
+    }
+    rows.resize(count);
+    const engine::HttpResponse response = co_await engine::Http::Send(std::move(request));
+    const auto answers = SplitBatchAnswer(response, rows.size());
+    if (!answers) {
+        TrelisRowAnswer judged = TrelisRowAnswer::Judge(response, NowUnixSeconds());
+        // An answer the batch form cannot have (404, 413, a 400 for the batch as a whole, a 200
+        // without its results): this session's rows go one by one from now on, which every
+        // research-data service takes. Their keys make sending them again harmless.
+        const bool wholeBatchRefused =
+            judged.verdict == TrelisRowAnswer::Verdict::Refused ||
+            judged.verdict == TrelisRowAnswer::Verdict::Accepted ||
+            (judged.verdict == TrelisRowAnswer::Verdict::Retry && response.IsSuccessStatus());
+        if (wholeBatchRefused) {
+            SaveBatchCapability::Forget(token);
+            outbox->SetSessionToken(token, std::nullopt);
+            Core::Minimal::LogWarning(
+                "The research data service did not take a batch of " + std::to_string(rows.size()) +
+                " rows (" +
+                (judged.reason.empty() ? "HTTP " + std::to_string(response.status) : judged.reason) +
+                "); this session's rows are sent one at a time");
+            co_return true;
+        }
+        co_return Settle(*runs, *outbox, current, rows.front(), judged, setback);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!Settle(*runs, *outbox, current, rows[i], TrelisRowAnswer::Judge((*answers)[i], NowUnixSeconds()),
+                    setback))
+            co_return false;
+    co_return true;
+}
+
+// Oldest first, one request at a time: rows that did not leave stay first and are sent again,
+// so nothing overtakes them.
 engine::Task<void> Pump() {
     int failures = 0;
     while (true) {
@@ -183,88 +368,31 @@ engine::Task<void> Pump() {
             continue;
         }
         const bool current = runs->IsCurrent(*outbox);
-        const OutboxRow row = *outbox->Front();
-        std::string problem;
-        std::optional<double> retryAfter;
+        Setback setback;
+        setback.table = outbox->Front()->table_name;
         try {
             std::string token;
             try {
                 token = co_await SessionTokenFor(outbox, current);
             } catch (const std::exception& e) {
-                problem = std::string("no research session token: ") + e.what();
+                setback.problem = std::string("no research session token: ") + e.what();
             }
-            if (problem.empty()) {
-                const auto version = co_await DataManager::GetGlobalParameterizationVersionId();
-                engine::HttpResponse response =
-                    co_await engine::Http::Send(BuildRequest(row, version, token));
-                const TrelisRowAnswer judged = TrelisRowAnswer::Judge(response, NowUnixSeconds());
-                switch (judged.verdict) {
-                    case TrelisRowAnswer::Verdict::Accepted:
-                        outbox->Accept(row.seq);
-                        failures = 0;
-                        if (State().notAuthorizedLogged) {
-                            State().notAuthorizedLogged = false;
-                            Core::Minimal::Log(
-                                "The research data service takes this game's key again: "
-                                "the rows kept meanwhile are being sent");
-                        }
-                        Core::Debug::Log("Saved trelis for " + row.table_name);
-                        Core::Advanced::Log("Saved data: " + engine::WriteJson(row.data));
-                        if (!State().firstAcceptLogged) {
-                            State().firstAcceptLogged = true;
-                            Core::Minimal::Log(
-                                "Research data: the first row of this session is stored; rows refused "
-                                "earlier because the outbox was full: " +
-                                std::to_string(runs->DroppedRows()));
-                        }
-                        Resolve(row.key, &judged.answer, "");
-                        continue;
-                    case TrelisRowAnswer::Verdict::Refused:
-                        if (outbox->DeadLetter(row.seq, judged.reason, judged.httpStatus)) {
-                            failures = 0;
-                            const std::string text = "The research data service refused a " + row.table_name +
-                                                     " row for good (" + judged.reason + "); it is kept in " +
-                                                     outbox->Folder() + "dead/";
-                            Core::Minimal::LogWarning(text);
-                            Resolve(row.key, nullptr, text);
-                            continue;
-                        }
-                        problem =
-                            "refused (" + judged.reason + ") and the dead-letter store cannot be written";
-                        break;
-                    case TrelisRowAnswer::Verdict::NotAuthorized:
-                        problem = judged.reason;
-                        retryAfter = judged.retryAfterSeconds;
-                        if (!State().notAuthorizedLogged) {
-                            State().notAuthorizedLogged = true;
-                            Core::Minimal::LogWarning(
-                                "The research data service at " + DataManager::GetSaveEndpoint() +
-                                " does not accept this game's key (" + judged.reason +
-                                "): check the game's api-key and the server's configuration. Rows are kept "
-                                "and sent once it accepts the key");
-                        }
-                        break;
-                    case TrelisRowAnswer::Verdict::RenewSession:
-                        if (current) DataManager::sessionToken.reset();
-                        outbox->SetSessionToken(std::nullopt);
-                        problem = judged.reason;
-                        break;
-                    case TrelisRowAnswer::Verdict::Retry:
-                        problem = judged.reason;
-                        retryAfter = judged.retryAfterSeconds;
-                        break;
+            if (setback.problem.empty()) {
+                if (co_await SendFront(runs, outbox, current, token, setback)) {
+                    failures = 0;
+                    continue;
                 }
             }
         } catch (const std::exception& e) {
-            problem = e.what();
+            setback.problem = e.what();
         } catch (...) {
-            problem = "unknown failure";
+            setback.problem = "unknown failure";
         }
         ++failures;
         RetryBackoff backoff(State().options.backoff);
-        const double delay = backoff.NextDelay(failures, retryAfter, State().random);
-        Core::Minimal::LogWarning("Could not send a " + row.table_name +
-                                  " row to the research data service (" + problem + "); attempt " +
+        const double delay = backoff.NextDelay(failures, setback.retryAfter, State().random);
+        Core::Minimal::LogWarning("Could not send a " + setback.table +
+                                  " row to the research data service (" + setback.problem + "); attempt " +
                                   std::to_string(failures) + ", trying again in " + Seconds(delay) + " s");
         co_await Wait(delay);
     }

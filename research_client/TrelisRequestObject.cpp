@@ -24,4 +24,39 @@ nlohmann::ordered_json TrelisRequestObject::ToJson() const {
     return j;
 }
 
+namespace {
+
+void Member(std::string& out, std::string_view name, const nlohmann::ordered_json& value) {
+    out += out.size() == 1 ? "\"" : ",\"";
+    out += name;
+    out += "\":";
+    out += engine::WriteJson(value);
+}
+
+}  // namespace
+
+std::string TrelisRequestObject::ToJsonText(std::string_view dataJson) const {
+    std::string out;
+    out.reserve(dataJson.size() + metric_data.size() + 512);
+    out += '{';
+    Member(out, "table_name", table_name);
+    out += ",\"data\":";
+    out += dataJson;
+    Member(out, "client_time", client_time);
+    Member(out, "game_time", engine::FieldJsonWriter::FloatToJson(game_time));
+    Member(out, "overwrite_existing", overwrite_existing);
+    Member(out, "gp_version_id", gp_version_id);
+    Member(out, "game_id", game_id);
+    Member(out, "install_id", install_id);
+    Member(out, "session_token",
+           session_token ? nlohmann::ordered_json(*session_token) : nlohmann::ordered_json(nullptr));
+    Member(out, "mturk_token", mturk_token);
+    Member(out, "auth_token", auth_token);
+    Member(out, "anon_token", anon_token);
+    Member(out, "metric_data", metric_data);
+    Member(out, "trelis_version", trelis_version);
+    out += '}';
+    return out;
+}
+
 }  // namespace Orv::DataCollection

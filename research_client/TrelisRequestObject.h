@@ -27,6 +27,9 @@ public:
     std::string trelis_version;
 
     nlohmann::ordered_json ToJson() const;
+    // The same JSON text as WriteJson(ToJson()), with `dataJson` (the compact text of a JSON
+    // object) written in place of `data`: a row encoded once is not encoded again to be sent.
+    std::string ToJsonText(std::string_view dataJson) const;
 };
 
 }  // namespace Orv::DataCollection

@@ -20,6 +20,12 @@ fi
 if [[ "${VELMORA_WITH_WEB:-1}" == "1" ]]; then
   PACKAGES+=(emscripten nodejs node-acorn chromium)
 fi
+if [[ "${VELMORA_WITH_AUDIO_TOOLS:-0}" == "1" ]]; then
+  # Only to remake resources/audio/ (tools/audio/make_library.sh): the clips are committed, so
+  # the build and the tests never need these.
+  PACKAGES+=(sox libsox-fmt-base vorbis-tools fluidsynth fluid-soundfont-gm espeak-ng python3-numpy
+    ffmpeg)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -45,6 +45,10 @@ public:
     virtual void Start(HttpRequest request, std::function<void(HttpResponse)> done) = 0;
     virtual void Poll() = 0;
     virtual std::size_t InFlight() const = 0;
+    // Blocks for at most `seconds` until something arrives for a request in flight (a backend
+    // whose frames only wait for answers calls it instead of spinning; never game code). The
+    // default returns at once.
+    virtual void Wait(double seconds) { (void)seconds; }
 };
 
 class Http {

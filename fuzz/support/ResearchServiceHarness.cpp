@@ -71,6 +71,7 @@ void ResearchServiceHarness::Serve(const ServiceRequest& request) {
     ResearchDataService& service = *state->service;
     ExpectOnlyRefusals("generateSession", [&] { (void)service.GenerateSession(request); });
     ExpectOnlyRefusals("save", [&] { (void)service.Save(request); });
+    ExpectOnlyRefusals("saveBatch", [&] { (void)service.SaveBatch(request); });
 }
 
 }  // namespace fuzz_support

@@ -181,11 +181,11 @@ inline std::string TestPanelLayout() {
           "createAccountPanel": "AuthLoginPanel/CreateAccount", "forgotPasswordPanel": "AuthLoginPanel/ForgotPassword",
           "consentIntroPanel": "AuthLoginPanel/ConsentIntro", "consentAccountPanel": "AuthLoginPanel/ConsentSteps",
           "consentGamePanel": "AuthLoginPanel/ConsentSteps", "termsOfServicePanel": "AuthLoginPanel/ConsentSteps",
-          "thankYouPanel": "AuthLoginPanel/ThankYou"}}],
+          "thankYouPanel": "AuthLoginPanel/ThankYou", "consentPanel": "AuthLoginPanel/Consent"}}],
       "children": [)" +
            welcome + "," + login + "," + message + "," + Screen("MTurk") + "," + Screen("CreateAccount") +
-           "," + Screen("ForgotPassword") + "," + intro + "," + steps + "," + thankYou + "," + loader +
-           "]}]}";
+           "," + Screen("ForgotPassword") + "," + intro + "," + steps + "," + thankYou + "," +
+           Screen("Consent") + "," + loader + "]}]}";
 }
 
 // One checkbox row, 40 high, that toggles where it is tapped.
@@ -197,6 +197,43 @@ inline std::string TestCheckmarkLayout() {
       "children": [{"name": "Label", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"type": "Text", "fields": {"raycastTarget": false}}]}]}]})";
+}
+
+// The stand-alone consent form ("Auth/ConsentForm"): progress bar, text, boxes, decline and accept.
+inline std::string TestConsentFormLayout() {
+    auto button = [](const std::string& name, int x) {
+        return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "fields": {"anchoredPosition": [)" +
+               std::to_string(x) + R"(, -250], "sizeDelta": [200, 60]}},
+        {"type": "Image"}, {"type": "Button"}],
+      "children": [{"name": "Label", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"raycastTarget": false}}]}]})";
+    };
+    return R"({"objects": [{"name": "ConsentForm", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "ConsentForm", "fields": {"header": "ConsentForm/Header",
+         "content": "ConsentForm/Scroll/Content/Text", "acceptButton": "ConsentForm/AcceptButton",
+         "denyButton": "ConsentForm/DenyButton", "checkmarkParent": "ConsentForm/Checkmarks"}}],
+      "children": [
+        {"name": "Progress", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, 320],
+          "sizeDelta": [600, 20]}}, {"type": "ConsentProgressBar", "fields": {"animationDuration": 0.2}}],
+         "children": [{"name": "Background", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+           {"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+        {"name": "Header", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "Scroll", "components": [
+          {"type": "RectTransform", "fields": {"anchoredPosition": [0, 200], "sizeDelta": [600, 200]}},
+          {"type": "Image"}, {"type": "RectMask2D"},
+          {"type": "ScrollRect", "fields": {"content": "ConsentForm/Scroll/Content",
+           "viewport": "ConsentForm/Scroll", "horizontal": false, "vertical": true}}],
+         "children": [{"name": "Content", "components": [{"type": "RectTransform", "fields": {
+           "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 200]}}],
+           "children": [{"name": "Text", "components": [
+             {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -20]}},
+             {"type": "Text", "fields": {"fontSize": 20, "horizontalOverflow": "Wrap", "raycastTarget": false}}]}]}]},
+        {"name": "Checkmarks", "components": [{"type": "RectTransform", "fields": {
+          "anchoredPosition": [0, 0], "sizeDelta": [600, 150]}}]},)" +
+           button("DenyButton", -300) + "," + button("AcceptButton", 300) + "]}]}";
 }
 
 class AuthPanelTest : public ::testing::Test {
@@ -214,6 +251,7 @@ public:
                                    resources / "Orv" / "Localization" / "settings.json");
         std::ofstream(resources / "Auth" / "AuthLoginPanel.json") << TestPanelLayout();
         std::ofstream(resources / "Auth" / "Checkmark.json") << TestCheckmarkLayout();
+        std::ofstream(resources / "Auth" / "ConsentForm.json") << TestConsentFormLayout();
         engine::Resources::SetRoot(resources);
         WriteSettings({"wp", "anon"});
 

@@ -17,17 +17,29 @@
 #include "accounts/AccountsComponents.h"
 #include "accounts/Auth.h"
 #include "accounts/AuthText.h"
+#include "accounts/ConsentForm.h"
 #include "accounts/ConsentFormData.h"
 #include "accounts/ConsentFormView.h"
 #include "accounts/ConsentIntroView.h"
+#include "accounts/ConsentProgressBar.h"
+#include "accounts/CreateAccountView.h"
+#include "accounts/CreateAccountYearDropdown.h"
+#include "accounts/ForgotPasswordView.h"
+#include "accounts/LanguageChanger.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
+#include "accounts/LocalizedDropdown.h"
 #include "accounts/LoginFlow.h"
 #include "accounts/LoginView.h"
+#include "accounts/ProfileDayDropdown.h"
+#include "accounts/ProfileMonthDropdown.h"
+#include "accounts/ProfileView.h"
+#include "accounts/ProfileYearDropdown.h"
 #include "accounts/ScreenSwitcher.h"
 #include "accounts/StatusView.h"
 #include "accounts/ThankYouView.h"
 #include "core/ModuleRegistry.h"
+#include "engine/async/Awaitables.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -44,10 +56,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIComponents.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationComponents.h"
+#include "localization/SceneLocalization.h"
+#include "tests/accounts/ConsentPlatform.h"
+#include "tests/support/RecordingTransport.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -55,10 +72,12 @@ namespace {
 namespace fs = std::filesystem;
 using Orv::Localization;
 using Orv::Authentication::Auth;
+using Orv::Authentication::ConsentForm;
 using Orv::Authentication::ConsentFormData;
 using Orv::Authentication::ConsentFormView;
 using Orv::Authentication::ConsentIntroView;
 using Orv::Authentication::Form;
+using Orv::Authentication::FormSet;
 using Orv::Authentication::LoginFlow;
 using Orv::Authentication::ScreenSwitcher;
 using Orv::Authentication::ScreenType;
@@ -69,6 +88,11 @@ struct ScreenCase {
     ScreenType type;
     const char* object;  // its group's object under the panel's root
 };
+
+// The object holding a screen's card: the stand-alone consent form is put on its screen.
+std::string CardHolder(const ScreenCase& c) {
+    return std::string("AuthLoginPanel/") + c.object + (c.type == ScreenType::Consent ? "/ConsentForm" : "");
+}
 
 const std::vector<ScreenCase> kScreens{
     {ScreenType::Welcome, "Welcome"},
@@ -96,6 +120,10 @@ void SetUpEngine() {
     Orv::Authentication::AccountsComponents::Register();
     engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
     Localization::Reset();
+    // The packaged settings are a panel-worker configuration, so the stand-alone form asks the
+    // platform what was agreed to even without an e-mail: nothing was.
+    engine::Http::SetTransport(std::make_shared<accounts_test::ConsentPlatform>(
+        std::make_shared<test_support::RecordingTransport>()));
 }
 
 void TearDownEngine() {
@@ -105,6 +133,7 @@ void TearDownEngine() {
     Localization::Reset();
     engine::KeyValueStore::SetDefaultBackend(nullptr);
     engine::Resources::SetRoot({});
+    engine::Http::SetTransport(nullptr);
 }
 
 engine::ui::CanvasGroup* Group(const std::string& object) {
@@ -143,6 +172,9 @@ StatusView::Options FullMessage() {
     options.showLoadingAnimation = true;
     return options;
 }
+
+Form LongForm();
+FormSet StandAloneForms();
 
 class AuthPanelLayout : public ::testing::Test {
 protected:
@@ -200,6 +232,25 @@ TEST_F(AuthPanelLayout, TheRealLoaderFillsEveryFieldOfThePanel) {
                 login->createProfileButton.Get() && login->questionMarkButton.Get() &&
                 login->rememberMeToggle.Get());
     EXPECT_EQ(login->password.Get()->inputType, engine::ui::InputType::Password) << "the password is masked";
+    auto* create =
+        s->createAccountPanel.Get()->gameObject()->GetComponent<Orv::Authentication::CreateAccountView>();
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(create->emailField.Get() && create->passwordField.Get() &&
+                create->reenterPasswordField.Get() && create->nameField.Get() &&
+                create->yearOfBirthDropdown.Get() && create->genderDropdown.Get() &&
+                create->stepsText.Get() && create->statusText.Get() && create->createButton.Get() &&
+                create->backButton.Get());
+    EXPECT_EQ(create->passwordField.Get()->inputType, engine::ui::InputType::Password);
+    EXPECT_EQ(create->reenterPasswordField.Get()->inputType, engine::ui::InputType::Password);
+    EXPECT_TRUE(create->yearOfBirthDropdown.Get()->dropdown.Get() &&
+                create->genderDropdown.Get()->dropdown.Get());
+    auto* forgot =
+        s->forgotPasswordPanel.Get()->gameObject()->GetComponent<Orv::Authentication::ForgotPasswordView>();
+    ASSERT_NE(forgot, nullptr);
+    EXPECT_TRUE(forgot->email.Get() && forgot->sendButton.Get() && forgot->backButton.Get());
+    auto* languages = auth->gameObject()->GetComponentInChildren<Orv::Authentication::LanguageChanger>(true);
+    ASSERT_NE(languages, nullptr);
+    EXPECT_TRUE(languages->enToggle.Get() && languages->dkToggle.Get() && languages->esToggle.Get());
     ASSERT_NE(s->loaderPanel.Get()->canvasGroup.Get(), nullptr);
     auto* symbol =
         s->loaderPanel.Get()->gameObject()->GetComponentInChildren<Orv::Authentication::LoadSymbol>(true);
@@ -220,6 +271,9 @@ TEST_F(AuthPanelLayout, EveryScreenShowsWholeAtDesktopAndPhoneSizes) {
             SCOPED_TRACE(c.object);
             if (c.type == ScreenType::Message)
                 shown.push_back(auth->statusView.Get()->Show(FullMessage()));
+            else if (c.type == ScreenType::Consent)
+                shown.push_back(
+                    dynamic_cast<ConsentForm*>(auth->StandAloneConsentForm())->ShowForms(StandAloneForms()));
             else
                 shown.push_back(auth->screenSwitcher()->ShowScreen(c.type));
             world.StepSeconds(1.0);
@@ -230,8 +284,7 @@ TEST_F(AuthPanelLayout, EveryScreenShowsWholeAtDesktopAndPhoneSizes) {
                 EXPECT_FLOAT_EQ(group->alpha(), std::string(other.object) == c.object ? 1.0f : 0.0f)
                     << other.object;
             }
-            engine::SceneObject* card =
-                engine::ObjectPath::FindLoaded(std::string("AuthLoginPanel/") + c.object + "/Card");
+            engine::SceneObject* card = engine::ObjectPath::FindLoaded(CardHolder(c) + "/Card");
             ASSERT_NE(card, nullptr);
             const Box cardBox = BoxOf(*card);
             EXPECT_TRUE(cardBox.Inside(screenBox)) << "the card is cut off";
@@ -260,7 +313,7 @@ fs::path PictureFolder() {
     return dir;
 }
 
-// A long account form with a required and an optional box, as a study might write it.
+// A long account form with required and optional boxes, as a study might write it.
 Form LongForm() {
     Form form;
     form.type = "account";
@@ -270,9 +323,37 @@ Form LongForm() {
         form.content += "<b>" + std::to_string(i) +
                         ".</b> While you play, the game records what you do in the kitchen: which food you "
                         "touch, when you wash your hands and how long things cook.\n\n";
+    // Three boxes, as the packaged game form has, one of them long enough for two lines on a phone.
     form.checkboxes = {{"data", "I agree that my answers and play are used for research.", true},
+                       {"age", "I am 18 years or older.", true},
                        {"newsletter", "Send me news about the study.", false}};
     return form;
+}
+
+// The stand-alone form's three forms: the long account form first.
+FormSet StandAloneForms() {
+    FormSet set;
+    set.account = LongForm();
+    Form tos;
+    tos.type = "tos";
+    tos.title = "Terms of use";
+    tos.content = "Play fair.";
+    tos.showToUser = true;
+    set.tos = tos;
+    Form game = tos;
+    game.type = "game";
+    game.title = "The game";
+    set.game = game;
+    return set;
+}
+
+// The stand-alone form up, then declined as a player would once its buttons are live.
+engine::Task<void> DeclineStandAloneForm(Auth* auth) {
+    auto* form = dynamic_cast<ConsentForm*>(auth->StandAloneConsentForm());
+    engine::Task<void> shown = form->ShowForms(StandAloneForms());
+    co_await engine::Delay(0.6);
+    form->denyButton.Get()->Press();
+    co_await shown;
 }
 
 // Points the consent screens at a login flow with LongForm to agree to.
@@ -288,6 +369,14 @@ void StartFlow(Localization::Language language) {
                            view("ThankYou")->GetComponent<ThankYouView>()};
     flow = std::make_shared<LoginFlow>(data, views);
     flow->Initialize();
+}
+
+// Opens the create-account screen's year list once the screen has faded in.
+engine::Task<void> OpenYearList() {
+    co_await engine::Delay(0.5f);
+    if (auto* year =
+            engine::ObjectPath::FindLoaded("AuthLoginPanel/CreateAccount/Card/Face/YearOfBirth/Face"))
+        year->GetComponent<engine::ui::Dropdown>()->Show();
 }
 
 // One picture: the panel on its own, showing `screen` ("Loader": the welcome screen under the
@@ -313,9 +402,15 @@ int Shoot(const std::string& screen, ScreenType type, int width, int height, Loc
             StartFlow(language);
         if (type == ScreenType::Message) {
             running.push_back(auth->statusView.Get()->Show(FullMessage()));
+        } else if (screen == "ConsentDeclined") {
+            running.push_back(DeclineStandAloneForm(auth));
+        } else if (type == ScreenType::Consent) {
+            running.push_back(
+                dynamic_cast<ConsentForm*>(auth->StandAloneConsentForm())->ShowForms(StandAloneForms()));
         } else {
             running.push_back(auth->screenSwitcher()->ShowScreen(type));
             if (screen == "Loader") auth->screenSwitcher()->ShowLoader(true);
+            if (screen == "CreateAccountChoosingYear") running.push_back(OpenYearList());
             if (screen == "ConsentStepsScrolled")
                 if (auto* view = engine::ObjectPath::FindLoaded("AuthLoginPanel/ConsentSteps"))
                     view->GetComponent<ConsentFormView>()->scrollbar.Get()->SetVerticalNormalizedPosition(
@@ -324,24 +419,151 @@ int Shoot(const std::string& screen, ScreenType type, int width, int height, Loc
     });
 }
 
-TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
+void ShootAll(const std::vector<std::pair<std::string, ScreenType>>& shots,
+              const std::vector<std::pair<Localization::Language, const char*>>& languages) {
     engine::Application::ResetFacts();
     engine::Picture::ResetForTests();
     test_support::TestWorld world;
+    const fs::path dir = PictureFolder();
+    for (const auto& [language, code] : languages)
+        for (const auto& [width, height] : kSizes)
+            for (const auto& [name, type] : shots) {
+                const fs::path file = dir / (name + "-" + code + "-" + std::to_string(width) + "x" +
+                                             std::to_string(height) + ".png");
+                ASSERT_EQ(Shoot(name, type, width, height, language, file), 0) << file;
+                EXPECT_TRUE(fs::exists(file)) << file;
+                TearDownEngine();
+            }
+    engine::Device::ResetFacts();
+}
+
+TEST(AuthPanelPictures, EveryScreenInEnglishAndGermanAtDesktopAndPhoneSizes) {
     std::vector<std::pair<std::string, ScreenType>> shots;
     for (const ScreenCase& c : kScreens)
         if (c.type != ScreenType::ConsentGame && c.type != ScreenType::TermsOfService)  // the same group
             shots.emplace_back(c.object, c.type);
     shots.emplace_back("Loader", ScreenType::Welcome);
     shots.emplace_back("ConsentStepsScrolled", ScreenType::ConsentAccount);
+    shots.emplace_back("ConsentDeclined", ScreenType::Consent);
+    shots.emplace_back("CreateAccountChoosingYear", ScreenType::CreateAccount);
+    ShootAll(shots, {{Localization::Language::English, "en"}, {Localization::Language::German, "de"}});
+}
+
+// The consent road in the two other languages the forms ship in.
+TEST(AuthPanelPictures, TheConsentScreensInDanishAndSpanish) {
+    ShootAll({{"ConsentIntro", ScreenType::ConsentIntro},
+              {"ConsentSteps", ScreenType::ConsentAccount},
+              {"ConsentStepsScrolled", ScreenType::ConsentAccount},
+              {"ThankYou", ScreenType::ThankYou},
+              {"Consent", ScreenType::Consent},
+              {"ConsentDeclined", ScreenType::Consent}},
+             {{Localization::Language::Danish, "da"}, {Localization::Language::Spanish, "es"}});
+}
+
+// ---- The profile panel ----------------------------------------------------------------------
+
+// A profile with every detail, long enough to show how the rows hold longer values.
+Orv::Authentication::UserProfile SampleProfile() {
+    Orv::Authentication::UserProfile p;
+    p.first_name = "Kirsten";
+    p.last_name = "Østergaard-Møller";
+    p.nickname = "kirsten_cooks";
+    p.email = "kirsten.ostergaard@example.test";
+    p.postcode = "8000";
+    p.city = "Aarhus";
+    p.country = "country-DK";
+    p.nationality = "country-DK";
+    p.birth_day = "14";
+    p.birth_month = "3";
+    p.birth_year = "1986";
+    p.gender = "female";
+    p.education = "education-master";
+    p.employment = "employment-employed";
+    p.user_login = "kirsten86";
+    return p;
+}
+
+// The panel made as the game makes it, showing SampleProfile at once (no platform, no fade).
+Orv::Authentication::ProfileView* ShowSampleProfile(bool edit) {
+    using Orv::Authentication::ProfileView;
+    ProfileView* view = ProfileView::Instance();
+    if (!view) return nullptr;
+    view->DisplayUserProfileElements(SampleProfile());
+    Orv::SceneLocalization::Localize(*view->gameObject());
+    engine::ui::CanvasGroup* group = view->canvasGroup.Get();
+    group->SetAlpha(1.0f);
+    group->SetInteractable(true);
+    group->SetBlocksRaycasts(true);
+    if (edit) view->EditProfile();
+    return view;
+}
+
+TEST_F(AuthPanelLayout, TheProfilePanelShowsWholeInViewAndEditModes) {
+    for (const auto& [width, height] : kSizes)
+        for (bool edit : {false, true}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (edit ? " edit" : " view"));
+            engine::Device::SetScreen(width, height, 96.0f);
+            auto* view = ShowSampleProfile(edit);
+            ASSERT_NE(view, nullptr) << "Auth/AuthProfilePanel did not load";
+            world.StepSeconds(0.5);
+            engine::ui::Canvas::ForceUpdateCanvases();
+            EXPECT_TRUE(view->closeButton.Get() && view->editProfileButton.Get() &&
+                        view->saveProfileButton.Get() && view->profileButton.Get() &&
+                        view->loaderPanel.Get() && view->columnLeft.Get() && view->columnRight.Get() &&
+                        view->dayDrop.Get() && view->monthDrop.Get() && view->yearDrop.Get() &&
+                        view->genderDrop.Get() && view->countriesDrop.Get() && view->nationalityDrop.Get() &&
+                        view->educationDrop.Get() && view->employmentDrop.Get() &&
+                        view->firstNameInput.Get() && view->lastNameInput.Get() && view->cityInput.Get() &&
+                        view->postCodeInput.Get() && view->displayNameInput.Get());
+            const Box screenBox{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+            engine::SceneObject* card = engine::ObjectPath::FindLoaded("AuthProfilePanel/Card");
+            ASSERT_NE(card, nullptr);
+            const Box cardBox = BoxOf(*card);
+            EXPECT_TRUE(cardBox.Inside(screenBox)) << "the card is cut off";
+            std::vector<std::pair<std::string, Box>> shown;
+            for (auto* selectable : card->GetComponentsInChildren<engine::ui::Selectable>(false))
+                shown.emplace_back(selectable->gameObject()->name(), BoxOf(*selectable->gameObject()));
+            EXPECT_GE(shown.size(), edit ? 14u : 3u);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(shown[i].second.Inside(cardBox)) << shown[i].first << " leaves its card";
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i].second.Overlaps(shown[j].second))
+                        << shown[i].first << " and " << shown[j].first << " overlap";
+            }
+            engine::SceneManager::Reset();
+            engine::Tweens::KillAll();
+        }
+}
+
+TEST(AuthPanelPictures, TheProfilePanelInViewAndEditModesInEnglishAndGerman) {
+    engine::Application::ResetFacts();
+    engine::Picture::ResetForTests();
+    test_support::TestWorld world;
     const fs::path dir = PictureFolder();
     for (const auto& [language, code] :
          {std::pair{Localization::Language::English, "en"}, std::pair{Localization::Language::German, "de"}})
         for (const auto& [width, height] : kSizes)
-            for (const auto& [name, type] : shots) {
-                const fs::path file = dir / (name + "-" + code + "-" + std::to_string(width) + "x" +
-                                             std::to_string(height) + ".png");
-                ASSERT_EQ(Shoot(name, type, width, height, language, file), 0) << file;
+            for (bool edit : {false, true}) {
+                const fs::path file =
+                    dir / (std::string(edit ? "ProfileEdit" : "Profile") + "-" + code + "-" +
+                           std::to_string(width) + "x" + std::to_string(height) + ".png");
+                engine::BackendOptions options;
+                options.width = width;
+                options.height = height;
+                options.offscreen = true;
+                options.frames = 10;
+                options.screenshot = file.string();
+                fs::remove(file);
+                const bool editMode = edit;
+                const Localization::Language shownLanguage = language;
+                ASSERT_EQ(engine::SdlBackend::Run(options,
+                                                  [editMode, shownLanguage] {
+                                                      SetUpEngine();
+                                                      Localization::language(shownLanguage);
+                                                      ShowSampleProfile(editMode);
+                                                  }),
+                          0)
+                    << file;
                 EXPECT_TRUE(fs::exists(file)) << file;
                 TearDownEngine();
             }

@@ -159,6 +159,24 @@ TEST_F(ConsentFlowTest, AFailedSendStaysOnTheLastFormAndRecordsNoConsent) {
     EXPECT_TRUE(log.Contains("130"));
 }
 
+TEST_F(ConsentFlowTest, WhenTheFormsCannotBeFetchedLogInSaysSoAndThenTriesAgain) {
+    consent->failForms = true;
+    started = StartSignIn();
+    Finish(started);
+    Tap("AuthLoginPanel/Welcome/LoginButton");
+    StepUntil([&] { return Shown() == ScreenType::Message; });
+    Settle();
+    EXPECT_NE(MessageText().find("121"), std::string::npos) << MessageText();
+
+    consent->failForms = false;
+    Tap("AuthLoginPanel/Message/FirstButton");
+    StepUntil([&] { return Shown() == ScreenType::Welcome; });
+    Settle();
+    Tap("AuthLoginPanel/Welcome/LoginButton");
+    StepUntil([&] { return Shown() == ScreenType::Login; });
+    EXPECT_EQ(Shown(), ScreenType::Login);
+}
+
 TEST(StepsManager, StaysWithinItsStepsAndCountsFromOne) {
     StepsManager steps(3);
     steps.Previous();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <atomic>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -46,6 +47,10 @@ public:
             res.set_content("late", "text/plain");
         });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.Post("/seen", [this](const httplib::Request&, httplib::Response& res) {
+            ++seen;
+            res.set_content("ok", "text/plain");
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -59,6 +64,7 @@ public:
     }
 
     httplib::Server server;
+    std::atomic<int> seen{0};
     int port = 0;
     std::thread thread;
 };
@@ -124,4 +130,23 @@ TEST_F(HttpClient, KeepsPollingAfterTheFrameLoopIsReset) {
     FrameLoop::Reset();  // what a fresh test world does
     auto get = Run({"GET", server.Url("/hello"), {}, "", 5});
     EXPECT_EQ(get.status, 200);
+}
+
+// A request leaves when it is made: the server has it before any frame polls the transport.
+TEST_F(HttpClient, ARequestLeavesWhenItIsMadeNotAtTheNextFrame) {
+    EXPECT_EQ(Run({"POST", server.Url("/seen"), {}, "x", 5}).status, 200);  // a kept-alive connection
+    auto task = Http::Send({"POST", server.Url("/seen"), {}, "y", 5});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (server.seen < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(server.seen, 2);
+    // Waiting on the transport returns when something arrives, not after the whole time.
+    const auto waited = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 50 && !task.IsCompleted(); ++frame) {
+        Http::GetTransport()->Wait(3.0);
+        FrameLoop::Tick(1.0 / 60.0);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - waited, std::chrono::seconds(2));
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.GetResult().status, 200);
 }

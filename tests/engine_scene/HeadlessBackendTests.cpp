@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <stdexcept>
 
 #include "engine/async/Awaitables.h"
@@ -34,4 +36,22 @@ TEST(HeadlessBackend, StepsFixedFramesAndLogsForgottenFailures) {
     int frames = 0;
     EXPECT_TRUE(world.StepUntil([&] { return ++frames > 3; }, 10));
     EXPECT_FALSE(world.StepUntil([] { return false; }, 5));
+}
+
+// While the game only waits (for answers, for wall-clock time) the loop sleeps to the next step
+// instead of running frames back to back on a full core.
+TEST(HeadlessBackend, FramesThatOnlyWaitSleepInsteadOfSpinning) {
+    BackendOptions options;
+    options.frames = 10;
+    options.step = 0.02;
+    int asked = 0;
+    options.onlyWaiting = [&asked] { return ++asked > 0; };
+    const auto wall = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
+    EXPECT_EQ(HeadlessBackend::Run(options, [] {}), kBackendOk);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    EXPECT_GE(asked, 9);
+    EXPECT_GE(wallSeconds, 0.15) << "nine waits of one 20 ms step";
+    EXPECT_LT(cpuSeconds, wallSeconds / 2) << cpuSeconds << " s of CPU in " << wallSeconds << " s";
 }

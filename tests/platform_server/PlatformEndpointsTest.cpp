@@ -73,7 +73,7 @@ TEST(PlatformEndpoints, UnknownPathsAndMethodsAnswerJson) {
     for (const auto& c : std::vector<Case>{
              {"GET", "/", 404, "unknown endpoint: /"},
              {"GET", "/nope", 404, "unknown endpoint: /nope"},
-             {"POST", "/user/profile", 404, "unknown endpoint"},
+             {"POST", "/user/profile/picture", 404, "unknown endpoint"},
              {"POST", "/trelis/saveX", 404, "unknown endpoint"},
              {"GET", "/trelis/save", 405, "GET is not served at /trelis/save"},
              {"PUT", "/trelis/save", 404, "unknown endpoint"},

@@ -252,7 +252,7 @@ TEST(ServerCsvWriter, QuotesWhatRfc4180Requires) {
 TEST(ServerConfig, LayersFileEnvironmentAndChecks) {
     ServerConfig config;
     config.ApplyJson(R"({"api_key": "FileKey000000016", "retired_versions": [3, 4], "max_body_bytes": 4096,
-                         "api_root_path": "api//v1/", "_note": "ignored"})",
+                         "api_root_path": "api//v1/", "group_commit_wait_ms": 0.5, "_note": "ignored"})",
                      "test.json");
     // The server's own variable wins over the one it shares with the game.
     const std::map<std::string, std::string> environment{{"VELMORA_PLATFORM_API_KEY", "EnvKey0000000016"},
@@ -270,6 +270,7 @@ TEST(ServerConfig, LayersFileEnvironmentAndChecks) {
     EXPECT_EQ(config.blacklistedVersions, (std::set<std::int64_t>{9, 10}));
     EXPECT_EQ(config.maxBodyBytes, 4096u);
     EXPECT_EQ(config.apiRootPath, "/api/v1");
+    EXPECT_EQ(config.groupCommitWaitMicroseconds, 500);
     EXPECT_THAT(config.Describe(), ::testing::Not(HasSubstr("Key0000000016")));
 
     struct Case {
@@ -281,6 +282,7 @@ TEST(ServerConfig, LayersFileEnvironmentAndChecks) {
              {R"({"api_key": 5})", "must be a text"},
              {R"({"retired_versions": ["7"]})", "whole numbers"},
              {R"({"port": "80"})", "whole number"},
+             {R"({"group_commit_wait_ms": 150})", "from 0 to 100"},
              {R"([1])", "JSON object"},
              {R"({"api_key": )", "not valid JSON"},
          }) {

@@ -27,6 +27,7 @@ protected:
         ResearchClientTest::SetUp();
         test_support::PlatformServerFixture::Options options;
         options.retiredVersions = {4242};
+        options.extraConfig = R"({"save_batch": false})";  // these tests read the one-row envelope
         server = std::make_unique<test_support::PlatformServerFixture>(options);
         server->Start();
         PointAt(server->BaseUrl());

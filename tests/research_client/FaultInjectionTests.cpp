@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 
+#include "BatchAdapter.h"
 #include "FaultProxy.h"
 #include "ResearchFixture.h"
 #include "TestRows.h"
@@ -43,13 +44,19 @@ bool IsSave(const std::string& target) {
     return target.find("/trelis/save") != std::string::npos;
 }
 
-class FaultInjectionTest : public ResearchClientTest {
+// Each scenario runs twice: rows sent one per request, and in batches (a service that advertises
+// them; small batches, so that faults meet many of them).
+class FaultInjectionTest : public ResearchClientTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         ResearchClientTest::SetUp();
-        server = std::make_unique<test_support::PlatformServerFixture>();
+        // The server itself offers no batches: the adapter offers small ones, so faults meet many.
+        test_support::PlatformServerFixture::Options options;
+        options.extraConfig = R"({"save_batch": false})";
+        server = std::make_unique<test_support::PlatformServerFixture>(options);
         server->Start();
-        proxy = std::make_unique<FaultProxy>(server->Port(), nullptr, 1.0);
+        if (Batched()) adapter = std::make_unique<BatchAdapter>(server->Port(), 8, 262144);
+        proxy = std::make_unique<FaultProxy>(adapter ? adapter->Port() : server->Port(), nullptr, 1.0);
         PointAt(proxy->BaseUrl());
         StoreSession("anon-token", "anon");
         started = std::chrono::steady_clock::now();
@@ -57,7 +64,21 @@ protected:
     void TearDown() override {
         ResearchClientTest::TearDown();
         proxy.reset();
+        adapter.reset();
         server.reset();
+    }
+
+    virtual bool Batched() const { return GetParam(); }
+
+    // Enough faults met for the scenario to mean something: batches make fewer requests.
+    std::size_t Enough(std::size_t oneRow) const { return adapter ? 1 : oneRow; }
+
+    // Where the game's requests end up, past the proxy (and the batch form, when it is on).
+    void Upstream(int port) {
+        if (adapter)
+            adapter->SetUpstreamPort(port);
+        else
+            proxy->SetUpstreamPort(port);
     }
 
     // Saves rows `first`..`last`, `perFrame` of them in each frame, while frames run.
@@ -100,6 +121,9 @@ protected:
         EXPECT_TRUE(arrived) << Stored().size() << " of " << saved;
         EXPECT_EQ(Stored(), Sequence(1, saved));
         EXPECT_EQ(TrelisOutboxSender::Current()->PendingRows(), 0u);
+        if (adapter) {
+            EXPECT_GT(adapter->BatchedRows(), 0u) << "no row went in a batch";
+        }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const auto stats = TrelisOutboxSender::Current()->Stats();
@@ -109,6 +133,9 @@ protected:
                   << ", dropped before: " << proxy->Count(Fault::DropBeforeForward)
                   << ", dropped after storing: " << proxy->Count(Fault::DropAfterForward)
                   << ", slow: " << proxy->Count(Fault::Slow) << "), "
+                  << (adapter ? std::to_string(adapter->Batches()) + " batches of " +
+                                    std::to_string(adapter->BatchedRows()) + " rows, "
+                              : std::string())
                   << "idempotency keys stored "
                   << ReadColumn(server->DatabasePath(), "SELECT COUNT(*) FROM idempotency_keys").at(0)
                   << "; outbox commits " << stats.commits << " (mean "
@@ -117,32 +144,33 @@ protected:
     }
 
     std::unique_ptr<test_support::PlatformServerFixture> server;
+    std::unique_ptr<BatchAdapter> adapter;
     std::unique_ptr<FaultProxy> proxy;
     int saved = 0;
     std::chrono::steady_clock::time_point started;
 };
 
-TEST_F(FaultInjectionTest, ServerDownForAWhile) {
+TEST_P(FaultInjectionTest, ServerDownForAWhile) {
     server->Stop();
     Play(1, 40);
     RunFor(1.0);
     server->Start();
-    proxy->SetUpstreamPort(server->Port());
+    Upstream(server->Port());
     Play(41, 60);
     ExpectEveryRowStoredOnceInOrder("server down for a while");
 }
 
-TEST_F(FaultInjectionTest, ThirtyPercentAnswered503) {
+TEST_P(FaultInjectionTest, ThirtyPercentAnswered503) {
     std::mt19937 random(20261223);
     proxy->SetPolicy([random](std::size_t, const std::string& target) mutable {
         return IsSave(target) && random() % 100 < 30 ? Fault::ServiceUnavailable : Fault::Pass;
     });
     Play(1, 150, 3);
     ExpectEveryRowStoredOnceInOrder("30 % answered 503");
-    EXPECT_GT(proxy->Count(Fault::ServiceUnavailable), 20u);
+    EXPECT_GT(proxy->Count(Fault::ServiceUnavailable), Enough(20));
 }
 
-TEST_F(FaultInjectionTest, ConnectionsDroppedBeforeAndAfterTheServerStoredTheRow) {
+TEST_P(FaultInjectionTest, ConnectionsDroppedBeforeAndAfterTheServerStoredTheRow) {
     proxy->SetPolicy([](std::size_t index, const std::string& target) {
         if (!IsSave(target)) return Fault::Pass;
         if (index % 5 == 1) return Fault::DropBeforeForward;
@@ -151,31 +179,31 @@ TEST_F(FaultInjectionTest, ConnectionsDroppedBeforeAndAfterTheServerStoredTheRow
     });
     Play(1, 80, 2);
     ExpectEveryRowStoredOnceInOrder("dropped connections");
-    EXPECT_GT(proxy->Count(Fault::DropAfterForward), 10u);
+    EXPECT_GT(proxy->Count(Fault::DropAfterForward), Enough(10));
 }
 
-TEST_F(FaultInjectionTest, AnswersSlowerThanTheTimeOut) {
+TEST_P(FaultInjectionTest, AnswersSlowerThanTheTimeOut) {
     TrelisOutboxSender::options().requestTimeoutSeconds = 0.3;
     proxy->SetPolicy([](std::size_t index, const std::string& target) {
         return IsSave(target) && index % 4 == 2 ? Fault::Slow : Fault::Pass;
     });
     Play(1, 40);
     ExpectEveryRowStoredOnceInOrder("slow answers past the time-out");
-    EXPECT_GT(proxy->Count(Fault::Slow), 5u);
+    EXPECT_GT(proxy->Count(Fault::Slow), Enough(5));
 }
 
-TEST_F(FaultInjectionTest, ServerKilledAndStartedAgain) {
+TEST_P(FaultInjectionTest, ServerKilledAndStartedAgain) {
     Play(1, 30);
     ASSERT_TRUE(RunUntil([&] { return Stored().size() >= 10; }));
     server->Kill();
     Play(31, 60);
     server->Restart();
-    proxy->SetUpstreamPort(server->Port());
+    Upstream(server->Port());
     Play(61, 70);
     ExpectEveryRowStoredOnceInOrder("server killed");
 }
 
-TEST_F(FaultInjectionTest, DamagedOutboxFilesAtTheNextStart) {
+TEST_P(FaultInjectionTest, DamagedOutboxFilesAtTheNextStart) {
     server->Stop();
     for (int frame = 0; frame < 6; ++frame) Play(frame * 5 + 1, frame * 5 + 5, 5);
     Restart(true);
@@ -193,7 +221,7 @@ TEST_F(FaultInjectionTest, DamagedOutboxFilesAtTheNextStart) {
     std::ofstream(outbox / "state.json", std::ios::binary) << "{\"next_seq\": ";
 
     server->Start();
-    proxy->SetUpstreamPort(server->Port());
+    Upstream(server->Port());
     DataManager::Instance();  // a new run starts sending what the last one left
     Play(31, 40);
     ExpectEveryRowStoredOnceInOrder("damaged outbox files");
@@ -203,7 +231,7 @@ TEST_F(FaultInjectionTest, DamagedOutboxFilesAtTheNextStart) {
     EXPECT_EQ(setAside, 3);
 }
 
-TEST_F(FaultInjectionTest, AFullOutboxRefusesNewRowsCountsThemAndSaysSoWithTheFirstUpload) {
+TEST_P(FaultInjectionTest, AFullOutboxRefusesNewRowsCountsThemAndSaysSoWithTheFirstUpload) {
     TrelisOutboxSender::options().limits = {20, 1u << 20};
     server->Stop();
     Play(1, 20);
@@ -213,7 +241,7 @@ TEST_F(FaultInjectionTest, AFullOutboxRefusesNewRowsCountsThemAndSaysSoWithTheFi
     EXPECT_NE(FailureOf(refused).find("The research outbox is full"), std::string::npos);
     Restart(false);
     server->Start();
-    proxy->SetUpstreamPort(server->Port());
+    Upstream(server->Port());
     DataManager::Instance();
     ExpectEveryRowStoredOnceInOrder("full outbox");
     EXPECT_TRUE(log.Contains("rows refused earlier because the outbox was full: 1"));
@@ -249,7 +277,7 @@ std::size_t RowsOnDisk(const std::filesystem::path& data) {
     return rows;
 }
 
-TEST_F(FaultInjectionTest, RowsTheDiskRefusesAreCalledLostAtExitAndWrittenWhenItTakesThemAgain) {
+TEST_P(FaultInjectionTest, RowsTheDiskRefusesAreCalledLostAtExitAndWrittenWhenItTakesThemAgain) {
     server->Stop();
     auto owned = std::make_unique<RefusingDisk>(DataFolder());
     RefusingDisk* disk = owned.get();
@@ -276,7 +304,7 @@ TEST_F(FaultInjectionTest, RowsTheDiskRefusesAreCalledLostAtExitAndWrittenWhenIt
               << " on disk at exit\n";
 }
 
-TEST_F(FaultInjectionTest, TwoGamesOnOneDataFolderKeepEveryRowEachInASessionOfItsOwn) {
+TEST_P(FaultInjectionTest, TwoGamesOnOneDataFolderKeepEveryRowEachInASessionOfItsOwn) {
     server->Stop();
     PointAt("http://127.0.0.1:1");
     constexpr int kRows = 180;
@@ -295,7 +323,7 @@ TEST_F(FaultInjectionTest, TwoGamesOnOneDataFolderKeepEveryRowEachInASessionOfIt
     EXPECT_EQ(RowsOnDisk(DataFolder()), 2u * kRows);
 
     server->Start();
-    proxy->SetUpstreamPort(server->Port());
+    Upstream(server->Port());
     PointAt(proxy->BaseUrl());
     DataManager::Instance();
     const bool arrived = RunUntil([&] { return Stored().size() >= 2u * kRows; }, 60);
@@ -312,7 +340,7 @@ TEST_F(FaultInjectionTest, TwoGamesOnOneDataFolderKeepEveryRowEachInASessionOfIt
               << " stored\n";
 }
 
-TEST_F(FaultInjectionTest, RowsRefusedForTheKeyAreKeptAndSentOnceTheKeyIsRightAgain) {
+TEST_P(FaultInjectionTest, RowsRefusedForTheKeyAreKeptAndSentOnceTheKeyIsRightAgain) {
     Play(1, 10);
     ASSERT_TRUE(RunUntil([&] { return Stored().size() == 10; }));
     server->Stop();
@@ -321,13 +349,13 @@ TEST_F(FaultInjectionTest, RowsRefusedForTheKeyAreKeptAndSentOnceTheKeyIsRightAg
     otherKey.database = server->DatabasePath();
     test_support::PlatformServerFixture misconfigured(otherKey);
     misconfigured.Start();
-    proxy->SetUpstreamPort(misconfigured.Port());
+    Upstream(misconfigured.Port());
     Play(11, 30);
     RunFor(1.0);
     EXPECT_EQ(Stored().size(), 10u);
     misconfigured.Stop();
     server->Start();
-    proxy->SetUpstreamPort(server->Port());
+    Upstream(server->Port());
     ExpectEveryRowStoredOnceInOrder("the server restarted with another key and back");
     EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "does not accept this game's key"), 1);
     EXPECT_EQ(log.Count("takes this game's key again"), 1);
@@ -338,7 +366,7 @@ TEST_F(FaultInjectionTest, RowsRefusedForTheKeyAreKeptAndSentOnceTheKeyIsRightAg
         EXPECT_NE(entry.path().parent_path().filename(), "dead") << entry.path();
 }
 
-TEST_F(FaultInjectionTest, EachRunsRowsAreStoredInAResearchSessionOfTheirOwn) {
+TEST_P(FaultInjectionTest, EachRunsRowsAreStoredInAResearchSessionOfTheirOwn) {
     // Run 1 gets its session, then loses the server and is killed with rows waiting.
     Play(1, 5);
     ASSERT_TRUE(RunUntil([&] { return Stored().size() == 5; }));
@@ -353,7 +381,7 @@ TEST_F(FaultInjectionTest, EachRunsRowsAreStoredInAResearchSessionOfTheirOwn) {
     NewWorld();
     // Run 3 is online.
     server->Start();
-    proxy->SetUpstreamPort(server->Port());
+    Upstream(server->Port());
     const std::size_t asked = RequestsTo("/trelis/generateSession").size();
     DataManager::Instance();
     Play(1, 4);
@@ -375,7 +403,14 @@ TEST_F(FaultInjectionTest, EachRunsRowsAreStoredInAResearchSessionOfTheirOwn) {
     EXPECT_EQ(RequestsTo("/trelis/generateSession").size() - asked, 2u) << "run 1 keeps the session it had";
 }
 
-TEST_F(FaultInjectionTest, ASessionThatCannotBeHadSaysWhereAndWhyAndWaitsOnTheWallClock) {
+// The session request is the same with batches or without, and "no server" must really be no
+// server (not a batch adapter answering for it): one-row only.
+class SessionFaultTest : public FaultInjectionTest {
+protected:
+    bool Batched() const override { return false; }
+};
+
+TEST_F(SessionFaultTest, ASessionThatCannotBeHadSaysWhereAndWhyAndWaitsOnTheWallClock) {
     TrelisOutboxSender::options().backoff = {1.0, 1.0};
     test_support::PlatformServerFixture::Options otherKey;
     otherKey.apiKey = "OtherGeneralKey2";
@@ -385,7 +420,7 @@ TEST_F(FaultInjectionTest, ASessionThatCannotBeHadSaysWhereAndWhyAndWaitsOnTheWa
         server->Stop();
         if (wrongKey) {
             misconfigured.Start();
-            proxy->SetUpstreamPort(misconfigured.Port());
+            Upstream(misconfigured.Port());
         }
         NewWorld();
         log.Clear();
@@ -436,7 +471,7 @@ public:
     ::testing::RegisterTest("ChildGame", "PlaysUntilKilled", nullptr, nullptr, __FILE__, __LINE__,
                             []() -> ResearchClientTest* { return new ChildGame; });
 
-TEST_F(FaultInjectionTest, GameKilledMidPlayAndStartedAgain) {
+TEST_P(FaultInjectionTest, GameKilledMidPlayAndStartedAgain) {
     std::mt19937 random(7);
     proxy->SetPolicy([random](std::size_t, const std::string& target) mutable {
         return IsSave(target) && random() % 100 < 40 ? Fault::ServiceUnavailable : Fault::Pass;
@@ -506,6 +541,11 @@ TEST_F(FaultInjectionTest, GameKilledMidPlayAndStartedAgain) {
     ExpectEveryRowStoredOnceInOrder("game killed with kill -9 and started again");
     std::cout << "[figures] the killed game left " << pending << " rows in its outbox\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(, FaultInjectionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Batched" : "OneRow");
+                         });
 
 }  // namespace
 }  // namespace velmora_tests

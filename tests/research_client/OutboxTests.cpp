@@ -3,8 +3,11 @@
 #include "ResearchFixture.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/FieldJsonWriter.h"
+#include "research_client/MetricData.h"
 #include "research_client/ResearchOutbox.h"
 #include "research_client/RetryBackoff.h"
+#include "research_client/TrelisRequestObject.h"
 #include "research_client/TrelisRowAnswer.h"
 
 namespace velmora_tests {
@@ -21,7 +24,7 @@ const std::string kUser = "OrvLocalStorageForDataCollection/-1/outbox/";
 OutboxRow Row(int uid) {
     OutboxRow row;
     row.table_name = "UserAction";
-    row.data = {{"uid", uid}, {"event_id", "PICK_UP_OBJECT"}};
+    row.SetData({{"uid", uid}, {"event_id", "PICK_UP_OBJECT"}});
     row.client_time = 1700000000000 + uid;
     row.game_time = 0.5f * static_cast<float>(uid);
     row.game_id = "42";
@@ -32,7 +35,7 @@ std::vector<int> Uids(ResearchOutbox& outbox) {
     // Drains a copy of the order without sending: accept front after front.
     std::vector<int> uids;
     while (const OutboxRow* front = outbox.Front()) {
-        uids.push_back(front->data["uid"].get<int>());
+        uids.push_back(front->Data()["uid"].get<int>());
         outbox.Accept(front->seq);
     }
     return uids;
@@ -320,6 +323,52 @@ TEST(TrelisRowAnswer, JudgesEveryKindOfAnswer) {
     EXPECT_EQ(TrelisRowAnswer::Judge(busy, 0).retryAfterSeconds, std::optional<double>(7.0));
     EXPECT_EQ(TrelisRowAnswer::Judge(engine::HttpResponse{400, refused, {}, false, false, ""}, 0).reason,
               "HTTP 400: \"data.uid\" is bad");
+}
+
+// The row is encoded once and its text spliced into the outbox line and the envelope: both must
+// be byte for byte what encoding the whole document gives, whatever the row holds.
+TEST(OutboxRow, SplicedTextIsTheWholeDocumentsEncoding) {
+    const std::vector<nlohmann::ordered_json> rows = {
+        nlohmann::ordered_json::object(),
+        {{"uid", 7}, {"pid", "line\nbreak \"quoted\" \u00e9 \U0001F600"}, {"ratio", 0.1}, {"none", nullptr}},
+        {{"nested", {{"list", {1, 2.5, "x"}}}}, {"bad_utf8", std::string("\xff\xfe", 2)}},
+    };
+    for (const auto& data : rows) {
+        for (const std::optional<std::string>& token :
+             {std::optional<std::string>(), std::optional<std::string>("t\t")}) {
+            Orv::DataCollection::TrelisRequestObject envelope;
+            envelope.table_name = "User\"Action";
+            envelope.data = data;
+            envelope.client_time = 1766400000123;
+            envelope.game_time = 12.3f;
+            envelope.gp_version_id = "4";
+            envelope.game_id = "99";
+            envelope.install_id = "inst";
+            envelope.session_token = token;
+            envelope.anon_token = "anon";
+            envelope.metric_data = Orv::DataCollection::MetricData::CurrentText();
+            envelope.trelis_version = "2.0";
+            EXPECT_EQ(envelope.ToJsonText(engine::WriteJson(data)), engine::WriteJson(envelope.ToJson()));
+        }
+        OutboxRow row = Row(3);
+        row.seq = 5;
+        row.key = "k-5";
+        row.SetData(data);
+        row.game_time = 0.3f;
+        row.metric_data = "{\"dpi\":96}";
+        nlohmann::ordered_json whole = {{"seq", row.seq},
+                                        {"key", row.key},
+                                        {"table_name", row.table_name},
+                                        {"data", data},
+                                        {"client_time", row.client_time},
+                                        {"game_time", engine::FieldJsonWriter::FloatToJson(row.game_time)},
+                                        {"game_id", row.game_id},
+                                        {"install_id", row.install_id},
+                                        {"metric_data", row.metric_data},
+                                        {"trelis_version", row.trelis_version}};
+        EXPECT_EQ(row.ToLine(), engine::WriteJson(whole));
+        EXPECT_EQ(OutboxRow::FromLine(row.ToLine()).ToLine(), row.ToLine());
+    }
 }
 
 }  // namespace

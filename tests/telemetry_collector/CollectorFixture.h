@@ -137,11 +137,21 @@ protected:
         std::set<std::string> keys;
         for (const auto& request : transport->requests) {
             if (request.url.find("/trelis/save") == std::string::npos) continue;
+            const auto body = nlohmann::json::parse(request.body);
+            if (request.url.find("/trelis/saveBatch") != std::string::npos) {
+                // A batch carries each row's envelope with its own key.
+                for (const auto& row : body.at("rows")) {
+                    const std::string key = row.at("idempotency_key").get<std::string>();
+                    if (!keys.insert(key).second) continue;
+                    const auto& envelope = row.at("envelope");
+                    rows.push_back({envelope.at("table_name").get<std::string>(), envelope.at("data"), key});
+                }
+                continue;
+            }
             std::string key;
             for (const auto& [name, value] : request.headers)
                 if (name == "Idempotency-Key") key = value;
             if (!keys.insert(key).second) continue;
-            const auto body = nlohmann::json::parse(request.body);
             rows.push_back({body.at("table_name").get<std::string>(), body.at("data"), key});
         }
         return rows;

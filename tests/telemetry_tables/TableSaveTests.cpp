@@ -181,10 +181,16 @@ TEST_F(TableSaveTest, ARowOfEveryTableLandsInItsOwnTableWithItsColumns) {
                        true});
     SaveAndExpectStored(Tov::ReminderEvent{{}, 45, 2, Tov::ReminderOnScreen::CLEAN_HANDS, true});
 
-    // Each row went under its class name, one request each.
+    // Each row went under its class name, in order: one request each, or in batches where the
+    // platform offers them.
     std::vector<std::string> sentNames;
     for (const auto& post : RequestsTo("/trelis/save"))
         sentNames.push_back(nlohmann::json::parse(post.body)["table_name"].get<std::string>());
+    for (const auto& post : RequestsTo("/trelis/saveBatch")) {
+        const auto batch = nlohmann::json::parse(post.body);
+        for (const auto& row : batch.at("rows"))
+            sentNames.push_back(row["envelope"]["table_name"].get<std::string>());
+    }
     EXPECT_EQ(sentNames, (std::vector<std::string>{"UserAction", "AppSettings", "Feedback", "TrelisState",
                                                    "LocationState", "FoodState", "ObjectState",
                                                    "DistrationState", "IFSAEvent", "ReminderEvent"}));

@@ -2,7 +2,7 @@
 # Runs one group of the browser build's tests; exit 77 (CTest: skipped) when something they need
 # is absent: the browser build (scripts/build-web.sh), Node, Chromium, playwright-core, or (for the
 # game) the platform server.
-#   run-web-tests.sh glue|browser WEB-BUILD-DIR [ARTIFACTS-DIR [VELMORA-PLATFORM]]
+#   run-web-tests.sh glue|browser|site WEB-BUILD-DIR [ARTIFACTS-DIR [VELMORA-PLATFORM]]
 set -uo pipefail
 kind="$1"
 build="$2"
@@ -35,8 +35,19 @@ case "$kind" in
       VELMORA_PLATFORM_SERVER="$server" VELMORA_WEB_ARTIFACTS="$artifacts" \
       exec node --test --test-concurrency=1 "$here/showcase.test.mjs" "$here/game.test.mjs"
     ;;
+  site)
+    # The platform's own web pages: no browser build needed, only the server.
+    [[ -n "$server" && -x "$server" ]] || skip "no velmora-platform executable"
+    chromium="$(command -v chromium || command -v chromium-browser)" || skip "no chromium on PATH"
+    if [[ ! -f "$here/node_modules/playwright-core/package.json" ]]; then
+      (cd "$here" && npm ci --no-audit --no-fund --loglevel=error) ||
+        skip "playwright-core is not installed (npm ci in tests/web)"
+    fi
+    CHROMIUM="$chromium" VELMORA_PLATFORM_SERVER="$server" VELMORA_WEB_ARTIFACTS="$artifacts" \
+      exec node --test --test-concurrency=1 "$here/site.test.mjs"
+    ;;
   *)
-    echo "usage: run-web-tests.sh glue|browser WEB-BUILD-DIR [ARTIFACTS-DIR [VELMORA-PLATFORM]]" >&2
+    echo "usage: run-web-tests.sh glue|browser|site WEB-BUILD-DIR [ARTIFACTS-DIR [VELMORA-PLATFORM]]" >&2
     exit 2
     ;;
 esac

@@ -3,7 +3,8 @@
 
 Edit the measures here, never the JSON by hand, then from the repository root:
 
-    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json resources/Auth/Checkmark.json
+    python3 tools/auth_panel/make_auth_panel.py resources/Auth/AuthLoginPanel.json resources/Auth/Checkmark.json \
+        resources/Auth/ConsentForm.json resources/Auth/AuthProfilePanel.json
 
 The test "auth_panel.up_to_date" fails while the committed layout differs from what this writes.
 
@@ -26,6 +27,8 @@ INK = "1d3b40"
 MUTED = "3d5f64"
 FONT = "fonts/DejaVuSans"
 ROOT = "AuthLoginPanel"
+CHECKMARK_H = 52             # one checkbox row; ConsentFormView::kCheckmarkRowHeight spaces them 58 apart
+CHECKMARKS_H = 180           # the rows' area under a form's text: three rows
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -229,28 +232,42 @@ def create_account():
     h = 680
     half = (INNER - 20) // 2
     x = (half + 20) // 2
+    C = lambda *r: face("CreateAccount", *r)
     content = [
         steps("CreateAccount", 222),
         field("CreateAccount", "Email", "$Email", (0, 166), content="EmailAddress"),
         field("CreateAccount", "Password", "$Password", (-x, 90), width=half, content="Password", password=True),
         field("CreateAccount", "ReenterPassword", "$ReenterPassword", (x, 90), width=half, content="Password", password=True),
         field("CreateAccount", "Name", "$Name", (0, 14), content="Name"),
-        dropdown("YearOfBirth", "$YearOfBirth", (-x, -62), half),
-        dropdown("Gender", "$gender", (x, -62), half),
-        label("Status", "", 22, (0, -120), (INNER, 40), min_size=14, horizontalOverflow="Wrap"),
+        dropdown(C, "YearOfBirth", (-x, -62), half, "CreateAccountYearDropdown", "YearOfBirth", []),
+        # "gender" first: the placeholder that the validation refuses.
+        dropdown(C, "Gender", (x, -62), half, "CreateAccountGenderDropdown", "gender",
+                 ["gender", "no-tell", "female", "male", "other"]),
+        label("Status", "", 22, (0, -120), (INNER, 40), color="c0392b", min_size=14, horizontalOverflow="Wrap"),
     ]
     content += button(face("CreateAccount"), "CreateButton", "$CreateAccountButton", (0, -184))
     content += button(face("CreateAccount"), "BackButton", "$BackButton", (0, -270), width=240, height=60, palette=ORANGE_BUTTON,
                       size=26)
-    return screen("CreateAccount", [], card(h, "$CreateAccountHeader", content))
+    view = {"type": "CreateAccountView", "fields": {
+        "emailField": C("Email", "Face"), "passwordField": C("Password", "Face"),
+        "reenterPasswordField": C("ReenterPassword", "Face"), "nameField": C("Name", "Face"),
+        "yearOfBirthDropdown": C("YearOfBirth"), "genderDropdown": C("Gender"),
+        "stepsText": C("Steps"), "statusText": C("Status"),
+        "createButton": C("CreateButton"), "backButton": C("BackButton")}}
+    return screen("CreateAccount", [view], card(h, "$CreateAccountHeader", content))
 
 
-def dropdown(name, key, pos, width):
-    """A closed choice box; the localized dropdown and its list come with the create-account view."""
-    return obj(name, [rect(pos=pos, size=(width, 64)), image(OUTLINE)], [
-        obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff", raycast=True), {"type": "Button"}], [
+def dropdown(path, name, pos, width, kind, default_key, options, label_path=None, height=64, size=26):
+    """A choice box (the engine's Dropdown on the face, its caption the face's label) with the
+    localized dropdown `kind` on the box; `label_path` is its view-mode label, if any."""
+    fields = {"dropdown": path(name, "Face"), "defaultText": default_key, "options": options}
+    if label_path:
+        fields["text"] = label_path
+    return obj(name, [rect(pos=pos, size=(width, height)), image(OUTLINE), {"type": kind, "fields": fields}], [
+        obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff", raycast=True),
+                     {"type": "Dropdown", "fields": {"captionText": path(name, "Face", "Label")}}], [
             obj("Label", [rect(**FULL, pos=(-18, 0), size=(-68, -8)),
-                          text(key, 26, color="7a9599", align="MiddleLeft", min_size=16)]),
+                          text("", size, color=INK, align="MiddleLeft", min_size=14)]),
             obj("Arrow", [rect(anchor_min=(1, 0.5), pos=(-28, 0), size=(28, 20)),
                           image("ffffff", sprite="art/auth/arrow_down")])])])
 
@@ -322,14 +339,14 @@ def consent_steps():
     h = 680
     content = [
         steps("ConsentSteps", 222),
-        scroll_text("Content", "ConsentSteps", (0, 76), (INNER, 250)),
-        # One "Auth/Checkmark" per checkbox of the form goes here.
-        obj("Checkmarks", [rect(pos=(0, -92), size=(INNER, 80))]),
+        scroll_text("Content", "ConsentSteps", (0, 88), (INNER, 226)),
+        # One "Auth/Checkmark" per checkbox of the form goes here: room for three rows of two lines.
+        obj("Checkmarks", [rect(pos=(0, -125), size=(INNER, CHECKMARKS_H))]),
     ]
     half = (INNER - 20) // 2
     x = (half + 20) // 2
-    content += button(face("ConsentSteps"), "BackButton", "$BackButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
-    content += button(face("ConsentSteps"), "ConsentButton", "$IConsent", (x, -210), width=half)
+    content += button(face("ConsentSteps"), "BackButton", "$BackButton", (-x, -262), width=half, palette=ORANGE_BUTTON)
+    content += button(face("ConsentSteps"), "ConsentButton", "$IConsent", (x, -262), width=half)
     S = lambda *r: face("ConsentSteps", *r)
     view = {"type": "ConsentFormView", "fields": {
         "header": S("Header", "Title"), "content": S("Content", "Content", "Text"), "scrollbar": S("Content"),
@@ -341,7 +358,7 @@ def consent_steps():
 def thank_you():
     h = 560
     content = [
-        steps("ThankYou", 182),
+        steps("ThankYou", 166),
         obj("Tick", [rect(pos=(0, 96), size=(96, 96)), image("ffffff", sprite="art/auth/done")]),
         label("Body", "$LoginFinalMessage", 28, (0, -30), (INNER, 130), min_size=16, horizontalOverflow="Wrap"),
     ]
@@ -353,24 +370,47 @@ def thank_you():
 
 
 def consent():
+    # The stand-alone consent form ("Auth/ConsentForm", below) is put on this screen when first needed.
+    return screen("Consent", [], [])
+
+
+FORM_ROOT = "ConsentForm"
+
+
+def consent_form():
+    """The stand-alone consent form: the progress through the forms, the form's text (scrolling),
+    its boxes, decline and accept. Paths start at its own root, as in any layout document."""
     h = 680
-    progress = obj("Progress", [rect(pos=(0, 218), size=(INNER, 20)), image(OUTLINE)], [
-        obj("Fill", [rect(anchor_min=(0, 0), anchor_max=(0.34, 1), size=(-6, -6), pos=(3, 0), pivot=(0, 0.5)),
-                     image("7db4ba")])])
-    content = [
-        progress,
-        scroll_text("Content", "Consent", (0, 66), (INNER, 250)),
-        obj("Checkmarks", [rect(pos=(0, -100), size=(INNER, 80))]),
-    ]
+    F = lambda *r: "/".join((FORM_ROOT, "Card", "Face") + r)
+    progress = obj("Progress", [rect(pos=(0, 218), size=(INNER, 20)), image(OUTLINE),
+                                # fillColor 2 is the green family; animationCurve 8 is OutCubic.
+                                {"type": "ConsentProgressBar", "fields": {"fillColor": 2, "animationCurve": 8,
+                                                                          "animationDuration": 0.4}}], [
+        obj("Background", [rect(**FULL, size=(-6, -6)), image("f2f4f4")], [
+            obj("Fill", [rect(**FULL, pivot=(0, 0.5)), image("55b948")])])])
+    scroll = obj("Content", [rect(pos=(0, 80), size=(INNER, 222)), image("eef8f7", raycast=True),
+                             {"type": "RectMask2D"},
+                             {"type": "ScrollRect", "fields": {"content": F("Content", "Content"),
+                                                               "viewport": F("Content"),
+                                                               "horizontal": False, "vertical": True}}], [
+        obj("Content", [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 222), pivot=(0.5, 1))], [
+            obj("Text", [rect(**FULL, size=(-28, -20)),
+                         text("", 24, align="UpperLeft", horizontalOverflow="Wrap")])])])
+    content = [progress, scroll, obj("Checkmarks", [rect(pos=(0, -125), size=(INNER, CHECKMARKS_H))])]
     half = (INNER - 20) // 2
     x = (half + 20) // 2
-    content += button(face("Consent"), "DenyButton", "$DeclineButton", (-x, -210), width=half, palette=ORANGE_BUTTON)
-    content += button(face("Consent"), "AcceptButton", "$Accept", (x, -210), width=half)
-    return screen("Consent", [], card(h, "$ConsentFormHeader", content))
+    content += button(F(), "DenyButton", "$DeclineButton", (-x, -262), width=half, palette=ORANGE_BUTTON)
+    content += button(F(), "AcceptButton", "$Accept", (x, -262), width=half)
+    form = {"type": "ConsentForm", "fields": {
+        "header": F("Header", "Title"), "content": F("Content", "Content", "Text"),
+        "acceptButton": F("AcceptButton"), "denyButton": F("DenyButton"), "checkmarkParent": F("Checkmarks")}}
+    root = obj(FORM_ROOT, [rect(**FULL), form], card(h, "$ConsentFormHeader", content))
+    return {"objects": [root]}
 
 
 def forgot_password():
     h = 560
+    F = lambda *r: face("ForgotPassword", *r)
     content = [
         label("Explanation", "$ForgotPasswordExplanation", 26, (0, 110), (INNER, 120), min_size=16,
               horizontalOverflow="Wrap"),
@@ -380,7 +420,27 @@ def forgot_password():
     x = (half + 20) // 2
     content += button(face("ForgotPassword"), "BackButton", "$BackButton", (-x, -150), width=half, palette=ORANGE_BUTTON)
     content += button(face("ForgotPassword"), "SendButton", "$SendResetEmailButton", (x, -150), width=half)
-    return screen("ForgotPassword", [], card(h, "$ForgotPasswordHeader", content))
+    view = {"type": "ForgotPasswordView", "fields": {
+        "email": F("Email", "Face"), "sendButton": F("SendButton"), "backButton": F("BackButton")}}
+    return screen("ForgotPassword", [view], card(h, "$ForgotPasswordHeader", content))
+
+
+def languages():
+    """The three language toggles, top right above every screen; each is a pill with its code."""
+    L = lambda *r: P("Languages", *r)
+    pills = []
+    for i, (name, code) in enumerate((("English", "EN"), ("Danish", "DA"), ("Spanish", "ES"))):
+        pills.append(obj(name, [rect(anchor_min=(0, 0.5), pos=(i * 62, 0), size=(56, 40), pivot=(0, 0.5)),
+                                image(OUTLINE, raycast=True),
+                                {"type": "Toggle", "fields": {"isOn": False, "graphic": L(name, "On"),
+                                                              "group": L()}}], [
+            obj("On", [rect(**FULL, size=(-6, -6)), image(TEAL)]),
+            obj("Label", [rect(**FULL), text(code, 20, color="ffffff", bold=True)])]))
+    return obj("Languages", [rect(anchor_min=(1, 1), pos=(-12, -12), size=(180, 40), pivot=(1, 1)),
+                             {"type": "ToggleGroup", "fields": {"allowSwitchOff": False}},
+                             {"type": "LanguageChanger", "fields": {
+                                 "enToggle": L("English"), "dkToggle": L("Danish"), "esToggle": L("Spanish")}}],
+               pills)
 
 
 def loader():
@@ -426,16 +486,16 @@ def panel():
         {"type": "ScreenSwitcher", "fields": switcher},
         {"type": "Localization", "fields": {}},
     ], [room(), welcome(), login(), create_account(), message(), mturk(), consent_intro(), consent_steps(),
-        thank_you(), consent(), forgot_password(), loader()])
+        thank_you(), consent(), forgot_password(), languages(), loader()])
     return {"objects": [root]}
 
 
 def checkmark():
-    """One checkbox of a consent form ("Auth/Checkmark"): a row as wide as its parent, 40 high, that
-    toggles wherever it is tapped; the label is rich text."""
+    """One checkbox of a consent form ("Auth/Checkmark"): a row as wide as its parent, 52 high (a
+    label of two lines), that toggles wherever it is tapped; the label is rich text."""
     C = lambda *r: "/".join(("Checkmark",) + r)
     root = obj("Checkmark", [
-        rect(anchor_min=(0, 1), anchor_max=(1, 1), pos=(0, 0), size=(0, 40), pivot=(0.5, 1)),
+        rect(anchor_min=(0, 1), anchor_max=(1, 1), pos=(0, 0), size=(0, CHECKMARK_H), pivot=(0.5, 1)),
         image("ffffff00", raycast=True),
         {"type": "Toggle", "fields": {"isOn": False, "graphic": C("Box", "Face", "Tick"),
                                       "targetGraphic": C("Box", "Face")}},
@@ -449,6 +509,152 @@ def checkmark():
     return {"objects": [root]}
 
 
+# ----- the profile panel ("Auth/AuthProfilePanel") --------------------------------------------
+
+PROFILE = "AuthProfilePanel"
+EDUCATION = ["education-primary", "education-secondary", "education-vocational", "education-bachelor",
+             "education-master", "education-doctorate"]
+EMPLOYMENT = ["employment-student", "employment-employed", "employment-self-employed", "employment-unemployed",
+              "employment-retired"]
+COUNTRIES = ["country-DK", "country-DE", "country-ES", "country-GB", "country-SE", "country-NO", "country-other"]
+ROW_H = 72
+COLUMN_W = (INNER - 20) // 2
+
+
+def PP(*parts):
+    return "/".join((PROFILE, "Card", "Face") + parts)
+
+
+def profile_row(column, name, header, index, editable):
+    """One detail: a small header over its value; an editable row also holds its input (hidden
+    until editing), as the row's third child."""
+    R = lambda *r: PP(column, name, *r)
+    children = [
+        obj("Header", [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 24), pivot=(0.5, 1)),
+                       text(header, 18, color=MUTED, align="MiddleLeft", min_size=12)]),
+        obj("Value", [rect(anchor_min=(0, 0), anchor_max=(1, 0), pos=(0, 2), size=(0, 42), pivot=(0.5, 0)),
+                      text("", 24, color=INK, align="MiddleLeft", min_size=12)]),
+    ]
+    if editable:
+        f = {"textComponent": R("Input", "Text"), "placeholder": R("Input", "Placeholder")}
+        children.append(obj("Input", [rect(anchor_min=(0, 0), anchor_max=(1, 0), pos=(0, 0), size=(0, 44),
+                                           pivot=(0.5, 0)), image(OUTLINE, raycast=True),
+                                      {"type": "InputField", "fields": f}], [
+            obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff")]),
+            obj("Placeholder", [rect(**FULL, size=(-20, -6)),
+                                text("", 22, color="7a9599", align="MiddleLeft", min_size=12, fontStyle="Italic")]),
+            obj("Text", [rect(**FULL, size=(-20, -6)),
+                         text("", 22, color=INK, align="MiddleLeft", supportRichText=False, min_size=12)])],
+                                active=False))
+    return obj(name, [rect(anchor_min=(0, 1), anchor_max=(1, 1), pos=(0, -index * ROW_H), size=(0, ROW_H - 6),
+                           pivot=(0.5, 1))], children)
+
+
+def profile_choice(path, name, kind, options, label=None, pos=(0, 0), width=None, anchors=((0, 0), (1, 0))):
+    """A dropdown in a row (hidden until editing); its label is the row's value."""
+    fields = {"dropdown": path(name), "defaultText": "", "options": options}
+    if label:
+        fields["text"] = label
+    comps = [rect(anchor_min=anchors[0], anchor_max=anchors[1], pos=pos, size=(width or 0, 44), pivot=(0, 0)),
+             image(OUTLINE, raycast=True),
+             {"type": "Dropdown", "fields": {"captionText": path(name, "Label")}},
+             {"type": kind, "fields": fields}]
+    return obj(name, comps, [
+        obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff")]),
+        obj("Label", [rect(**FULL, pos=(-12, 0), size=(-44, -6)),
+                      text("", 20, color=INK, align="MiddleLeft", min_size=12)]),
+        obj("Arrow", [rect(anchor_min=(1, 0.5), pos=(-16, 0), size=(20, 14)),
+                      image("ffffff", sprite="art/auth/arrow_down")])], active=False)
+
+
+def profile_dropdown_row(column, name, header, index, kind, options):
+    R = lambda *r: PP(column, name, *r)
+    row = profile_row(column, name, header, index, False)
+    row["children"].append(profile_choice(R, "Dropdown", kind, options, label=R("Value")))
+    return row
+
+
+def birth_row(column, index):
+    R = lambda *r: PP(column, "BirthDate", *r)
+    row = profile_row(column, "BirthDate", "$BirthDate", index, False)
+    # Day and month take two digits, the year four.
+    small = 72
+    refs = {"dayDropdown": R("Day"), "monthDropdown": R("Month"), "yearDropdown": R("Year")}
+    for part, kind, x, width in (("Day", "ProfileDayDropdown", 0, small),
+                                 ("Month", "ProfileMonthDropdown", small + 6, small),
+                                 ("Year", "ProfileYearDropdown", 2 * (small + 6), COLUMN_W - 2 * (small + 6))):
+        d = profile_choice(R, part, kind, [], label=R("Value") if part == "Day" else None, pos=(x, 0),
+                           width=width, anchors=((0, 0), (0, 0)))
+        d["components"][3]["fields"].update(refs)
+        row["children"].append(d)
+    return row
+
+
+def profile_panel():
+    h = 680
+    left = [("Name", "$Name", True), ("LastName", "$LastName", True), ("DisplayName", "$DisplayName", True),
+            ("Email", "$Email", False), ("Postcode", "$Postcode", True), ("City", "$City", True)]
+    columns = []
+    rows = [profile_row("Left", name, key, i, editable) for i, (name, key, editable) in enumerate(left)]
+    columns.append(obj("Left", [rect(anchor_min=(0.5, 1), pos=(-(COLUMN_W + 20) / 2, -104),
+                                     size=(COLUMN_W, 6 * ROW_H), pivot=(0.5, 1))], rows))
+    right = [birth_row("Right", 0),
+             profile_dropdown_row("Right", "Gender", "$gender", 1, "LocalizedDropdown", ["no-tell", "female", "male", "other"]),
+             profile_dropdown_row("Right", "Country", "$Country", 2, "LocalizedDropdown", COUNTRIES),
+             profile_dropdown_row("Right", "Nationality", "$Nationality", 3, "LocalizedDropdown", COUNTRIES),
+             profile_dropdown_row("Right", "Education", "$Education", 4, "LocalizedDropdown", EDUCATION),
+             profile_dropdown_row("Right", "Employment", "$Employment", 5, "LocalizedDropdown", EMPLOYMENT)]
+    columns.append(obj("Right", [rect(anchor_min=(0.5, 1), pos=((COLUMN_W + 20) / 2, -104),
+                                      size=(COLUMN_W, 6 * ROW_H), pivot=(0.5, 1))], right))
+    half = (INNER - 20) // 2
+    x = (half + 20) // 2
+    content = columns
+    content += button(PP(), "WebProfileButton", "$OpenWebProfile", (-x, -280), width=half, height=60, size=22,
+                      style="Default", label_color=TEAL, outlined=True)
+    content += button(PP(), "EditButton", "$EditProfile", (x, -280), width=half, height=60, size=24)
+    content += button(PP(), "SaveButton", "$SaveProfile", (x, -280), width=half, height=60, size=24, active=False)
+    card_objects = card(h, "$ProfileHeader", content)
+    # The card's paths are the profile panel's: rename the sign-in panel's root in them.
+    close = obj("CloseButton", [rect(anchor_min=(1, 0.5), pos=(-50, 2), size=(60, 60)), image(OUTLINE, raycast=True),
+                                {"type": "Button", "fields": {"colors": ORANGE_BUTTON,
+                                                              "targetGraphic": PP("Header", "CloseButton", "Face")}}], [
+        obj("Face", [rect(**FULL, size=(-6, -6)), image("ffffff")]),
+        obj("Label", [rect(**FULL), text("X", 28, color="ffffff", bold=True)])])
+    header = card_objects[1]["children"][0]["children"][0]
+    header["children"].append(close)
+    L = lambda *r: PP("Left", *r)
+    Rt = lambda *r: PP("Right", *r)
+    view = {"type": "ProfileView", "fields": {
+        "email": L("Email", "Value"), "fullname": L("Name", "Value"), "lastname": L("LastName", "Value"),
+        "firstnameHeader": L("Name", "Header"), "lastnameHeader": L("LastName", "Header"),
+        "nickname": L("DisplayName", "Value"), "displayname": L("DisplayName", "Value"),
+        "postcode": L("Postcode", "Value"), "city": L("City", "Value"),
+        "birthdate": Rt("BirthDate", "Value"), "gender": Rt("Gender", "Value"), "country": Rt("Country", "Value"),
+        "nationality": Rt("Nationality", "Value"), "education": Rt("Education", "Value"),
+        "employment": Rt("Employment", "Value"),
+        "postCodeInput": L("Postcode", "Input"), "displayNameInput": L("DisplayName", "Input"),
+        "cityInput": L("City", "Input"), "firstNameInput": L("Name", "Input"), "lastNameInput": L("LastName", "Input"),
+        "genderDrop": Rt("Gender", "Dropdown"), "educationDrop": Rt("Education", "Dropdown"),
+        "employmentDrop": Rt("Employment", "Dropdown"), "countriesDrop": Rt("Country", "Dropdown"),
+        "nationalityDrop": Rt("Nationality", "Dropdown"),
+        "dayDrop": Rt("BirthDate", "Day"), "monthDrop": Rt("BirthDate", "Month"), "yearDrop": Rt("BirthDate", "Year"),
+        "closeButton": PP("Header", "CloseButton"), "profileButton": PP("WebProfileButton"),
+        "editProfileButton": PP("EditButton"), "saveProfileButton": PP("SaveButton"),
+        "columnLeft": L(), "columnRight": Rt(), "canvasGroup": PROFILE, "loaderPanel": PROFILE + "/Loader"}}
+    loader_obj = loader()
+    root = obj(PROFILE, [
+        {"type": "RectTransform", "fields": {}},
+        {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 45}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": REFERENCE,
+                                            "matchWidthOrHeight": 1}},
+        {"type": "CanvasScalerAutomaticMatch", "fields": {"canvasScaler": PROFILE}},
+        {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": False, "blocksRaycasts": False}},
+        view,
+        {"type": "Localization", "fields": {}},
+    ], [obj("Dim", [rect(**FULL), image(OUTLINE + "b3", raycast=True)])] + card_objects + [loader_obj])
+    return json.loads(json.dumps({"objects": [root]}).replace('"' + ROOT + '/Loader', '"' + PROFILE + '/Loader'))
+
+
 def write(document, path):
     with open(path, "w", encoding="utf-8") as out:
         json.dump(document, out, indent=1, ensure_ascii=False)
@@ -456,11 +662,15 @@ def write(document, path):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: make_auth_panel.py PANEL.json [CHECKMARK.json]")
+    if len(sys.argv) not in (2, 3, 4, 5):
+        sys.exit("usage: make_auth_panel.py PANEL.json [CHECKMARK.json [CONSENTFORM.json [PROFILE.json]]]")
     write(panel(), sys.argv[1])
-    if len(sys.argv) == 3:
+    if len(sys.argv) >= 3:
         write(checkmark(), sys.argv[2])
+    if len(sys.argv) >= 4:
+        write(consent_form(), sys.argv[3])
+    if len(sys.argv) == 5:
+        write(profile_panel(), sys.argv[4])
 
 
 if __name__ == "__main__":

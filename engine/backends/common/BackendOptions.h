@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the backend that runs it. Every backend reads the common part and its
 // own part, and ignores the other backends' parts.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,10 @@ struct BackendOptions {
 
     // Headless: the fixed time step of every frame.
     double step = 1.0 / 60.0;
+    // Headless: true while the game only waits for the outside world (answers of the service,
+    // wall-clock time). The loop then waits on the HTTP transport, at most one step, instead of
+    // running frames back to back on a full core.
+    std::function<bool()> onlyWaiting;
 };
 
 // What Run answers, on every backend.

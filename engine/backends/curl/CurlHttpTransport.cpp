@@ -139,17 +139,38 @@ void CurlHttpTransport::Start(HttpRequest request, std::function<void(HttpRespon
 
     impl_->active.emplace(easy, std::move(transfer));
     CURLMcode added = curl_multi_add_handle(impl_->multi, easy);
-    if (added != CURLM_OK) impl_->Finish(easy, CURLE_FAILED_INIT);
+    if (added != CURLM_OK) {
+        impl_->Finish(easy, CURLE_FAILED_INIT);
+        return;
+    }
+    // The request leaves now, not at the next frame's poll. Its end is still only reported from
+    // Poll, so `done` never runs inside the caller's Start.
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
 }
 
 void CurlHttpTransport::Poll() {
-    if (impl_->active.empty()) return;
-    int running = 0;
-    curl_multi_perform(impl_->multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
-        if (msg->msg == CURLMSG_DONE) impl_->Finish(msg->easy_handle, msg->data.result);
+    // An answer handed back may start the next request at once (it leaves in Start); whatever
+    // has arrived meanwhile is read in this same poll. Bounded: a poll never waits.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds && !impl_->active.empty(); ++round) {
+        int running = 0;
+        curl_multi_perform(impl_->multi, &running);
+        int left = 0;
+        bool finished = false;
+        while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            impl_->Finish(msg->easy_handle, msg->data.result);
+            finished = true;
+        }
+        if (!finished) break;
     }
+}
+
+void CurlHttpTransport::Wait(double seconds) {
+    if (impl_->active.empty() || seconds <= 0.0) return;
+    int fds = 0;
+    curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(seconds * 1000.0), &fds);
 }
 
 std::size_t CurlHttpTransport::InFlight() const {

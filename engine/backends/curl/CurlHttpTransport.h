@@ -1,7 +1,9 @@
 #pragma once
 // Desktop HTTP transport on libcurl's multi interface.
 //  - Start(): adds an easy handle (reused from a pool) to the multi handle; nothing blocks.
-//  - Poll(): one non-blocking curl_multi_perform per frame, then hands finished answers back.
+//  - Start() also sends what it can at once: a request leaves when it is made.
+//  - Poll(): non-blocking curl_multi_perform, then hands finished answers back; answers to
+//    requests started by those answers are read in the same poll when they are already there.
 //  - Connections are kept alive and reused between requests; TLS peers are verified.
 #include <memory>
 
@@ -19,6 +21,7 @@ public:
     void Start(HttpRequest request, std::function<void(HttpResponse)> done) override;
     void Poll() override;
     std::size_t InFlight() const override;
+    void Wait(double seconds) override;
 
     // Polls until every request has ended or `seconds` of wall time passed (tools and tests
     // that have no frame loop; never call it from the game's frame).

@@ -1,11 +1,14 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "engine/async/FrameLoop.h"
 #include "engine/async/Task.h"
 #include "engine/backends/common/BackendLoop.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RenderPipeline.h"
 #ifdef VELMORA_HEADLESS_CURL
@@ -22,6 +25,19 @@ PlatformServices HeadlessBackend::Services(const BackendOptions&) {
     return services;
 }
 
+namespace {
+
+// Until an answer arrives for a request in flight, or one step of wall time passes.
+void WaitForTheOutsideWorld(double step) {
+    HttpTransport* transport = Http::GetTransport();
+    if (transport && transport->InFlight() > 0)
+        transport->Wait(step);
+    else
+        std::this_thread::sleep_for(std::chrono::duration<double>(step));
+}
+
+}  // namespace
+
 int HeadlessBackend::Run(const BackendOptions& options, const std::function<void()>& start) {
     BackendLoop::InstallFailurePolicy();
     Services(options).Install();
@@ -30,8 +46,8 @@ int HeadlessBackend::Run(const BackendOptions& options, const std::function<void
     RenderPipeline::Install();
     const bool started = BackendLoop::Start(start, {}, options.step, options.frames);
     if (started)
-        while (BackendLoop::Frame()) {
-        }
+        while (BackendLoop::Frame())
+            if (options.onlyWaiting && options.onlyWaiting()) WaitForTheOutsideWorld(options.step);
     BackendLoop::Finish();
     RenderPipeline::Uninstall();
     return started ? kBackendOk : kBackendStartFailed;
