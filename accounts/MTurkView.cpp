@@ -79,6 +79,12 @@ void MTurkView::FocusNext() {
     if (auto* field = dynamic_cast<engine::ui::InputField*>(next)) field->ActivateInputField();
 }
 
+void MTurkView::StoreConsentedWorkerSession() {
+    Session worker("", Auth::workerId(), true);
+    worker.authType = "mturk_token";
+    Auth::session(worker);
+}
+
 void MTurkView::SetStatus(const std::string& text, bool error) {
     if (auto* status = statusText.Get()) {
         status->SetText(text);
@@ -116,6 +122,7 @@ engine::Task<void> MTurkView::Login() {
         co_await request;
 
         Auth::workerId(workerId);
+        StoreConsentedWorkerSession();
         engine::Task<void> closing = Show(ScreenType::Default);
         co_await closing;
     } catch (...) {

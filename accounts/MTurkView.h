@@ -30,6 +30,10 @@ public:
     engine::Ref<engine::ui::Text> workerIdText;
 
     engine::Task<void> Login();
+    // After the consent forms: the stored session names the worker (its id as the token, sign-in
+    // type "mturk_token"), as the research client reads it, so that the rows saved from now on
+    // carry the worker's id.
+    static void StoreConsentedWorkerSession();
     // The status text, red for a failure.
     void ShowStatus(const std::string& text, bool error) { SetStatus(text, error); }
 

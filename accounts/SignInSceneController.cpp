@@ -55,6 +55,7 @@ engine::Task<std::optional<std::string>> SignInSceneController::SignInByLaunchPa
         if (!form) throw std::logic_error("The sign-in panel has no consent form");
         engine::Task<void> consent = form->GetConsentForm(Core::GetGameVersionId(), true);
         co_await consent;
+        MTurkView::StoreConsentedWorkerSession();
         co_return std::nullopt;
     } catch (const ConsentFormDeclinedException&) {
         co_return AuthText::Get("ChosenToDecline");

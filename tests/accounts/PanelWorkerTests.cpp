@@ -79,6 +79,10 @@ TEST_F(PanelWorkerTest, ConsentsThenLogsInWithTheTrimmedIdAndCloses) {
     EXPECT_EQ(server.Last().body, "mturkToken=A1B2-C3");
     EXPECT_EQ(Auth::workerId(), "A1B2-C3");
     EXPECT_TRUE(Auth::IsLoggedIn());
+    // The research client reads the worker from the stored session.
+    EXPECT_EQ(Auth::session().authType, "mturk_token");
+    EXPECT_EQ(Auth::session().token, "A1B2-C3");
+    EXPECT_TRUE(Auth::session().hasConsented);
     EXPECT_EQ(Shown(), ScreenType::Default);
     Finish(shown);
 }
@@ -108,6 +112,7 @@ TEST_F(PanelWorkerTest, DeclinedOrFailedConsentStaysOnTheScreenInRed) {
         // The id stays stored; the platform hears nothing of a worker who did not consent.
         EXPECT_EQ(Auth::workerId(), "W-77");
         EXPECT_EQ(RequestsTo("/user/mturkLogin"), 0u);
+        EXPECT_EQ(Auth::session().token, "");
     }
 }
 

@@ -297,7 +297,8 @@ def mturk():
         label("Explanation", "$MTurkExplanation", 26, (0, 110), (INNER, 120), min_size=16,
               horizontalOverflow="Wrap"),
         field("MTurk", "WorkerId", "$WorkerId", (0, 10)),
-        label("Status", "", 22, (0, -52), (INNER, 40), min_size=14, horizontalOverflow="Wrap"),
+        # Two lines: the consent and worker-id messages wrap on a phone.
+        label("Status", "", 22, (0, -60), (INNER, 60), min_size=14, horizontalOverflow="Wrap"),
     ]
     content += button(face("MTurk"), "LoginButton", "$LoginButton", (0, -150))
     view = {"type": "MTurkView", "fields": {
