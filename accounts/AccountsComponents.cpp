@@ -1,5 +1,6 @@
 #include "accounts/AccountsComponents.h"
 
+#include "accounts/AnonLoginScene.h"
 #include "accounts/Auth.h"
 #include "accounts/ButtonStyle.h"
 #include "accounts/CanvasScalerAutomaticMatch.h"
@@ -11,6 +12,7 @@
 #include "accounts/CreateAccountView.h"
 #include "accounts/CreateAccountYearDropdown.h"
 #include "accounts/ForgotPasswordView.h"
+#include "accounts/GameStub.h"
 #include "accounts/LanguageChanger.h"
 #include "accounts/LoadSymbol.h"
 #include "accounts/LoaderPanel.h"
@@ -18,6 +20,7 @@
 #include "accounts/LoginFlowBackButton.h"
 #include "accounts/LoginView.h"
 #include "accounts/Logo.h"
+#include "accounts/MTurkView.h"
 #include "accounts/PastableBtn.h"
 #include "accounts/ProfileDayDropdown.h"
 #include "accounts/ProfileMonthDropdown.h"
@@ -62,6 +65,9 @@ void AccountsComponents::Register() {
     ComponentRegistry::Register<WebGLPasteField>("WebGLPasteField");
     ComponentRegistry::Register<PastableBtn>("PastableBtn");
     ComponentRegistry::Register<SignInSceneController>("SignInSceneController");
+    ComponentRegistry::Register<MTurkView>("MTurkView");
+    ComponentRegistry::Register<AnonLoginScene>("AnonLoginScene");
+    ComponentRegistry::Register<GameStub>("GameStub");
     ComponentRegistry::Register<CreateAccountView>("CreateAccountView");
     ComponentRegistry::Register<ForgotPasswordView>("ForgotPasswordView");
     ComponentRegistry::Register<LocalizedDropdown>("LocalizedDropdown");

@@ -446,7 +446,8 @@ engine::Task<void> Auth::Login() {
     const auto has = [&types](const char* type) {
         return std::find(types.begin(), types.end(), type) != types.end();
     };
-    const bool account = has("wp");
+    // A panel worker signs in on the panel's own screen too (it opens on the panel-worker screen).
+    const bool account = has("wp") || has("mturk_token");
     const bool anonymous = has("anon");
     if (account) {
         engine::Task<void> shown = ShowLogin();
@@ -780,6 +781,7 @@ void Auth::RegisterModule() {
         .Operation("GetUserId", &Auth::GetUserId)
         .Operation("GetSessionToken", &Auth::GetSessionToken)
         .Operation("GetMTurkToken", &Auth::GetMTurkToken)
+        .Operation("SetWorkerId", [](std::string id) { workerId(std::move(id)); })
         .Operation("GetAnonToken", &Auth::GetAnonToken)
         .Operation("GetAuthType", &Auth::GetAuthType)
         .Operation("IsMTurkLogin", &Auth::IsMTurkLogin)

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "accounts/Auth.h"
 #include "accounts/AuthText.h"
+#include "accounts/ConsentFormDeclinedException.h"
+#include "accounts/IConsentForm.h"
 #include "accounts/InternalErrorException.h"
+#include "accounts/MTurkView.h"
 #include "accounts/ScreenSwitcher.h"
 #include "accounts/StatusView.h"
 #include "accounts/StatusViewClosedWaiter.h"
@@ -26,7 +31,8 @@ ScreenSwitcher* OpenScreens() {
 
 bool SignsInWithAnAccount() {
     const auto& types = Core::GetAuthTypes();
-    return std::find(types.begin(), types.end(), "wp") != types.end();
+    return std::find(types.begin(), types.end(), "wp") != types.end() ||
+           std::find(types.begin(), types.end(), "mturk_token") != types.end();
 }
 
 }  // namespace
@@ -40,7 +46,38 @@ void SignInSceneController::Start() {
     StartRoutine([this] { return SignIn(); });
 }
 
+engine::Task<std::optional<std::string>> SignInSceneController::SignInByLaunchParameters() {
+    engine::Task<bool> login = launchParameterLogin();
+    if (!co_await login) co_return std::string();
+    try {
+        Auth* auth = Auth::Instance();
+        IConsentForm* form = auth ? auth->StandAloneConsentForm() : nullptr;
+        if (!form) throw std::logic_error("The sign-in panel has no consent form");
+        engine::Task<void> consent = form->GetConsentForm(Core::GetGameVersionId(), true);
+        co_await consent;
+        MTurkView::StoreConsentedWorkerSession();
+        co_return std::nullopt;
+    } catch (const ConsentFormDeclinedException&) {
+        co_return AuthText::Get("ChosenToDecline");
+    } catch (const std::exception& e) {
+        Core::Minimal::LogError(std::string("The consent forms of the launch-parameter login failed: ") +
+                                e.what());
+        co_return std::string(e.what());
+    }
+}
+
 engine::Task<void> SignInSceneController::SignIn() {
+    // Why the panel-worker screen opens after a launch-parameter login ("" for no reason to show).
+    std::string shownOnWorkerScreen;
+    if (launchParameterLogin && Auth::IsMTurkLogin()) {
+        engine::Task<std::optional<std::string>> bound = SignInByLaunchParameters();
+        std::optional<std::string> reason = co_await bound;
+        if (!reason) {
+            if (!engine::Application::QuitRequested()) engine::SceneManager::LoadScene(nextScene);
+            co_return;
+        }
+        shownOnWorkerScreen = std::move(*reason);
+    }
     for (;;) {
         std::exception_ptr failure;
         try {
@@ -64,6 +101,7 @@ engine::Task<void> SignInSceneController::SignIn() {
         engine::Task<void> shown = ShowFailure(std::move(message));
         co_await shown;
     }
+    if (!shownOnWorkerScreen.empty()) ShowOnWorkerScreen(shownOnWorkerScreen);
     if (ScreenSwitcher* open = OpenScreens()) {
         if (SignsInWithAnAccount()) {
             // A fresh panel leaves its screens open when Login returns: the player signs in there.
@@ -77,6 +115,12 @@ engine::Task<void> SignInSceneController::SignIn() {
     }
     if (engine::Application::QuitRequested()) co_return;
     engine::SceneManager::LoadScene(nextScene);
+}
+
+void SignInSceneController::ShowOnWorkerScreen(const std::string& message) {
+    ScreenSwitcher* switcher = OpenScreens();
+    engine::ui::CanvasGroup* screen = switcher ? switcher->mTurkPanel.Get() : nullptr;
+    if (auto* view = screen ? screen->GetComponent<MTurkView>() : nullptr) view->ShowStatus(message, true);
 }
 
 engine::Task<void> SignInSceneController::ShowFailure(std::string message) {

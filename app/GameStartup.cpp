@@ -10,9 +10,11 @@
 #include <system_error>
 
 #include "accounts/AccountsComponents.h"
+#include "accounts/SignInSceneController.h"
 #include "audio/SoundComponents.h"
 #include "core/Core.h"
 #include "core/ServiceConfiguration.h"
+#include "core/WorkerIdCheck.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
@@ -74,7 +76,7 @@ void GameStartup::RegisterComponents() {
 }
 
 bool GameStartup::IsSignInChoice(std::string_view value) {
-    return value == "wp" || value == "anon" || value == "none";
+    return value == "wp" || value == "anon" || value == "mturk" || value == "none";
 }
 
 GameStartup::SignInPlan GameStartup::PlanSignIn(const std::vector<std::string>& settingsTypes,
@@ -86,7 +88,8 @@ GameStartup::SignInPlan GameStartup::PlanSignIn(const std::vector<std::string>& 
     if (configuration.signin)
         choice = *configuration.signin;
     else if (!configuration.sceneGiven)
-        choice = has("wp") ? "wp" : has("anon") ? "anon" : "none";
+        choice = has("wp") ? "wp" : has("mturk_token") ? "mturk" : has("anon") ? "anon" : "none";
+    if (choice == "mturk") return {kSignInScene, {"mturk_token"}};
     if (choice != "none") return {kSignInScene, {choice}};
     // No sign-in: the research rows still name the settings' kind of sign-in, as before (a
     // panel-worker type alone stays, so that they name one at all).
@@ -126,6 +129,23 @@ void GameStartup::Configure(const StartupConfiguration& configuration) {
     // Before the singletons wake: the research client names its per-user folder by the kind of
     // sign-in.
     firstScene_ = ChooseFirstScene(configuration);
+    BindLaunchParameterLogin(configuration.launchParameterLogin);
+}
+
+void GameStartup::BindLaunchParameterLogin(bool bind) {
+    using Orv::Authentication::SignInSceneController;
+    if (!bind) {
+        SignInSceneController::launchParameterLogin = nullptr;
+        return;
+    }
+    SignInSceneController::launchParameterLogin = []() -> engine::Task<bool> {
+        auto* parameters = Game::Scripts::V2::PullUrlParameters::Instance();
+        const std::optional<std::string> pid = parameters ? parameters->Get("pid") : std::nullopt;
+        if (!pid || !Orv::WorkerIdCheck::Check(*pid).ok()) co_return false;
+        engine::Task<void> login = parameters->Login(*pid);
+        co_await login;
+        co_return true;
+    };
 }
 
 std::vector<ModuleDefinition> GameStartup::LoadContentFile(const std::string& file) {

@@ -46,11 +46,11 @@ public:
     // `content`: the modules to play instead of the packaged ones.
     static void CreatePersistentSingletons(
         std::optional<std::vector<Game::Scripts::V2::ModuleDefinition>> content);
-    // "wp", "anon" and "none": the values of --signin and "signin=".
+    // "wp", "anon", "mturk" and "none": the values of --signin and "signin=".
     static bool IsSignInChoice(std::string_view value);
     // `settingsTypes`, the settings' sign-in types, decide unless the configuration does: its
-    // `signin`, else a scene asked for (no sign-in). "wp" (the panel) wins over "anon". The
-    // panel-worker type "mturk_token" is never chosen: this build has no screens for it.
+    // `signin`, else a scene asked for (no sign-in). "wp" (the panel) wins over "mturk_token" (the
+    // panel opened on its panel-worker screen, chosen as "mturk"), which wins over "anon".
     static SignInPlan PlanSignIn(const std::vector<std::string>& settingsTypes,
                                  const StartupConfiguration& configuration);
     // PlanSignIn on the loaded game settings, whose sign-in types become the plan's for this run;
@@ -60,6 +60,10 @@ public:
     static const std::string& FirstScene() { return firstScene_; }
     // Throws engine::LayoutError when the scene does not load.
     static void LoadFirstScene(const std::string& scene);
+    // With `launchParameterLogin` in a panel-worker run, the sign-in scene first tries the
+    // launch-parameter login with the "pid" (Configure binds it; an empty or unusable pid leaves
+    // the panel-worker screen to the player).
+    static void BindLaunchParameterLogin(bool bind);
 
 private:
     static inline std::string firstScene_ = kStartMenuScene;

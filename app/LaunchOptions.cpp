@@ -82,8 +82,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--signin") {
             startup.signin = value();
             if (!GameStartup::IsSignInChoice(*startup.signin))
-                throw std::invalid_argument("--signin needs wp, anon or none, not \"" + *startup.signin +
-                                            "\"");
+                throw std::invalid_argument("--signin needs wp, anon, mturk or none, not \"" +
+                                            *startup.signin + "\"");
         } else if (arg == "--frames") {
             frames = PositiveNumber(arg, value());
         } else if (arg == "--press") {
@@ -94,6 +94,9 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
             std::string size = value();
             if (!ParseSize(size, backend.width, backend.height))
                 throw std::invalid_argument("--size needs WIDTHxHEIGHT, not \"" + size + "\"");
+        } else if (arg == "--pid-login") {
+            flag();
+            startup.launchParameterLogin = true;
         } else if (arg == "--offscreen") {
             flag();
             backend.offscreen = true;
@@ -167,9 +170,12 @@ std::string LaunchOptions::HelpText() {
            "  --content FILE      a study-content document (modules, levels, recipes) to play instead\n"
            "                      of the packaged one; same format, same checks\n"
            "  --signin TYPE       how this run signs in, in place of the settings' sign-in types:\n"
-           "                      wp (the sign-in panel: an e-mail account), anon (anonymously) or\n"
-           "                      none (straight into the start menu, as a study run by pid alone);\n"
-           "                      both sign-ins then go on to the start menu\n"
+           "                      wp (the sign-in panel: an e-mail account), anon (anonymously),\n"
+           "                      mturk (the panel's worker-id screen) or none (straight into the\n"
+           "                      start menu, as a study run by pid alone); every sign-in then goes\n"
+           "                      on to the start menu\n"
+           "  --pid-login         a panel worker arriving with a pid (--query) is signed in by it and\n"
+           "                      goes straight to the consent forms (with mturk sign-in)\n"
            "\n"
            "Running:\n"
            "  --scene NAME        first scene, without a sign-in (default: the sign-in the settings\n"

@@ -22,8 +22,13 @@ struct StartupConfiguration {
     // unless `signin` asks for a sign-in.
     bool sceneGiven = false;
     // How this run signs in, in place of the settings' sign-in types: "wp" (the sign-in panel),
-    // "anon" (anonymously) or "none" (straight into `scene`). None: the settings choose.
+    // "anon" (anonymously), "mturk" (the panel-worker screen) or "none" (straight into `scene`). None: the
+    // settings choose.
     std::optional<std::string> signin;
+    // A panel-worker build may bind the launch-parameter login to start-up: a participant arriving
+    // with a "pid" is signed in by it and goes straight to the consent forms. Off unless the build
+    // (or --pid-login) asks.
+    bool launchParameterLogin = false;
     // The settings store and the per-user files; none: the platform's own folder.
     std::optional<std::string> dataDir;
     // A study-content document in place of the packaged one.

@@ -3,7 +3,7 @@
 //   - the launch parameters are the page's query ("?m=165&r=110&pid=abc"; PullUrlParameters reads it);
 //   - the platform and its keys come from the page's origin (WebPageConfiguration);
 //   - "scene=NAME" opens another first scene, as --scene does ("Gallery" shows every widget);
-//   - "signin=wp|anon|none" signs in that way in place of the settings' sign-in types, as
+//   - "signin=wp|anon|mturk|none" signs in that way in place of the settings' sign-in types, as
 //     --signin does;
 //   - "script=scripts/NAME.json" plays a packaged play script, as --script does (WebTestHooks).
 #include <cstdlib>

@@ -104,7 +104,7 @@ WebPageConfiguration::SignIn WebPageConfiguration::ChooseSignIn(std::string_view
     if (GameStartup::IsSignInChoice(value))
         signIn.choice = value;
     else
-        signIn.warning = "signin=" + asked->second + " is not wp, anon or none; ignored";
+        signIn.warning = "signin=" + asked->second + " is not wp, anon, mturk or none; ignored";
     return signIn;
 }
 

@@ -60,6 +60,7 @@ void UserService::Register(HttpRouter& router) {
     };
     add("/user/login", AnswerShape::Status, &UserService::Login);
     add("/user/anonLogin", AnswerShape::Status, &UserService::AnonLogin);
+    add("/user/mturkLogin", AnswerShape::Status, &UserService::MTurkLogin);
     add("/user/loggedIn", AnswerShape::Status, &UserService::ValidateSession);
     add("/user/logout", AnswerShape::Status, &UserService::Logout);
     add("/user/email/hasConfirmed", AnswerShape::Status, &UserService::HasValidatedEmail);
@@ -114,6 +115,18 @@ ServiceAnswer UserService::AnonLogin(const ServiceRequest&) {
     const std::int64_t userId = store.CreateAnonymousUser(SecureTokens::Digest(token),
                                                           UnixClock::Now() + config.sessionLifetimeSeconds);
     return Answers::Status({{"sessionToken", token}, {"userId", userId}});
+}
+
+ServiceAnswer UserService::MTurkLogin(const ServiceRequest& request) {
+    const std::string workerId = TextField(request, "mturkToken");
+    if (workerId.empty())
+        return Answers::Refusal(400, "missing_fields", "\"mturkToken\" (the worker id) is needed");
+    bool usable = workerId.size() <= kMaxWorkerIdBytes;
+    for (unsigned char c : workerId) usable = usable && c >= 0x20 && c != 0x7F;
+    if (!usable)
+        return Answers::Refusal(400, "invalid_worker_id",
+                                "a worker id is 1 to 255 bytes without control characters");
+    return Answers::Status({{"mturkUser", {{"ID", 0}, {"token", workerId}}}});
 }
 
 ServiceAnswer UserService::ValidateSession(const ServiceRequest& request) {

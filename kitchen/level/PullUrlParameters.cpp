@@ -1,5 +1,11 @@
 #include "kitchen/level/PullUrlParameters.h"
 
+#include "core/Core.h"
+#include "core/EndpointCollection.h"
+#include "core/RequestPackage.h"
+#include "core/ServerResponse.h"
+#include "core/WebService.h"
+#include "core/WorkerIdCheck.h"
 #include "engine/platform/Log.h"
 #include "kitchen/level/PageAddressReader.h"
 
@@ -42,7 +48,47 @@ void PullUrlParameters::EnsureRead() {
     read_ = true;
     urlParameters = PageAddressReader::Read();
     for (const auto& [name, value] : urlParameters)
-        engine::Log::Info("Launch parameter " + name + " = \"" + value + "\"");
+        engine::Log::Info("Launch parameter " + Orv::WorkerIdCheck::Escape(name) + " = " +
+                          Orv::WorkerIdCheck::ForLog(value));
+}
+
+namespace {
+
+void StoreWorkerId(const std::string& id) {
+    const auto auth = Orv::Core::GetModule("Orv.Authentication.Auth", "Authentication", false);
+    if (!auth.Invoke<void(std::string)>("SetWorkerId", id))
+        Orv::Core::Minimal::LogError("Cannot store the worker id: the sign-in service is not registered");
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& j, PullUrlParameters::MTurkLoginResponse& r) {
+    from_json(j, static_cast<Orv::APIResponse&>(r));
+    if (auto user = j.find("mturkUser"); user != j.end() && user->is_object()) {
+        Orv::detail::ReadEnvelopeMember(*user, "ID", r.mturkUser.ID);
+        Orv::detail::ReadEnvelopeMember(*user, "token", r.mturkUser.token);
+    }
+}
+
+engine::Task<void> PullUrlParameters::Login(std::string workerId) {
+    const Orv::WorkerIdCheck::Result checked = Orv::WorkerIdCheck::Check(workerId);
+    if (!checked.ok()) {
+        engine::Log::Error("Something wrong :( the worker id " + Orv::WorkerIdCheck::ForLog(workerId) +
+                           " cannot be used (" + Orv::WorkerIdCheck::MessageKey(checked.problem) + ")");
+        co_return;
+    }
+    const std::string id = checked.workerId;
+    const std::string prefixed = ostrelPidPrefix + id;
+    StoreWorkerId(id);
+    try {
+        Orv::TextDictionary body{{"mturkToken", prefixed}};
+        Orv::RequestPackage package(Orv::EndpointCollection::Get(Orv::EndpointType::MTurk), std::move(body));
+        engine::Task<MTurkLoginResponse> request = Orv::WebService::Request<MTurkLoginResponse>(package);
+        co_await request;
+        StoreWorkerId(prefixed);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Something wrong :(") + e.what());
+    }
 }
 
 }  // namespace Game::Scripts::V2

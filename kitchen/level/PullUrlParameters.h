@@ -4,11 +4,14 @@
 //   "m"   the module (LevelManager)            "r"  the reminder strategy (tracker, videos)
 //   "pid" the panel participant id (telemetry, survey links)
 //   "b3"  the panel survey project              "tu" the information video variant
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/APIResponse.h"
+#include "engine/async/Task.h"
 #include "engine/scene/GenericSingletonClass.h"
 #include "kitchen/tracker/ReminderType.h"
 
@@ -16,6 +19,15 @@ namespace Game::Scripts::V2 {
 
 class PullUrlParameters : public GenericSingletonClass<PullUrlParameters> {
 public:
+    // The platform's answer to the launch-parameter login; not read.
+    struct MturkUserApiObject {
+        std::int32_t ID = 0;
+        std::string token;
+    };
+    struct MTurkLoginResponse : Orv::APIResponse {
+        MturkUserApiObject mturkUser;
+    };
+
     static constexpr std::string_view reminders1Key = "110";
     static constexpr std::string_view reminders2Key = "202";
     static constexpr std::string_view module1Key = "165";
@@ -43,6 +55,12 @@ public:
     int GetModuleIndex() const { return ModuleIndexFor(Get("m")); }
     ReminderType GetReminderType() const { return ReminderTypeFor(Get("r")); }
 
+    // Signs a panel worker in from the launch parameters: stores the worker id, sends the
+    // panel-worker login with the panel's prefix, and on a reply stores the prefixed id. Failures
+    // are only logged ("Something wrong :(" ...); an id that fails WorkerIdCheck sends nothing.
+    // The id is stored through the sign-in service's "SetWorkerId" (the kitchen does not link it).
+    engine::Task<void> Login(std::string workerId);
+
     void Fields(engine::FieldVisitor& visitor) override;
 
 protected:
@@ -51,5 +69,7 @@ protected:
 private:
     bool read_ = false;
 };
+
+void from_json(const nlohmann::json& j, PullUrlParameters::MTurkLoginResponse& r);
 
 }  // namespace Game::Scripts::V2

@@ -13,9 +13,11 @@
 #include "app/LaunchOptions.h"
 #include "core/Core.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/InputField.h"
 #include "kitchen/level/PageAddressReader.h"
+#include "kitchen/level/PullUrlParameters.h"
 #include "telemetry/QEventManager.h"
-#include "tests/accounts/AuthPanelFixture.h"
+#include "tests/accounts/PanelWorkerLayout.h"
 
 namespace {
 
@@ -41,13 +43,17 @@ TEST(SignInChoice, TheSettingsTypesChooseTheFirstSceneUnlessTheRunSaysOtherwise)
     };
     const std::string signIn = GameStartup::kSignInScene, menu = GameStartup::kStartMenuScene;
     for (const auto& c : std::vector<Case>{
-             // The packaged settings: the panel, without the panel-worker type of a later build.
+             // The packaged settings: the panel for accounts wins over the panel-worker screen.
              {{"wp", "anon", "mturk_token"}, {}, {}, signIn, {"wp"}},
              {{"anon", "wp"}, {}, {}, signIn, {"wp"}},
-             {{"anon", "mturk_token"}, {}, {}, signIn, {"anon"}},
+             // A panel-worker configuration: the panel on its panel-worker screen.
+             {{"anon", "mturk_token"}, {}, {}, signIn, {"mturk_token"}},
+             {{"mturk_token"}, {}, {}, signIn, {"mturk_token"}},
+             {{"wp", "anon"}, "mturk", {}, signIn, {"mturk_token"}},
+             {{"mturk_token"}, "anon", {}, signIn, {"anon"}},
              // No sign-in types: today's direct start, the rows naming the settings' kind.
              {{}, {}, {}, menu, {}},
-             {{"mturk_token"}, {}, {}, menu, {"mturk_token"}},
+             {{"mturk_token"}, "none", {}, menu, {"mturk_token"}},
              {{"wp", "anon", "mturk_token"}, "none", {}, menu, {"wp", "anon"}},
              {{}, "wp", {}, signIn, {"wp"}},
              {{"wp", "anon"}, "anon", {}, signIn, {"anon"}},
@@ -72,6 +78,9 @@ TEST(SignInChoice, TheSettingsTypesChooseTheFirstSceneUnlessTheRunSaysOtherwise)
 TEST(SignInChoice, TheCommandLineTakesOneKnownSignInNamingABadOne) {
     EXPECT_EQ(Parse({"--signin", "wp"}).startup.signin, "wp");
     EXPECT_EQ(Parse({"--signin=anon"}).startup.signin, "anon");
+    EXPECT_EQ(Parse({"--signin", "mturk"}).startup.signin, "mturk");
+    EXPECT_TRUE(Parse({"--pid-login"}).startup.launchParameterLogin);
+    EXPECT_FALSE(Parse({}).startup.launchParameterLogin);
     EXPECT_EQ(Parse({"--signin", "none", "--scene", "Gallery"}).startup.signin, "none");
     EXPECT_FALSE(Parse({}).startup.signin);
     EXPECT_FALSE(Parse({}).startup.sceneGiven);
@@ -84,9 +93,10 @@ TEST(SignInChoice, TheCommandLineTakesOneKnownSignInNamingABadOne) {
     for (const auto& c : std::vector<Case>{
              {{"--signin", "wp", "--signin", "none"}, "--signin is given more than once: give it once"},
              {{"--signin=anon", "--signin=anon"}, "--signin is given more than once: give it once"},
-             {{"--signin", "mturk_token"}, "--signin needs wp, anon or none, not \"mturk_token\""},
-             {{"--signin", "WP"}, "--signin needs wp, anon or none, not \"WP\""},
-             {{"--signin="}, "--signin needs wp, anon or none, not \"\""},
+             {{"--signin", "mturk_token"}, "--signin needs wp, anon, mturk or none, not \"mturk_token\""},
+             {{"--signin", "WP"}, "--signin needs wp, anon, mturk or none, not \"WP\""},
+             {{"--signin="}, "--signin needs wp, anon, mturk or none, not \"\""},
+             {{"--pid-login", "--pid-login"}, "--pid-login is given more than once: give it once"},
              {{"--signin"}, "--signin needs a value (see --help)"},
              {{"--scene", "Gallery", "--signin", "wp"},
               "--scene Gallery and --signin wp: a sign-in goes on to the start menu; leave one out"},
@@ -117,6 +127,7 @@ protected:
         QEventManager::instance().RemoveAllListeners();
     }
     ~SignInStartTest() override {
+        GameStartup::BindLaunchParameterLogin(false);
         engine::SceneManager::Reset();
         QEventManager::instance().RemoveAllListeners();
         Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::nullopt);
@@ -205,6 +216,99 @@ TEST_F(SignInStartTest, WithoutASignInTheStartMenuComesFirstAndNothingIsAsked) {
         engine::SceneManager::Reset();
     }
     EXPECT_EQ(RequestsTo("/user/anonLogin") + RequestsTo("/gameVersion/sunset"), 0u);
+}
+
+// A panel-worker build: the worker id typed on the panel's screen, or the "pid" of the launch
+// parameters when the build binds the launch-parameter login.
+class PanelWorkerStartTest : public SignInStartTest {
+protected:
+    PanelWorkerStartTest() {
+        accounts_test::UsePanelWithWorkerScreen(root / "resources");
+        server.Script("/user/mturkLogin", R"({"status": "success", "mturkUser": {"ID": 0, "token": "x"}})");
+    }
+    void StartWorker(std::optional<std::string> query, bool bind) {
+        WriteSettings({"mturk_token"});
+        StartupConfiguration configuration;
+        configuration.query = std::move(query);
+        configuration.launchParameterLogin = bind;
+        configuration.platform = server.BaseUrl();
+        GameStartup::Configure(configuration);
+        GameStartup::RegisterComponents();
+        GameStartup::CreatePersistentSingletons(std::nullopt);
+        GameStartup::LoadFirstScene(GameStartup::FirstScene());
+    }
+    std::string WorkerStatus() { return TextOf("AuthLoginPanel/MTurk/Status"); }
+    using Fake = accounts_test::FakeConsentForm;
+};
+
+TEST_F(PanelWorkerStartTest, TheScreenSignsInATypedWorkerIdThenTheStartMenuFollows) {
+    StartWorker(std::nullopt, false);
+    StepUntil([this] { return Auth::Instance() && Shown() == ScreenType::MTurk; });
+    Settle();
+    Object("AuthLoginPanel/MTurk/WorkerId")
+        .GetComponent<engine::ui::InputField>()
+        ->SetTextWithoutNotify(" W-55 ");
+    Tap("AuthLoginPanel/MTurk/LoginButton");
+    StepUntil([] { return ActiveScene() == GameStartup::kStartMenuScene; });
+    EXPECT_EQ(Fake::calls, (std::vector<std::pair<int, bool>>{{42, true}}));
+    EXPECT_EQ(server.Last().body, "mturkToken=W-55");
+    EXPECT_EQ(Auth::GetMTurkToken(), "W-55");
+    EXPECT_EQ(Auth::GetAuthType(), "mturk");
+}
+
+TEST_F(PanelWorkerStartTest, ABoundLaunchParameterLoginGoesStraightToConsentAndTheStartMenu) {
+    StartWorker("m=165&pid=4711", true);
+    StepUntil([] { return ActiveScene() == GameStartup::kStartMenuScene; });
+    EXPECT_EQ(RequestsTo("/user/mturkLogin"), 1u);
+    EXPECT_EQ(RequestsTo("/gameVersion/sunset"), 0u) << "no sign-in screen opened";
+    EXPECT_EQ(Fake::calls, (std::vector<std::pair<int, bool>>{{42, true}}));
+    EXPECT_EQ(Auth::GetMTurkToken(), "OSTREL4711");
+    EXPECT_FALSE(PanelOpen());
+}
+
+TEST_F(PanelWorkerStartTest, ADeclinedConsentAfterTheLaunchParameterLoginLeavesTheWorkerScreen) {
+    Fake::outcome = Fake::Outcome::Decline;
+    StartWorker("pid=4711", true);
+    StepUntil([this] { return Auth::Instance() && Shown() == ScreenType::MTurk; });
+    Settle();
+    EXPECT_EQ(WorkerStatus(), Text("ChosenToDecline"));
+    EXPECT_EQ(Object("AuthLoginPanel/MTurk/Status").GetComponent<engine::ui::Text>()->color,
+              (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(ActiveScene(), GameStartup::kSignInScene);
+    EXPECT_EQ(RequestsTo("/user/mturkLogin"), 1u);
+}
+
+TEST_F(PanelWorkerStartTest, AnUnusablePidSendsNothingAndLeavesTheWorkerScreen) {
+    StartWorker("pid=&m=165", true);
+    StepUntil([this] { return Auth::Instance() && Shown() == ScreenType::MTurk; });
+    Settle();
+    EXPECT_EQ(WorkerStatus(), "");
+    EXPECT_EQ(ActiveScene(), GameStartup::kSignInScene);
+    EXPECT_EQ(RequestsTo("/user/mturkLogin"), 0u);
+    EXPECT_TRUE(Fake::calls.empty());
+}
+
+TEST_F(PanelWorkerStartTest, TheLaunchParameterLoginOnlyLogsAFailureAndKeepsTheUnprefixedId) {
+    StartWorker(std::nullopt, false);
+    auto* parameters = Game::Scripts::V2::PullUrlParameters::Instance();
+    server.Script("/user/mturkLogin", "<html>down</html>", 502);
+    auto failed = parameters->Login("4711");
+    Finish(failed);
+    ASSERT_EQ(RequestsTo("/user/mturkLogin"), 1u);
+    for (const auto& r : server.Received())
+        if (r.path == "/user/mturkLogin") {
+            EXPECT_EQ(r.body, "mturkToken=OSTREL4711");
+        }
+    EXPECT_EQ(Auth::GetMTurkToken(), "4711");
+    EXPECT_TRUE(log.Contains("Something wrong :("));
+
+    // An id that could break a request or a log line is not used at all.
+    const std::size_t sent = RequestsTo("/user/mturkLogin");
+    auto refused = parameters->Login("47\n11");
+    Finish(refused);
+    EXPECT_EQ(RequestsTo("/user/mturkLogin"), sent);
+    EXPECT_EQ(Auth::GetMTurkToken(), "4711");
+    EXPECT_TRUE(log.Contains("\"47\\x0a11\" cannot be used"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "tests/research_client/FaultProxy.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HttpTestClient.h"
 #include "tests/support/PlatformServerFixture.h"
 
 extern char** environ;
@@ -425,6 +426,71 @@ TEST(DemoScripts, WithASlowServerEveryRowIsConfirmedAcrossTheKitchenReload) {
     std::cout << "[figures] slow server: " << summary.at("rowsConfirmed") << " of " << summary.at("rowsSaved")
               << " rows confirmed, " << stored << " stored, "
               << slow.Count(velmora_tests::FaultProxy::Fault::Slow) << " slowed saves\n";
+}
+
+}  // namespace
+
+namespace {
+
+// A panel worker arriving with a pid, in a build that binds the launch-parameter login: signed in
+// by the pid ("OSTREL" + pid), the consent forms agreed to (the consent step is scripted here: the
+// worker's answers are sent to the platform before the run, so the stand-alone form finds every
+// form agreed and goes on), then a recipe played. Every row after the consent names the worker,
+// and the consent records name the worker's id.
+TEST(PanelWorker, ByLaunchParameterTheConsentedWorkersRowsCarryItsToken) {
+    test_support::PlatformServerFixture server;
+    server.Start();
+    const std::string worker = "OSTREL4711";
+    {
+        test_support::HttpTestClient client(server.ApiRoot());
+        const std::map<std::string, std::vector<std::string>> boxes{
+            {"account", {"account_data", "account_contact"}},
+            {"tos", {"tos_accept"}},
+            {"game", {"game_research", "game_age", "game_quotes"}}};
+        for (const char* language : {"en-US", "da-DA", "es-ES", "de-DE"}) {
+            Json consents = Json::array();
+            for (const auto& [type, names] : boxes)
+                for (const auto& name : names)
+                    consents.push_back({{"name", name},
+                                        {"status", true},
+                                        {"required", false},
+                                        {"gameVersionId", 1},
+                                        {"type", type}});
+            const auto sent = client.PostForm("/consent/update",
+                                              {{"sessionToken", ""},
+                                               {"language", language},
+                                               {"consents", consents.dump()},
+                                               {"authType", "mturk"},
+                                               {"mturkId", worker}},
+                                              {{"api-key", server.ApiKey()}});
+            ASSERT_EQ(sent.status, 200) << sent.body;
+        }
+    }
+    const fs::path folder = server.Directory() / "game";
+    fs::create_directories(folder);
+    const ChildRun run =
+        Velmora({"--headless", "--platform", server.BaseUrl(), "--data-dir", (folder / "data").string(),
+                 "--signin", "mturk", "--pid-login", "--query", "pid=4711", "--script",
+                 std::string(VELMORA_SOURCE_DIR) + "/resources/scripts/demo-good.json", "--summary",
+                 (folder / "summary.json").string()},
+                server, folder);
+    const Json summary = Json::parse(ReadFile(folder / "summary.json"), nullptr, false);
+    ASSERT_FALSE(summary.is_discarded()) << run.errors;
+    server.Stop();
+    EXPECT_EQ(summary.at("levels")[0].at("completion").get<double>(), 1.0) << run.output;
+    // The one row saved in the sign-in scene, before the worker had an id, waits in the outbox of
+    // the player without one (the research client's folder per player) and goes at a later start.
+    EXPECT_EQ(summary.at("rowsSaved").get<long>() - summary.at("rowsConfirmed").get<long>(), 1) << run.output;
+
+    Database db(server.DatabasePath());
+    EXPECT_EQ(db.Rows("SELECT DISTINCT auth_type FROM sessions"),
+              (std::vector<std::vector<std::string>>{{"mturk"}}));
+    const auto workers = db.Rows("SELECT DISTINCT worker_id FROM user_action WHERE worker_id IS NOT NULL");
+    EXPECT_EQ(workers, (std::vector<std::vector<std::string>>{{worker}}));
+    EXPECT_GT(std::stol(db.Rows("SELECT COUNT(*) FROM user_action WHERE worker_id = '" + worker + "'")[0][0]),
+              20);
+    EXPECT_EQ(db.Rows("SELECT DISTINCT worker_id FROM consent_records"),
+              (std::vector<std::vector<std::string>>{{worker}}));
 }
 
 }  // namespace

@@ -281,3 +281,29 @@ TEST(ConsentEndpoints, AnAccountIsFoundByItsEmailAndAPanelWorkerByItsId) {
     EXPECT_TRUE(agreed({{"email", ""}, {"auth_type", "mturk"}, {"mturk_id", "W123"}}));
     EXPECT_FALSE(agreed({{"email", ""}, {"auth_type", "mturk"}, {"mturk_id", "W999"}}));
 }
+
+namespace {
+
+TEST(PanelWorkerLogin, AnswersTheWorkerIdAndRefusesUnusableOnes) {
+    ConsentServer s;
+    const auto reply = s.Post("/user/mturkLogin", {{"mturkToken", "OSTREL4711"}});
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.Json()["status"], "success");
+    EXPECT_EQ(reply.Json()["mturkUser"]["token"], "OSTREL4711");
+    struct Case {
+        std::string id;
+        const char* status;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"", "missing_fields"},
+             {"W1\nforged", "invalid_worker_id"},
+             {std::string(256, 'w'), "invalid_worker_id"},
+         }) {
+        const auto refused = s.Post("/user/mturkLogin", {{"mturkToken", c.id}});
+        EXPECT_EQ(refused.status, 400) << c.id;
+        EXPECT_EQ(refused.Json()["status"], c.status) << c.id;
+    }
+    EXPECT_EQ(s.Post("/user/mturkLogin", {{"mturkToken", std::string(255, 'w')}}).status, 200);
+}
+
+}  // namespace

@@ -57,9 +57,9 @@ TEST(WebPageConfiguration, ASignInOfThePageAddressIsFollowedWhenItIsOneTheGameKn
              {"https://study.example.org/index.html?pid=abc&signin=ANON#top", "anon", ""},
              {"https://study.example.org/index.html?signin=none&scene=Gallery", "none", ""},
              {"https://study.example.org/index.html?signin=mturk_token", std::nullopt,
-              "signin=mturk_token is not wp, anon or none; ignored"},
+              "signin=mturk_token is not wp, anon, mturk or none; ignored"},
              {"https://study.example.org/index.html?signin=", std::nullopt,
-              "signin= is not wp, anon or none; ignored"},
+              "signin= is not wp, anon, mturk or none; ignored"},
          }) {
         const auto signIn = WebPageConfiguration::ChooseSignIn(c.page);
         EXPECT_EQ(signIn.choice, c.choice) << c.page;

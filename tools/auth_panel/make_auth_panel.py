@@ -297,10 +297,14 @@ def mturk():
         label("Explanation", "$MTurkExplanation", 26, (0, 110), (INNER, 120), min_size=16,
               horizontalOverflow="Wrap"),
         field("MTurk", "WorkerId", "$WorkerId", (0, 10)),
-        label("Status", "", 22, (0, -52), (INNER, 40), min_size=14, horizontalOverflow="Wrap"),
+        # Two lines: the consent and worker-id messages wrap on a phone.
+        label("Status", "", 22, (0, -60), (INNER, 60), min_size=14, horizontalOverflow="Wrap"),
     ]
     content += button(face("MTurk"), "LoginButton", "$LoginButton", (0, -150))
-    return screen("MTurk", [], card(h, "$MTurkHeader", content))
+    view = {"type": "MTurkView", "fields": {
+        "statusText": face("MTurk", "Status"), "workerIdField": face("MTurk", "WorkerId", "Face"),
+        "loginButton": face("MTurk", "LoginButton")}}
+    return screen("MTurk", [view], card(h, "$MTurkHeader", content))
 
 
 def consent_intro():

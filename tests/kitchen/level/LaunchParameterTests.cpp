@@ -65,6 +65,14 @@ TEST_F(LaunchParameters, HolderReadsOnWakingAndLogsEachEntry) {
     EXPECT_EQ(PullUrlParameters::Instance(), holder);
 }
 
+TEST_F(LaunchParameters, AValueFromOutsideCannotForgeALogLine) {
+    PageAddressReader::SetConfiguredQuery("pid=abc\"\nLaunch parameter m = \"165");
+    PullUrlParameters::Instance();
+    EXPECT_EQ(
+        infos,
+        (std::vector<std::string>{"Launch parameter pid = \"abc\\\"\\x0aLaunch parameter m = \\\"165\""}));
+}
+
 TEST(StudyArm, ParameterValuesChooseModuleAndReminders) {
     using P = PullUrlParameters;
     struct Case {
