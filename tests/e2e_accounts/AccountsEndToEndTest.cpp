@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/CreateAccountYearDropdown.h"
 #include "accounts/ProfileView.h"
 #include "core/Core.h"
 #include "engine/ui/CanvasGroup.h"
@@ -84,7 +85,8 @@ public:
              ++it) {
             const std::string whole = (*it)[0].str();
             if (whole.find(marker) != std::string::npos) {
-                EXPECT_EQ(whole.rfind(platform.BaseUrl(), 0), 0u) << "the link leads to this server: " << whole;
+                EXPECT_EQ(whole.rfind(platform.BaseUrl(), 0), 0u)
+                    << "the link leads to this server: " << whole;
                 return (*it)[1].str();
             }
         }
@@ -106,7 +108,8 @@ public:
         Settle();
     }
     static bool IsConsentStep(ScreenType s) {
-        return s == ScreenType::ConsentAccount || s == ScreenType::ConsentGame || s == ScreenType::TermsOfService;
+        return s == ScreenType::ConsentAccount || s == ScreenType::ConsentGame ||
+               s == ScreenType::TermsOfService;
     }
     // Ticks every box of the consent step on show and agrees; answers the step that follows.
     ScreenType AgreeToStep() {
@@ -155,13 +158,14 @@ public:
     std::size_t RequestsEndingIn(const std::string& path) const {
         return static_cast<std::size_t>(std::count_if(
             transport->requests.begin(), transport->requests.end(), [&](const engine::HttpRequest& r) {
-                return r.url.size() >= path.size() && r.url.compare(r.url.size() - path.size(), path.size(), path) == 0;
+                return r.url.size() >= path.size() &&
+                       r.url.compare(r.url.size() - path.size(), path.size(), path) == 0;
             }));
     }
     // What "user export" says of the address; null when it has no account.
     nlohmann::json Export(const std::string& email) const {
-        const auto run =
-            platform.RunCommand({"user", "export", "--db", platform.DatabasePath().string(), "--email", email});
+        const auto run = platform.RunCommand(
+            {"user", "export", "--db", platform.DatabasePath().string(), "--email", email});
         if (run.exitCode != 0) return nullptr;
         return nlohmann::json::parse(run.out, nullptr, false);
     }
@@ -177,17 +181,26 @@ public:
 };
 
 TEST_F(AccountsEndToEnd, ANewPlayerSignsUpInTheGameConfirmsByMailAndIsNotAskedAgainNextTime) {
+    AddUser("taken.cook@example.org", kPassword);
     OpenPanel();
     TapUntil("AuthLoginPanel/Welcome/CreateAccountButton", ScreenType::CreateAccount);
-    Type("AuthLoginPanel/CreateAccount/Email", kEmail);
     Type("AuthLoginPanel/CreateAccount/Password", kPassword);
     Type("AuthLoginPanel/CreateAccount/ReenterPassword", kPassword);
     Type("AuthLoginPanel/CreateAccount/Name", "Kim");
     Choose("AuthLoginPanel/CreateAccount/Year", 3);
     Choose("AuthLoginPanel/CreateAccount/Gender", 2);
-    Tap("AuthLoginPanel/CreateAccount/CreateButton");
-    StepUntil([&] { return Shown() != ScreenType::CreateAccount || !CreateStatus().empty(); });
-    Idle();
+    auto create = [&](const std::string& email) {
+        Type("AuthLoginPanel/CreateAccount/Email", email);
+        const std::size_t before = transport->requests.size();
+        Tap("AuthLoginPanel/CreateAccount/CreateButton");
+        StepUntil([&] { return transport->requests.size() > before && transport->InFlight() == 0; });
+        Idle();
+    };
+    // The platform's answer for an address that has an account, whatever its case.
+    create("Taken.Cook@example.org");
+    EXPECT_EQ(Shown(), ScreenType::CreateAccount);
+    EXPECT_EQ(CreateStatus(), Text("EmailTaken"));
+    create(kEmail);
     ASSERT_EQ(Shown(), ScreenType::ConsentIntro) << CreateStatus();
     Tap("AuthLoginPanel/ConsentIntro/NextButton");
     StepUntil([&] { return IsConsentStep(Shown()); });
@@ -212,7 +225,7 @@ TEST_F(AccountsEndToEnd, ANewPlayerSignsUpInTheGameConfirmsByMailAndIsNotAskedAg
 
     // The confirmation mail's link, opened in the browser.
     const auto mails = Mails();
-    ASSERT_EQ(mails.size(), 1u);
+    ASSERT_EQ(mails.size(), 1u) << "the researcher's \"user add\" sends none";
     EXPECT_THAT(mails[0], HasSubstr(std::string("To: ") + kEmail));
     browser.SetBaseUrl(platform.BaseUrl());
     const auto confirmed = browser.Get(LinkIn(mails[0], "/user/email/confirm"));
@@ -230,18 +243,26 @@ TEST_F(AccountsEndToEnd, ANewPlayerSignsUpInTheGameConfirmsByMailAndIsNotAskedAg
     EXPECT_EQ(Export(kEmail)["consent_records"].size(), 3u) << "and no answer recorded twice";
 }
 
-TEST_F(AccountsEndToEnd, TheGamesSignUpAndForgotPasswordLinksOpenThisServersPages) {
+TEST_F(AccountsEndToEnd, TheGamesSignUpAndForgotPasswordLinksOpenThisServersPagesInItsLanguage) {
     AddUser(kEmail, kPassword);
     OpenPanel();
     browser.SetBaseUrl("");
     using Orv::Authentication::LoginEndpoint;
-    for (auto endpoint : {LoginEndpoint::Signup, LoginEndpoint::ForgotPassword}) {
-        const std::string url = Auth::LoginEndpointUrl(endpoint);
-        SCOPED_TRACE(url);
-        EXPECT_EQ(url.rfind(platform.BaseUrl() + "/login?action=", 0), 0u);
-        const auto page = browser.Get(url);
-        EXPECT_EQ(page.status, 200);
-        EXPECT_THAT(page.body, HasSubstr("<form method=\"post\""));
+    struct Case {
+        std::string toggle;  // the panel's language toggle tapped first
+        std::string pageLanguage;
+    };
+    for (const Case& c : std::vector<Case>{{"EN", "en"}, {"DA", "da"}, {"ES", "es"}}) {
+        Tap("AuthLoginPanel/Languages/" + c.toggle);
+        for (auto endpoint : {LoginEndpoint::Signup, LoginEndpoint::ForgotPassword}) {
+            const std::string url = Auth::LoginEndpointUrl(endpoint);
+            SCOPED_TRACE(url);
+            EXPECT_EQ(url.rfind(platform.BaseUrl() + "/login?action=", 0), 0u);
+            const auto page = browser.Get(url);
+            EXPECT_EQ(page.status, 200);
+            EXPECT_THAT(page.body.substr(0, 100), HasSubstr("<html lang=\"" + c.pageLanguage + "\""));
+            EXPECT_THAT(page.body, HasSubstr("<form method=\"post\""));
+        }
     }
 }
 
@@ -251,7 +272,9 @@ TEST_F(AccountsEndToEnd, AForgottenPasswordIsResetThroughTheMailedLinkOnce) {
     HttpTestClient other(platform.ApiRoot());
     const HttpFields key{{"api-key", platform.ApiKey()}};
     const std::string otherToken =
-        other.PostForm("/user/login", {{"email", kEmail}, {"password", kPassword}}, key).Json().value("sessionToken", "");
+        other.PostForm("/user/login", {{"email", kEmail}, {"password", kPassword}}, key)
+            .Json()
+            .value("sessionToken", "");
     ASSERT_FALSE(otherToken.empty());
     OpenPanel();
     TapUntil("AuthLoginPanel/Welcome/LoginButton", ScreenType::Login);
@@ -275,8 +298,9 @@ TEST_F(AccountsEndToEnd, AForgottenPasswordIsResetThroughTheMailedLinkOnce) {
         link, {{"form_token", FormToken(page.body)}, {"password", newPassword}, {"password2", newPassword}});
     EXPECT_EQ(done.status, 200) << done.body;
     EXPECT_EQ(browser.Get(link).status, 404) << "the link works once";
-    EXPECT_EQ(other.PostForm("/user/loggedIn", {{"sessionToken", otherToken}}, key).Json().value("status", ""),
-              "not_logged_in");
+    EXPECT_EQ(
+        other.PostForm("/user/loggedIn", {{"sessionToken", otherToken}}, key).Json().value("status", ""),
+        "not_logged_in");
 
     // Back in the game's login screen.
     Tap("AuthLoginPanel/Message/FirstButton");
@@ -322,7 +346,15 @@ TEST_F(AccountsEndToEnd, TheProfileIsEditedSavedAndReadBack) {
     Type(P("Left/LastName/Input"), "Larsen");
     Type(P("Left/City/Input"), "Odense");
     Type(P("Left/Postcode/Input"), "5000");
+    // Each list starts with "not given"; the platform's built-in choices are the panel's keys.
     Choose(P("Right/Gender/Dropdown"), 2);
+    Choose(P("Right/Country/Dropdown"), 4);
+    Choose(P("Right/Nationality/Dropdown"), 1);
+    Choose(P("Right/Education/Dropdown"), 5);
+    Choose(P("Right/Employment/Dropdown"), 2);
+    Choose(P("Right/BirthDate/Day"), 5);
+    Choose(P("Right/BirthDate/Month"), 3);
+    Choose(P("Right/BirthDate/Year"), 2);
     Tap(P("SaveButton"));
     StepUntil([&] { return RequestsEndingIn("/user/profile/update") == 1 && transport->InFlight() == 0; });
     Idle();
@@ -335,6 +367,13 @@ TEST_F(AccountsEndToEnd, TheProfileIsEditedSavedAndReadBack) {
     EXPECT_EQ(value("Left/City"), "Odense");
     EXPECT_EQ(value("Left/Postcode"), "5000");
     EXPECT_EQ(value("Right/Gender"), Text("female"));
+    EXPECT_EQ(value("Right/Country"), Text("country-GB"));
+    EXPECT_EQ(value("Right/Nationality"), Text("country-DK"));
+    EXPECT_EQ(value("Right/Education"), Text("education-master"));
+    EXPECT_EQ(value("Right/Employment"), Text("employment-employed"));
+    // Years run from 16 years ago downwards after "not given".
+    const int year = Orv::Authentication::CreateAccountYearDropdown::CurrentYear() - 17;
+    EXPECT_EQ(value("Right/BirthDate"), "5/3/" + std::to_string(year));
     close(second);
 
     const nlohmann::json profile = Export(kEmail).value("profile", nlohmann::json::object());
@@ -343,6 +382,13 @@ TEST_F(AccountsEndToEnd, TheProfileIsEditedSavedAndReadBack) {
     EXPECT_EQ(profile.value("city", ""), "Odense");
     EXPECT_EQ(profile.value("postcode", ""), "5000");
     EXPECT_EQ(profile.value("gender", ""), "female");
+    EXPECT_EQ(profile.value("country", ""), "country-GB");
+    EXPECT_EQ(profile.value("nationality", ""), "country-DK");
+    EXPECT_EQ(profile.value("education", ""), "education-master");
+    EXPECT_EQ(profile.value("employment", ""), "employment-employed");
+    EXPECT_EQ(profile.value("birth_day", 0), 5);
+    EXPECT_EQ(profile.value("birth_month", 0), 3);
+    EXPECT_EQ(profile.value("birth_year", 0), year);
     EXPECT_FALSE(platform.Log().find("Odense") != std::string::npos) << "no profile value in the log";
 }
 
