@@ -244,7 +244,6 @@ TEST_F(AccountsEndToEnd, ANewPlayerSignsUpInTheGameConfirmsByMailAndIsNotAskedAg
 }
 
 TEST_F(AccountsEndToEnd, TheGamesSignUpAndForgotPasswordLinksOpenThisServersPagesInItsLanguage) {
-    AddUser(kEmail, kPassword);
     OpenPanel();
     browser.SetBaseUrl("");
     using Orv::Authentication::LoginEndpoint;
@@ -255,7 +254,16 @@ TEST_F(AccountsEndToEnd, TheGamesSignUpAndForgotPasswordLinksOpenThisServersPage
     for (const Case& c : std::vector<Case>{{"EN", "en"}, {"DA", "da"}, {"ES", "es"}}) {
         Tap("AuthLoginPanel/Languages/" + c.toggle);
         for (auto endpoint : {LoginEndpoint::Signup, LoginEndpoint::ForgotPassword}) {
-            const std::string url = Auth::LoginEndpointUrl(endpoint);
+            // The message the game shows first, and its button that opens the browser.
+            engine::Task<void> opened = auth().OpenLoginEndpoint(endpoint);
+            StepUntil([&] { return Shown() == ScreenType::Message; });
+            Settle();
+            const int before = engine::Application::OpenedURLCount();
+            Tap("AuthLoginPanel/Message/SecondButton");
+            ASSERT_EQ(engine::Application::OpenedURLCount(), before + 1);
+            StepUntil([&] { return opened.IsCompleted(); });
+            Settle();
+            const std::string url = engine::Application::LastOpenedURL();
             SCOPED_TRACE(url);
             EXPECT_EQ(url.rfind(platform.BaseUrl() + "/login?action=", 0), 0u);
             const auto page = browser.Get(url);
