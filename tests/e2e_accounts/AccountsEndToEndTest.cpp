@@ -20,6 +20,7 @@
 #include "core/Core.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
+#include "menus/MenuComponents.h"
 #include "tests/accounts/CreateAccountPanel.h"
 #include "tests/support/HttpTestClient.h"
 #include "tests/support/PlatformServerFixture.h"
@@ -332,22 +333,32 @@ TEST_F(AccountsEndToEnd, TheProfileIsEditedSavedAndReadBack) {
 
     auto P = [](const std::string& path) { return "AuthProfilePanel/Card/Face/" + path; };
     auto value = [&](const std::string& row) { return TextOf(P(row + "/Value")); };
+    // The start menu's profile button, above the sign-in panel.
+    MenuComponents::Register();
+    world.LoadLayout("StartMenu", R"({"objects": [{"name": "StartMenu", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 20}}],
+      "children": [{"name": "ProfileButton", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-60, -100],
+         "sizeDelta": [80, 60]}},
+        {"type": "Image"}, {"type": "Button"}, {"type": "ProfileMenuButton"}]}]}]})",
+                     engine::LoadSceneMode::Additive);
+    world.StepFrames(2);
+    ASSERT_TRUE(Visible("StartMenu/ProfileButton")) << "shown to a signed-in player";
     auto open = [&] {
-        engine::Task<void> shown = Auth::ShowProfile();
+        Tap("StartMenu/ProfileButton");
         StepUntil([&] {
             auto* panel = engine::ObjectPath::FindLoaded("AuthProfilePanel");
             return panel && panel->GetComponent<engine::ui::CanvasGroup>()->alpha() == 1.0f;
         });
         Idle();
-        return shown;
     };
-    auto close = [&](engine::Task<void>& shown) {
+    auto close = [&] {
         Tap(P("Header/CloseButton"));
         world.StepFrames(2);
-        EXPECT_TRUE(shown.IsCompleted());
+        EXPECT_EQ(engine::ObjectPath::FindLoaded("AuthProfilePanel"), nullptr);
     };
 
-    engine::Task<void> first = open();
+    open();
     EXPECT_EQ(value("Left/Email"), kEmail);
     Tap(P("EditButton"));
     Type(P("Left/Name/Input"), "Kim");
@@ -367,10 +378,10 @@ TEST_F(AccountsEndToEnd, TheProfileIsEditedSavedAndReadBack) {
     StepUntil([&] { return RequestsEndingIn("/user/profile/update") == 1 && transport->InFlight() == 0; });
     Idle();
     EXPECT_TRUE(Visible(P("EditButton"))) << "saved and back in view mode";
-    close(first);
+    close();
 
     // A new panel reads what was saved.
-    engine::Task<void> second = open();
+    open();
     EXPECT_EQ(value("Left/Name"), "Kim Larsen");
     EXPECT_EQ(value("Left/City"), "Odense");
     EXPECT_EQ(value("Left/Postcode"), "5000");
@@ -382,7 +393,7 @@ TEST_F(AccountsEndToEnd, TheProfileIsEditedSavedAndReadBack) {
     // Years run from 16 years ago downwards after "not given".
     const int year = Orv::Authentication::CreateAccountYearDropdown::CurrentYear() - 17;
     EXPECT_EQ(value("Right/BirthDate"), "5/3/" + std::to_string(year));
-    close(second);
+    close();
 
     const nlohmann::json profile = Export(kEmail).value("profile", nlohmann::json::object());
     EXPECT_EQ(profile.value("first_name", ""), "Kim") << profile.dump(2);
