@@ -242,6 +242,21 @@ TEST_F(AccountsEndToEnd, ANewPlayerSignsUpInTheGameConfirmsByMailAndIsNotAskedAg
             << "asked for consent again: " << static_cast<int>(s);
     EXPECT_TRUE(Auth::IsLoggedIn());
     EXPECT_EQ(Export(kEmail)["consent_records"].size(), 3u) << "and no answer recorded twice";
+
+    // The details given at sign-up are the start of the player's profile.
+    engine::Task<void> shown = Auth::ShowProfile();
+    StepUntil([&] { return engine::ObjectPath::FindLoaded("AuthProfilePanel") != nullptr; });
+    Idle();
+    const std::string face = "AuthProfilePanel/Card/Face/";
+    EXPECT_EQ(TextOf(face + "Left/Email/Value"), kEmail);
+    EXPECT_EQ(TextOf(face + "Left/DisplayName/Value"), "Kim");
+    EXPECT_EQ(TextOf(face + "Right/Gender/Value"), Text("female"));
+    // The year is kept (the panel's date label stays empty while no day is chosen).
+    const int year = Orv::Authentication::CreateAccountYearDropdown::CurrentYear() - 20;  // the third year
+    EXPECT_EQ(Export(kEmail)["profile"].value("birth_year", 0), year);
+    Tap(face + "Header/CloseButton");
+    world.StepFrames(2);
+    EXPECT_TRUE(shown.IsCompleted());
 }
 
 TEST_F(AccountsEndToEnd, TheGamesSignUpAndForgotPasswordLinksOpenThisServersPagesInItsLanguage) {
