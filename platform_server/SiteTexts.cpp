@@ -159,6 +159,8 @@ std::size_t IndexOf(std::string_view language) {
 }  // namespace
 
 std::string SiteTexts::Language(std::string_view requested) {
+    // The game's links carry a language with its region ("da-DA"): the language part decides.
+    requested = requested.substr(0, requested.find('-'));
     // Some links name Danish by the country, as the game's own toggle does.
     if (requested == "dk") return "da";
     return kLanguages[IndexOf(requested)];

@@ -10,7 +10,7 @@ class SiteTexts {
 public:
     static constexpr const char* kLanguages[] = {"en", "da", "es", "de"};
 
-    // "en", "da", "es" or "de"; anything else is "en".
+    // "en", "da", "es" or "de" (also with a region: "da-DA"; "dk" for Danish); anything else is "en".
     static std::string Language(std::string_view requested);
     // The text of `key` in `language`; the key itself when there is none (a missing text shows).
     static std::string Get(std::string_view language, std::string_view key);

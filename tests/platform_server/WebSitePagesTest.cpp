@@ -159,7 +159,13 @@ TEST_F(Site, PagesSpeakTheFourLanguagesAndEscapeWhatTheyAreGiven) {
                                            {"es", "¿Has olvidado tu contraseña?"},
                                            {"de", "Passwort vergessen?"},
                                            {"fr", "Forgot your password?"},
-                                           {"", "Forgot your password?"}}) {
+                                           {"", "Forgot your password?"},
+                                           // The game's links carry its language codes.
+                                           {"da-DA", "Har du glemt din adgangskode?"},
+                                           {"es-ES", "¿Has olvidado tu contraseña?"},
+                                           {"de-DE", "Passwort vergessen?"},
+                                           {"en-US", "Forgot your password?"},
+                                           {"fr-FR", "Forgot your password?"}}) {
         const RawReply page = Get("/login?action=forgot-password&language=" + c.language);
         EXPECT_EQ(page.status, 200);
         EXPECT_THAT(page.body, HasSubstr("<h1>" + c.heading + "</h1>")) << c.language;

@@ -61,6 +61,8 @@ HttpReply HttpTestClient::Perform(const std::string& method, const std::string& 
     const std::string source = "host!" + sourceAddress;
     if (!sourceAddress.empty()) curl_easy_setopt(handle, CURLOPT_INTERFACE, source.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+    // An empty file name starts the handle's cookie engine; the reset above keeps what it holds.
+    if (keepCookies) curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply.body);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, 30L);

@@ -39,6 +39,8 @@ public:
     // Connect from this local address (say "127.0.0.2": every 127.x address is this machine's), so a
     // server sees another client address. Empty: the system's choice.
     void SetSourceAddress(std::string address) { sourceAddress = std::move(address); }
+    // Keeps the cookies servers set and sends them back, as a browser does (off by default).
+    void KeepCookies() { keepCookies = true; }
     static std::string FormEncode(const HttpFields& fields);
 
 private:
@@ -47,6 +49,7 @@ private:
 
     std::string baseUrl;
     std::string sourceAddress;
+    bool keepCookies = false;
     void* curl = nullptr;
 };
 
