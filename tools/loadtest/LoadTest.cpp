@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -90,7 +91,10 @@ std::vector<Step> LoadTest::ReadFixture(const std::filesystem::path& file) {
 LoadTest::LoadTest(LoadOptions chosen, std::vector<Step> recorded)
     : options(std::move(chosen)), steps(std::move(recorded)) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    runId = "lt" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    // The process id too: two tools started in the same millisecond (one per server behind a load
+    // balancer) must not send each other's idempotency keys.
+    runId = "lt" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + "-" +
+            std::to_string(::getpid());
 }
 
 LoadReport LoadTest::Run() {
