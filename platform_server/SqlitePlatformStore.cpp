@@ -1,4 +1,5 @@
 #include "platform_server/SqlitePlatformStore.h"
+#include "platform_server/SqliteTransaction.h"
 
 #include "platform_server/CsvWriter.h"
 
@@ -10,30 +11,6 @@
 namespace platform_server {
 
 namespace {
-
-// Rolls back unless committed, so a failure part-way through a save stores nothing.
-class Transaction {
-public:
-    explicit Transaction(SqliteConnection& connection) : connection(connection) {
-        connection.Cached("begin", "BEGIN IMMEDIATE").Run();
-    }
-    ~Transaction() {
-        if (open) {
-            try {
-                connection.Cached("rollback", "ROLLBACK").Run();
-            } catch (...) {
-            }
-        }
-    }
-    void Commit() {
-        connection.Cached("commit", "COMMIT").Run();
-        open = false;
-    }
-
-private:
-    SqliteConnection& connection;
-    bool open = true;
-};
 
 const char* kStandardSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS session_metric (
@@ -164,7 +141,7 @@ void SqlitePlatformStore::CreateSchema() {
     connection.Execute("PRAGMA journal_mode=WAL");
     connection.Execute("PRAGMA synchronous=NORMAL");
     connection.Execute("PRAGMA foreign_keys=ON");
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     for (const char* sql : kStandardSchema) connection.Execute(sql);
     // Keys stored by an older build have no scope or digest; they still count as duplicates.
     std::set<std::string> keyColumns;
@@ -258,7 +235,7 @@ std::int64_t SqlitePlatformStore::InsertSession(const NewSession& session) {
 std::int64_t SqlitePlatformStore::OpenSession(const NewSession& session) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     const std::int64_t id = InsertSession(session);
     transaction.Commit();
     return id;
@@ -315,7 +292,7 @@ std::int64_t SqlitePlatformStore::InsertItem(const SaveRequest& request, const S
 SaveResult SqlitePlatformStore::Save(const SaveRequest& request) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     SaveResult result = SaveInTransaction(request);
     // A duplicate or a reused key wrote nothing; rolling back ends the transaction as well.
     if (!result.duplicate && !result.keyConflict) transaction.Commit();
@@ -327,7 +304,7 @@ std::vector<SaveResult> SqlitePlatformStore::SaveAll(const std::vector<SaveReque
     RequireWritable();
     std::vector<SaveResult> results;
     results.reserve(requests.size());
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     for (const auto& request : requests) results.push_back(SaveInTransaction(request));
     transaction.Commit();
     return results;
@@ -405,7 +382,7 @@ std::int64_t SqlitePlatformStore::CreateAnonymousUser(const std::string& tokenDi
                                                       std::int64_t expiresUnix) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     connection.Cached("insert_anon_user", "INSERT INTO users (auth_type) VALUES ('anon')").Run();
     const std::int64_t userId = connection.LastInsertId();
     InsertUserSession(userId, tokenDigest, expiresUnix);
@@ -417,7 +394,7 @@ void SqlitePlatformStore::OpenUserSession(std::int64_t userId, const std::string
                                           std::int64_t expiresUnix) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     InsertUserSession(userId, tokenDigest, expiresUnix);
     transaction.Commit();
 }
@@ -463,7 +440,7 @@ std::optional<std::int64_t> SqlitePlatformStore::CreateAccount(const std::string
                                                                bool confirmed, std::int64_t nowUnix) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     auto& find = connection.Cached("find_account_id", "SELECT id FROM users WHERE email = ?");
     find.Bind(1, email);
     const bool taken = find.Step();
@@ -537,7 +514,7 @@ LoginAttempt SqlitePlatformStore::BeginLoginAttempt(const std::vector<std::strin
     RequireWritable();
     // One immediate transaction: the count and the pending rows are one step for every process
     // that shares the file.
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     connection.Cached("prune_login_failures", "DELETE FROM login_failures WHERE at_unix <= ?")
         .Bind(1, sinceUnix)
         .Run();
@@ -569,7 +546,7 @@ void SqlitePlatformStore::ForgiveLoginAttempt(const LoginAttempt& attempt,
                                               const std::string& clearedKeyDigest) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     auto& remove = connection.Cached("delete_login_failure", "DELETE FROM login_failures WHERE id = ?");
     for (const auto id : attempt.pendingIds) {
         remove.Bind(1, id);
@@ -595,7 +572,7 @@ void SqlitePlatformStore::StoreEmailConfirmation(std::int64_t userId, const std:
 void SqlitePlatformStore::AppendConsentRecords(const std::vector<ConsentRecord>& records) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     auto& insert = connection.Cached(
         "insert_consent_record",
         "INSERT INTO consent_records (user_id, worker_id, form_type, game_version_id, language, form_digest, "
@@ -640,7 +617,7 @@ std::optional<std::string> SqlitePlatformStore::UseEmailConfirmation(const std::
                                                                      std::int64_t nowUnix) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     auto& use = connection.Cached("use_email_confirmation",
                                   "UPDATE email_confirmations SET used_unix = ? WHERE token_digest = ? AND "
                                   "used_unix IS NULL AND expires_unix > ? "
@@ -681,7 +658,7 @@ void SqlitePlatformStore::WriteGameDocument(const GameDocumentKey& key, const st
                                             const std::string& receivedAt) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     connection
         .Cached("write_game_document",
                 "INSERT INTO game_documents (game_version_id, kind, owner, custom_id, data, updated_at) "
@@ -701,7 +678,7 @@ std::int64_t SqlitePlatformStore::DeleteGameDocuments(std::int64_t gameVersionId
                                                       const std::string& owner) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    Transaction transaction(connection);
+    SqliteTransaction transaction(connection);
     connection
         .Cached("delete_game_documents",
                 "DELETE FROM game_documents WHERE game_version_id = ? AND kind = ? AND owner = ?")

@@ -2,35 +2,13 @@
 // their data and the deletion of an account.
 #include "platform_server/SecureTokens.h"
 #include "platform_server/SqlitePlatformStore.h"
+#include "platform_server/SqliteTransaction.h"
 
 #include <sqlite3.h>
 
 namespace platform_server {
 
 namespace {
-
-class AccountTransaction {
-public:
-    explicit AccountTransaction(SqliteConnection& connection) : connection(connection) {
-        connection.Cached("begin", "BEGIN IMMEDIATE").Run();
-    }
-    ~AccountTransaction() {
-        if (open) {
-            try {
-                connection.Cached("rollback", "ROLLBACK").Run();
-            } catch (...) {
-            }
-        }
-    }
-    void Commit() {
-        connection.Cached("commit", "COMMIT").Run();
-        open = false;
-    }
-
-private:
-    SqliteConnection& connection;
-    bool open = true;
-};
 
 const char* kAccountSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS user_profiles (
@@ -158,7 +136,7 @@ void SqlitePlatformStore::WriteUserProfile(std::int64_t userId, const UserProfil
 void SqlitePlatformStore::SaveUserProfile(std::int64_t userId, const UserProfileRecord& profile) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    AccountTransaction transaction(connection);
+    SqliteTransaction transaction(connection);
     WriteUserProfile(userId, profile);
     transaction.Commit();
 }
@@ -169,7 +147,7 @@ std::optional<std::int64_t> SqlitePlatformStore::CreateAccountWithProfile(const 
                                                                           std::int64_t nowUnix) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    AccountTransaction transaction(connection);
+    SqliteTransaction transaction(connection);
     auto& find = connection.Cached("find_account_id", "SELECT id FROM users WHERE email = ?");
     find.Bind(1, email);
     const bool taken = find.Step();
@@ -214,7 +192,7 @@ std::optional<std::int64_t> SqlitePlatformStore::UsePasswordReset(const std::str
                                                                   std::int64_t nowUnix) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    AccountTransaction transaction(connection);
+    SqliteTransaction transaction(connection);
     auto& use = connection.Cached("use_password_reset",
                                   "UPDATE password_resets SET used_unix = ? WHERE token_digest = ? AND "
                                   "used_unix IS NULL AND expires_unix > ? RETURNING user_id");
@@ -333,7 +311,7 @@ bool SqlitePlatformStore::DeleteAccount(const std::string& email, const std::str
                                         const std::string& emailKeyDigest, std::int64_t nowUnix) {
     std::lock_guard lock(mutex);
     RequireWritable();
-    AccountTransaction transaction(connection);
+    SqliteTransaction transaction(connection);
     const auto id = AccountId(connection, email);
     if (!id) return false;
     for (const char* sql :
