@@ -8,7 +8,7 @@
 // connections saving at once (group commit), against raw prepared inserts with one transaction per
 // row in the same run; counter ingest_to_raw_ratio. Arguments: connections, rows per request (1:
 // the one-row save; more: batches of that many rows).
-#include "bench/ConcurrentPoster.h"
+#include "bench/IngestRun.h"
 #include "bench/PlatformPoster.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/ServerLog.h"
@@ -17,6 +17,7 @@
 #include <curl/curl.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -27,23 +28,6 @@
 namespace {
 
 constexpr int kRowsPerIteration = 200;
-
-nlohmann::json Row(int uid) {
-    return {{"uid", uid},
-            {"recipe_id", 3},
-            {"module_id", 1},
-            {"event_id", "PICK_UP_OBJECT"},
-            {"current_location_id", "FRIDGE"},
-            {"reminder_on_screen", "NONE"},
-            {"distraction_present", 0},
-            {"soap_on_hand", false},
-            {"object_in_hand", "MEAT_CHICKEN"},
-            {"hands_contaminated", false},
-            {"fridge_open", true},
-            {"timer_time", 87},
-            {"user_initiated_action_boolean", true},
-            {"pid", "participant-17"}};
-}
 
 void Exec(sqlite3* db, const char* sql) {
     char* error = nullptr;
@@ -106,10 +90,10 @@ public:
         std::filesystem::remove_all(directory, ignored);
     }
 
-    void SaveOverHttp(int uid) { poster->SaveUserAction(Row(uid), 1766400000000 + uid); }
+    void SaveOverHttp(int uid) { poster->SaveUserAction(bench::BenchRow(uid), 1766400000000 + uid); }
 
     void InsertRaw(int uid) {
-        const nlohmann::json row = Row(uid);
+        const nlohmann::json row = bench::BenchRow(uid);
         int i = 1;
         sqlite3_bind_int64(insert, i++, 1);
         sqlite3_bind_int64(insert, i++, 1766400000000 + uid);
@@ -176,66 +160,12 @@ void BM_RowsStoredHttpVsRawSqlite(benchmark::State& state) {
 
 void BM_IngestManyConnectionsVsRawSqlite(benchmark::State& state) {
     Bench bench;
-    const auto connections = static_cast<std::size_t>(state.range(0));
-    const auto rowsPerRequest = static_cast<std::size_t>(state.range(1));
-    constexpr std::size_t kRowsPerConnection = 100;
-    const std::size_t requestsPerConnection = kRowsPerConnection / rowsPerRequest;
-    const std::string url = bench.Server().ResearchRootUrl() + (rowsPerRequest == 1 ? "save" : "saveBatch");
-    bench::ConcurrentPoster poster(connections, url, "BenchKey00000016");
-    int uid = 0;
-    const auto make = [&]() {
-        if (rowsPerRequest == 1) {
-            ++uid;
-            return bench.Poster().Envelope(Row(uid), 1766400000000 + uid).dump();
-        }
-        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-        for (std::size_t i = 0; i < rowsPerRequest; ++i) {
-            ++uid;
-            rows.push_back({{"idempotency_key", "bench-" + std::to_string(uid)},
-                            {"envelope", bench.Poster().Envelope(Row(uid), 1766400000000 + uid)}});
-        }
-        return nlohmann::ordered_json{{"rows", std::move(rows)}}.dump();
-    };
-    // Made before the clock runs: the client's own JSON work is not the server's ingest.
-    std::vector<std::vector<std::string>> bodies(connections);
-    const auto body = [&](std::size_t connection, std::size_t index) {
-        return std::move(bodies[connection][index]);
-    };
-    const auto check = [](long status, const std::string& answer) {
-        if (status != 200 || answer.find("\"success\":true") == std::string::npos ||
-            answer.find("\"status\":4") != std::string::npos)
-            throw std::runtime_error("save refused: " + answer);
-    };
-    double ingestSeconds = 0;
-    double rawSeconds = 0;
-    std::int64_t rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (auto& list : bodies) {
-            list.clear();
-            for (std::size_t i = 0; i < requestsPerConnection; ++i) list.push_back(make());
-        }
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        poster.Run(requestsPerConnection, body, check);
-        const auto middle = std::chrono::steady_clock::now();
-        const std::size_t stored = connections * requestsPerConnection * rowsPerRequest;
-        for (std::size_t i = 0; i < stored; ++i) bench.InsertRaw(static_cast<int>(i));
-        const auto end = std::chrono::steady_clock::now();
-        ingestSeconds += std::chrono::duration<double>(middle - start).count();
-        rawSeconds += std::chrono::duration<double>(end - middle).count();
-        rows += static_cast<std::int64_t>(stored);
-    }
-    const double ingestRate = static_cast<double>(rows) / ingestSeconds;
-    const double rawRate = static_cast<double>(rows) / rawSeconds;
+    bench::MeasureIngest(state, bench.Poster(), bench.Server().ResearchRootUrl(), "BenchKey00000016",
+                         [&](int uid) { bench.InsertRaw(uid); });
     const auto& committer = bench.Server().Committer();
-    state.counters["ingest_rows_per_s"] = ingestRate;
-    state.counters["raw_rows_per_s"] = rawRate;
-    state.counters["ingest_to_raw_ratio"] = ingestRate / rawRate;
     state.counters["saves_per_commit"] =
         static_cast<double>(committer.Saves()) /
         static_cast<double>(std::max<std::size_t>(1, committer.Transactions()));
-    state.SetItemsProcessed(rows * 2);
 }
 
 }  // namespace

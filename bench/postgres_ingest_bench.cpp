@@ -4,8 +4,7 @@
 // ingest_to_raw_ratio. Arguments: connections, rows per request (1: the one-row save; more:
 // batches of that many rows). Run it beside a throwaway server:
 //   scripts/with-postgres.sh build/desktop/bench/postgres_ingest_bench
-#include "bench/ConcurrentPoster.h"
-#include "bench/PlatformPoster.h"
+#include "bench/IngestRun.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/ServerLog.h"
 
@@ -23,23 +22,6 @@
 namespace {
 
 constexpr const char* kKey = "BenchKey00000016";
-
-nlohmann::json Row(int uid) {
-    return {{"uid", uid},
-            {"recipe_id", 3},
-            {"module_id", 1},
-            {"event_id", "PICK_UP_OBJECT"},
-            {"current_location_id", "FRIDGE"},
-            {"reminder_on_screen", "NONE"},
-            {"distraction_present", 0},
-            {"soap_on_hand", false},
-            {"object_in_hand", "MEAT_CHICKEN"},
-            {"hands_contaminated", false},
-            {"fridge_open", true},
-            {"timer_time", 87},
-            {"user_initiated_action_boolean", true},
-            {"pid", "participant-17"}};
-}
 
 // Raw prepared inserts into a table of the same columns, each its own transaction (autocommit).
 class RawInserter {
@@ -75,7 +57,7 @@ public:
     RawInserter& operator=(const RawInserter&) = delete;
 
     void Insert(int uid) {
-        const nlohmann::json row = Row(uid);
+        const nlohmann::json row = bench::BenchRow(uid);
         const auto flag = [&](const char* name) { return std::string(row[name].get<bool>() ? "1" : "0"); };
         const std::vector<std::string> values{"1",
                                               std::to_string(1766400000000 + uid),
@@ -134,61 +116,7 @@ void BM_IngestManyConnectionsVsRawPostgres(benchmark::State& state) {
     bench::PlatformPoster poster(server.BaseUrl(), server.ResearchRootUrl(), kKey);
     RawInserter raw(url);
 
-    const auto connections = static_cast<std::size_t>(state.range(0));
-    const auto rowsPerRequest = static_cast<std::size_t>(state.range(1));
-    constexpr std::size_t kRowsPerConnection = 100;
-    const std::size_t requestsPerConnection = kRowsPerConnection / rowsPerRequest;
-    bench::ConcurrentPoster concurrent(
-        connections, server.ResearchRootUrl() + (rowsPerRequest == 1 ? "save" : "saveBatch"), kKey);
-    int uid = 0;
-    const auto make = [&]() {
-        if (rowsPerRequest == 1) {
-            ++uid;
-            return poster.Envelope(Row(uid), 1766400000000 + uid).dump();
-        }
-        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-        for (std::size_t i = 0; i < rowsPerRequest; ++i) {
-            ++uid;
-            rows.push_back({{"idempotency_key", "bench-" + std::to_string(uid)},
-                            {"envelope", poster.Envelope(Row(uid), 1766400000000 + uid)}});
-        }
-        return nlohmann::ordered_json{{"rows", std::move(rows)}}.dump();
-    };
-    std::vector<std::vector<std::string>> bodies(connections);
-    const auto body = [&](std::size_t connection, std::size_t index) {
-        return std::move(bodies[connection][index]);
-    };
-    const auto check = [](long status, const std::string& answer) {
-        if (status != 200 || answer.find("\"success\":true") == std::string::npos ||
-            answer.find("\"status\":4") != std::string::npos)
-            throw std::runtime_error("save refused: " + answer);
-    };
-    double ingestSeconds = 0;
-    double rawSeconds = 0;
-    std::int64_t rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (auto& list : bodies) {
-            list.clear();
-            for (std::size_t i = 0; i < requestsPerConnection; ++i) list.push_back(make());
-        }
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        concurrent.Run(requestsPerConnection, body, check);
-        const auto middle = std::chrono::steady_clock::now();
-        const std::size_t stored = connections * requestsPerConnection * rowsPerRequest;
-        for (std::size_t i = 0; i < stored; ++i) raw.Insert(static_cast<int>(i));
-        const auto end = std::chrono::steady_clock::now();
-        ingestSeconds += std::chrono::duration<double>(middle - start).count();
-        rawSeconds += std::chrono::duration<double>(end - middle).count();
-        rows += static_cast<std::int64_t>(stored);
-    }
-    const double ingestRate = static_cast<double>(rows) / ingestSeconds;
-    const double rawRate = static_cast<double>(rows) / rawSeconds;
-    state.counters["ingest_rows_per_s"] = ingestRate;
-    state.counters["raw_rows_per_s"] = rawRate;
-    state.counters["ingest_to_raw_ratio"] = ingestRate / rawRate;
-    state.SetItemsProcessed(rows * 2);
+    bench::MeasureIngest(state, poster, server.ResearchRootUrl(), kKey, [&](int uid) { raw.Insert(uid); });
 }
 
 }  // namespace
