@@ -7,6 +7,7 @@
 
 #include "research_client/DatabaseSchema.h"
 #include "research_client/GameDefinitionAttribute.h"
+#include "research_client/TrelisGameDatabase.h"
 #include "telemetry/AppSettings.h"
 #include "telemetry/DistrationState.h"
 #include "telemetry/Feedback.h"
@@ -234,6 +235,24 @@ TEST(ResearchTables, StateRecordsInheritTheSixColumnsInTheCurrentEditionAndRepea
     static_assert(std::derived_from<Tov::DistrationState, Tov::TrelisState>);
     static_assert(!std::derived_from<VelmoraGameDatabase::FoodState, VelmoraGameDatabase::TrelisState>);
     static_assert(std::derived_from<VelmoraGameDatabase::FoodState, Orv::Trelis::SessionedTrelisTable>);
+}
+
+// The export's codebook explains every column from its declaration: a column without a meaning, or an
+// enumeration column that does not name its enumeration, would leave analysts guessing.
+TEST(ResearchTables, EveryDeclaredColumnOfEveryTableSaysWhatItHolds) {
+    for (const auto& database :
+         {DatabaseSchema::Of<VelmoraGameDatabase_tov>(), DatabaseSchema::Of<VelmoraGameDatabase>(),
+          Orv::Trelis::TrelisGameDatabase::StandardTables()}) {
+        for (const auto& table : database.tables) {
+            for (const auto& column : table.columns) {
+                SCOPED_TRACE(database.className + "::" + table.className + "." + column.name);
+                EXPECT_GE(column.meaning.size(), 5u);
+                if (column.type == TrelisColumnType::Enum) {
+                    EXPECT_FALSE(column.enumTypeName.empty());
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
