@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "core/TaskExtensions.h"
+#include "engine/json/EnumNames.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/food/Bread.h"
@@ -109,8 +112,8 @@ void TrelisCollector::Awake() {
     parameters->EnsureRead();
     if (auto pid = parameters->Get("pid")) userAction.pid = *pid;
     // The level manager is the app's to create; without one no module is selected.
-    if (auto* levels = engine::FindFirstObjectByType<LevelManager>(); levels && levels->selectedModule)
-        userAction.module_id = levels->selectedModule->id;
+    auto* levels = engine::FindFirstObjectByType<LevelManager>();
+    if (levels && levels->selectedModule) userAction.module_id = levels->selectedModule->id;
 
     // The tracker first: see the listener order in the header.
     IFSAManager::EnsureListening();
@@ -119,7 +122,25 @@ void TrelisCollector::Awake() {
         if (auto* collector = self.Get()) collector->SetupIfsaDelegates(manager);
     };
 
+    // The run's context first, so that an analyst finds the arm before any action of the run.
+    SaveRow(MakeStudyContext(*parameters, levels));
     PlainAction(Db::EventTypes::GAME_START, false);
+}
+
+TrelisCollector::Db::StudyContext TrelisCollector::MakeStudyContext(const PullUrlParameters& parameters,
+                                                                    const LevelManager* levels) const {
+    Db::StudyContext context;
+    // Parameters are whatever the page address carried: bytes that are no UTF-8 must not stop the row.
+    context.launch_parameters = nlohmann::json(parameters.urlParameters)
+                                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (levels && levels->selectedModule) {
+        context.module_id = levels->selectedModule->id;
+        context.module_index = static_cast<int>(levels->selectedModule - levels->allModules.data());
+    }
+    context.reminder_strategy = std::string(engine::EnumToName(parameters.GetReminderType()));
+    context.reminder_parameter = parameters.Get("r").value_or("");
+    if (completeStudyContext) completeStudyContext(context);
+    return context;
 }
 
 // ---- The two recurring steps ----

@@ -16,6 +16,7 @@
 #include "telemetry/LocationState.h"
 #include "telemetry/ObjectState.h"
 #include "telemetry/ReminderEvent.h"
+#include "telemetry/StudyContext.h"
 #include "telemetry/TrelisState.h"
 #include "telemetry/UserAction.h"
 #include "telemetry/V1/AppSettings.h"
@@ -125,6 +126,22 @@ std::vector<TableCase> TovTables() {
          "reminder_event",
          K::SessionedTrelisTable,
          {{"user_action_id", "int"}, {"subtype", "int"}, {"type", "ReminderOnScreen"}, {"appeared", "bool"}}},
+        // Our own addition, after the kitchen's ten.
+        {"StudyContext",
+         "study_context",
+         K::SessionedTrelisTable,
+         {{"launch_parameters", "text"},
+          {"module_id", "int"},
+          {"module_index", "int"},
+          {"reminder_strategy", "text"},
+          {"reminder_parameter", "text"},
+          {"language", "text"},
+          {"sign_in_type", "text"},
+          {"game_version", "text"},
+          {"game_commit", "text"},
+          {"content_digest", "text"},
+          {"device_id", "text"},
+          {"accessibility", "text"}}},
     };
 }
 
@@ -203,7 +220,7 @@ void ExpectTables(const DatabaseSchema& schema, const std::vector<TableCase>& ex
     }
 }
 
-TEST(ResearchTables, CurrentEditionDeclaresItsTenTablesWithTheirColumnsInOrder) {
+TEST(ResearchTables, CurrentEditionDeclaresItsTablesWithTheirColumnsInOrder) {
     const auto schema = DatabaseSchema::Of<VelmoraGameDatabase_tov>();
     EXPECT_EQ(schema.className, "VelmoraGameDatabase_tov");
     ExpectTables(schema, TovTables());
