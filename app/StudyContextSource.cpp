@@ -40,7 +40,8 @@ std::string StudyContextSource::DeviceId(engine::KeyValueStore& store) {
     id.clear();
     while (id.size() < 32) {
         const std::uint32_t bits = source();
-        for (int shift = 0; shift < 32 && id.size() < 32; shift += 4) id.push_back(kHex[(bits >> shift) & 0xf]);
+        for (int shift = 0; shift < 32 && id.size() < 32; shift += 4)
+            id.push_back(kHex[(bits >> shift) & 0xf]);
     }
     store.SetString(StudyContext::kDeviceIdKey, id);
     store.Save();

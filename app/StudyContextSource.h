@@ -22,8 +22,7 @@ public:
     // The kind of sign-in a run's plan makes: "account" (the sign-in panel), "anonymous",
     // "panel_worker" (the panel-worker screen), "pid" (a panel worker signed in by the launch
     // parameter "pid") or "none" (straight into a scene).
-    static std::string SignInTypeOf(bool signsIn, const std::vector<std::string>& authTypes,
-                                    bool pidLogin);
+    static std::string SignInTypeOf(bool signsIn, const std::vector<std::string>& authTypes, bool pidLogin);
     // The device id under StudyContext::kDeviceIdKey: 32 random lower-case hex digits, made and
     // stored (saved at once) when none is there or what is there is not one.
     static std::string DeviceId(engine::KeyValueStore& store);
@@ -35,7 +34,8 @@ public:
 
     // The row's columns of the app for this run. `signInType` as SignInTypeOf gave it; "pid" is
     // kept only when the launch parameters carry a usable pid.
-    static void Complete(StudyContext& context, const std::string& signInType, const std::string& contentDigest);
+    static void Complete(StudyContext& context, const std::string& signInType,
+                         const std::string& contentDigest);
 };
 
 }  // namespace velmora

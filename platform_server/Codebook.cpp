@@ -29,11 +29,13 @@ const std::map<std::string, std::string>& TableMeanings() {
         {"UserAction", "one row per recorded action of the player or event of the game, numbered by uid"},
         {"AppSettings", "one row whenever the audio settings are first applied or changed"},
         {"Feedback", "one row per feedback item shown at the end of a level"},
-        {"TrelisState", "the six columns every state record starts with; the game writes no row of it itself"},
+        {"TrelisState",
+         "the six columns every state record starts with; the game writes no row of it itself"},
         {"LocationState", "a fixed place (sink, worktop, stove) after an action touched it"},
         {"FoodState", "a food item after an action touched it"},
         {"ObjectState", "a tool after an action touched it"},
-        {"DistrationState", "a distraction (the cat, a dropped slice of bread) when it appears, changes or ends"},
+        {"DistrationState",
+         "a distraction (the cat, a dropped slice of bread) when it appears, changes or ends"},
         {"IFSAEvent", "one row each time an important food-safety check is decided"},
         {"ReminderEvent", "one row when a reminder appears and one when it goes away"},
         {"StudyContext",
@@ -53,16 +55,19 @@ const std::map<std::string, ServiceColumn>& ServiceMeanings() {
     static const std::map<std::string, ServiceColumn> meanings{
         {"id", {"number of the stored row within its table, in the order the server stored them", ""}},
         {"session_id",
-         {"the research session the row was sent in: one run of the game; joins the rows of one run", "sessions.id"}},
+         {"the research session the row was sent in: one run of the game; joins the rows of one run",
+          "sessions.id"}},
         {"client_time", {"when the game saved the row", ""}},
         {"game_time", {"time of play when the game saved the row, pauses left out", ""}},
         {"received_at", {"when the server stored the row", ""}},
         {"game_id", {"the game version id the game sent with the row", ""}},
         {"install_id", {"the installation id the game sent with the row", ""}},
         {"extra_data",
-         {"members the row carried beyond its declaration, as a JSON object; empty when there were none", ""}},
+         {"members the row carried beyond its declaration, as a JSON object; empty when there were none",
+          ""}},
         {"idempotency_key", {"the key the game gave the row, so that a resent row is stored once", ""}},
-        {"user_id", {"the signed-in account (users.id), sent only once the player consented; empty before", "users.id"}},
+        {"user_id",
+         {"the signed-in account (users.id), sent only once the player consented; empty before", "users.id"}},
         {"worker_id", {"the panel worker's id, sent only once the worker consented; empty before", ""}},
     };
     return meanings;
@@ -71,7 +76,8 @@ const std::map<std::string, ServiceColumn>& ServiceMeanings() {
 // Unit, clock and zone of every column that holds a time or a duration.
 ordered_json TimeOf(const std::string& table, const std::string& column) {
     if (column == "client_time")
-        return {{"unit", "milliseconds since 1970-01-01T00:00:00Z"}, {"zone", "UTC"}, {"clock", "the device's"}};
+        return {
+            {"unit", "milliseconds since 1970-01-01T00:00:00Z"}, {"zone", "UTC"}, {"clock", "the device's"}};
     if (column == "game_time")
         return {{"unit", "seconds since the game started, pauses left out"},
                 {"zone", "none (a duration)"},
@@ -121,8 +127,8 @@ const char* TypeName(ColumnType type) {
     return "text";
 }
 
-ordered_json Column(const std::string& table, const std::string& name, ColumnType type, const std::string& meaning,
-                    const char* source) {
+ordered_json Column(const std::string& table, const std::string& name, ColumnType type,
+                    const std::string& meaning, const char* source) {
     ordered_json column = {{"name", name},
                            {"type", TypeName(type)},
                            {"sql_type", SqlType(type)},
@@ -144,15 +150,18 @@ ordered_json ResearchTable(const TableDefinition& stored, const Orv::Trelis::Tab
                           {"columns", ordered_json::array()}};
     const auto service = [&](const ColumnDefinition& c) {
         const auto found = ServiceMeanings().find(c.name);
-        ordered_json column = Column(stored.className, c.name, c.type,
-                                     found != ServiceMeanings().end() ? found->second.meaning : "", "service");
-        if (found != ServiceMeanings().end() && *found->second.link) column["links_to"] = {{"column", found->second.link}};
+        ordered_json column =
+            Column(stored.className, c.name, c.type,
+                   found != ServiceMeanings().end() ? found->second.meaning : "", "service");
+        if (found != ServiceMeanings().end() && *found->second.link)
+            column["links_to"] = {{"column", found->second.link}};
         table["columns"].push_back(std::move(column));
     };
     for (const auto& c : SchemaRegistry::ServiceColumns()) service(c);
     for (const auto& c : stored.columns) {
         const auto* schema = declared.FindColumn(c.name);
-        ordered_json column = Column(stored.className, c.name, c.type, schema ? schema->meaning : "", "declared");
+        ordered_json column =
+            Column(stored.className, c.name, c.type, schema ? schema->meaning : "", "declared");
         if (schema && schema->type == TrelisColumnType::Enum) {
             column["enum"] = schema->enumTypeName;
             column["values"] = "the value's name (see enumerations)";
@@ -184,7 +193,8 @@ std::string IfsaRuleMeaning(const Orv::Trelis::Tov::IfsaCheck& check) {
                "points at the last row before it (normally ACTIVATE_THERMOMETER)";
     if (!check.nextAction) return "uid: the last user action written before the decision";
     return "uid + 1: the user action of the event at which it was decided (e.g. PICK_UP_OBJECT, "
-           "PUT_DOWN_OBJECT); checks still open when the player leaves the kitchen point at its LEAVE_KITCHEN row";
+           "PUT_DOWN_OBJECT); checks still open when the player leaves the kitchen point at its "
+           "LEAVE_KITCHEN row";
 }
 
 ordered_json IfsaRules() {
@@ -253,14 +263,17 @@ ordered_json CodebookJson() {
         {"conventions",
          {{"runs", "a run is one research session: every research row carries its session_id"},
           {"links",
-           "user_action_id, user_action_uid and contaminated_ref name user_action.uid of the same session_id, "
+           "user_action_id, user_action_uid and contaminated_ref name user_action.uid of the same "
+           "session_id, "
            "never user_action.id; the participant id (pid) is in user_action and the arm in study_context, "
            "both joined by session_id"},
-          {"enumerations", "stored as the value's name; the number is the value's position in its enumeration"},
+          {"enumerations",
+           "stored as the value's name; the number is the value's position in its enumeration"},
           {"booleans", "stored as 1 (true) and 0 (false)"},
           {"times",
            "client_time: epoch milliseconds UTC (device); received_at: ISO 8601 UTC with milliseconds and Z "
-           "(server); game_time: seconds of play (device); durations in milliseconds; timer_time in seconds"}}},
+           "(server); game_time: seconds of play (device); durations in milliseconds; timer_time in "
+           "seconds"}}},
         {"tables", ordered_json::array()},
         {"enumerations", ordered_json::object()},
         {"ifsa_user_action_uid", IfsaRules()},
@@ -271,10 +284,13 @@ ordered_json CodebookJson() {
         codebook["tables"].push_back(ResearchTable(stored, *schema, codebook["enumerations"]));
     }
     for (const auto& tidy : TidyTables()) {
-        ordered_json table = {
-            {"name", tidy.name}, {"kind", "tidy"}, {"meaning", tidy.meaning}, {"columns", ordered_json::array()}};
+        ordered_json table = {{"name", tidy.name},
+                              {"kind", "tidy"},
+                              {"meaning", tidy.meaning},
+                              {"columns", ordered_json::array()}};
         for (const auto& c : tidy.columns)
-            table["columns"].push_back({{"name", c.name}, {"type", c.type}, {"source", "derived"}, {"meaning", c.meaning}});
+            table["columns"].push_back(
+                {{"name", c.name}, {"type", c.type}, {"source", "derived"}, {"meaning", c.meaning}});
         codebook["tables"].push_back(std::move(table));
     }
     return codebook;
@@ -291,14 +307,19 @@ std::string CodebookMarkdown(const ordered_json& codebook) {
     md << "\n## Tables\n";
     for (const auto& table : codebook["tables"]) {
         md << "\n### " << table["name"].get<std::string>();
-        if (table.contains("class_name")) md << " (rows sent as `" << table["class_name"].get<std::string>() << "`)";
+        if (table.contains("class_name"))
+            md << " (rows sent as `" << table["class_name"].get<std::string>() << "`)";
         md << "\n\n" << table["meaning"].get<std::string>() << "\n\n";
         md << "| column | type | meaning | values, links, time |\n|---|---|---|---|\n";
         for (const auto& column : table["columns"]) {
             std::string notes;
-            const auto add = [&notes](const std::string& text) { notes += (notes.empty() ? "" : "; ") + text; };
-            if (column.contains("enum")) add("enumeration " + column["enum"].get<std::string>() + ", by name");
-            if (column.contains("values") && !column.contains("enum")) add(column["values"].get<std::string>());
+            const auto add = [&notes](const std::string& text) {
+                notes += (notes.empty() ? "" : "; ") + text;
+            };
+            if (column.contains("enum"))
+                add("enumeration " + column["enum"].get<std::string>() + ", by name");
+            if (column.contains("values") && !column.contains("enum"))
+                add(column["values"].get<std::string>());
             if (column.contains("format")) add(column["format"].get<std::string>());
             if (column.contains("links_to")) {
                 std::string link = "links to " + column["links_to"]["column"].get<std::string>();
@@ -307,11 +328,12 @@ std::string CodebookMarkdown(const ordered_json& codebook) {
                 add(link);
             }
             if (column.contains("time"))
-                add(column["time"]["unit"].get<std::string>() + ", zone " + column["time"]["zone"].get<std::string>() +
-                    ", " + column["time"]["clock"].get<std::string>() + " clock");
+                add(column["time"]["unit"].get<std::string>() + ", zone " +
+                    column["time"]["zone"].get<std::string>() + ", " +
+                    column["time"]["clock"].get<std::string>() + " clock");
             if (column.contains("source") && column["source"] == "service") add("added by the server");
-            md << "| `" << column["name"].get<std::string>() << "` | " << column["type"].get<std::string>() << " | "
-               << Cell(column["meaning"].get<std::string>()) << " | " << Cell(notes) << " |\n";
+            md << "| `" << column["name"].get<std::string>() << "` | " << column["type"].get<std::string>()
+               << " | " << Cell(column["meaning"].get<std::string>()) << " | " << Cell(notes) << " |\n";
         }
     }
     md << "\n## Which user action an IFSAEvent row belongs to\n\n"

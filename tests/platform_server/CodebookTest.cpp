@@ -44,9 +44,9 @@ TEST(Codebook, CoversEveryColumnOfEveryStoredResearchTableInOrder) {
     const json codebook = platform_server::CodebookJson();
     std::set<std::string> described;
     for (const auto& table : codebook["tables"]) described.insert(table["name"].get<std::string>());
-    for (const char* name : {"user_action", "app_settings", "feedback", "trelis_state", "location_state",
-                             "food_state", "object_state", "distraction_state", "ifsa_event", "reminder_event",
-                             "study_context"}) {
+    for (const char* name :
+         {"user_action", "app_settings", "feedback", "trelis_state", "location_state", "food_state",
+          "object_state", "distraction_state", "ifsa_event", "reminder_event", "study_context"}) {
         SCOPED_TRACE(name);
         const json* table = FindTable(codebook, name);
         ASSERT_NE(table, nullptr);
@@ -82,9 +82,11 @@ TEST(Codebook, NamesTheUidRuleOfEveryReportedCheck) {
     const json rules = platform_server::CodebookJson()["ifsa_user_action_uid"];
     ASSERT_EQ(rules.size(), 13u);
     std::map<int, std::string> bySubtype;
-    for (const auto& rule : rules) bySubtype[rule["subtype"].get<int>()] = rule["user_action_uid"].get<std::string>();
+    for (const auto& rule : rules)
+        bySubtype[rule["subtype"].get<int>()] = rule["user_action_uid"].get<std::string>();
     for (int subtype : {11, 61}) EXPECT_EQ(bySubtype[subtype], "uid") << subtype;
-    for (int subtype : {21, 31, 32, 41, 42, 43, 44, 51, 52, 71, 81}) EXPECT_EQ(bySubtype[subtype], "uid + 1") << subtype;
+    for (int subtype : {21, 31, 32, 41, 42, 43, 44, 51, 52, 71, 81})
+        EXPECT_EQ(bySubtype[subtype], "uid + 1") << subtype;
 }
 
 TEST(Codebook, TheVerbWritesBothFilesWithTheTidyTablesTheExportAdds) {
@@ -103,8 +105,8 @@ TEST(Codebook, TheVerbWritesBothFilesWithTheTidyTablesTheExportAdds) {
     EXPECT_EQ((*tidy)["kind"], "tidy");
     EXPECT_EQ((*tidy)["columns"][1]["meaning"], "the study arm");
     const std::string md = ReadFile(dir / "codebook.md");
-    for (const char* heading : {"### user_action (rows sent as `UserAction`)", "### study_context", "### participants",
-                                "### EventTypes", "| 81 | `throwOutDroppedBread` |"})
+    for (const char* heading : {"### user_action (rows sent as `UserAction`)", "### study_context",
+                                "### participants", "### EventTypes", "| 81 | `throwOutDroppedBread` |"})
         EXPECT_THAT(md, HasSubstr(heading));
     EXPECT_FALSE(std::filesystem::exists(dir / "codebook.json.partial"));
 }
