@@ -1,8 +1,10 @@
 #include "platform_server/Cli.h"
 
 #include "platform_server/AccountCommands.h"
+#include "platform_server/Codebook.h"
 #include "platform_server/ConsentLibrary.h"
 #include "platform_server/CsvWriter.h"
+#include "platform_server/KnownTables.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/PlatformStores.h"
 #include "platform_server/ServerLog.h"
@@ -30,7 +32,11 @@ constexpr const char* kUsage =
     "      (the browser build) at http://HOST:PORT/. The consent forms come from DIR (default: the\n"
     "      consent folder next to the executable) and are checked before the server starts.\n"
     "  velmora-platform export --db FILE --table NAME [--out FILE.csv]\n"
-    "      Write one table as CSV (RFC 4180, header row) to FILE.csv or to standard output.\n"
+    "      Write one table as CSV (RFC 4180, header row) to FILE.csv or to standard output. NAME is the\n"
+    "      table's name (user_action) or the class name its rows are sent under (UserAction).\n"
+    "  velmora-platform codebook --out DIR\n"
+    "      Write DIR/codebook.md and DIR/codebook.json: every research table and column with its type,\n"
+    "      meaning, enumeration values, links and the units and zones of its times.\n"
     "  velmora-platform consents --db FILE [--out FILE.csv]\n"
     "      Write every consent record (who, which form and its digest, each box, server time) as CSV.\n"
     "  velmora-platform forms [--consent DIR]\n"
@@ -218,10 +224,23 @@ int ExportTable(const std::map<std::string, std::string>& options, const std::st
     return 0;
 }
 
+// A research table is also known by the class name its rows travel under ("UserAction").
+std::string StoredTableName(const std::string& name) {
+    for (const auto& table : KnownTableDefinitions())
+        if (table.className == name) return table.tableName;
+    return name;
+}
+
 int Export(const std::map<std::string, std::string>& options, std::ostream& out) {
     if (!options.count("--db")) throw UsageError("export needs --db FILE");
     if (!options.count("--table")) throw UsageError("export needs --table NAME");
-    return ExportTable(options, options.at("--table"), out);
+    return ExportTable(options, StoredTableName(options.at("--table")), out);
+}
+
+int Codebook(const std::map<std::string, std::string>& options) {
+    if (!options.count("--out")) throw UsageError("codebook needs --out DIR");
+    WriteCodebook(options.at("--out"));
+    return 0;
 }
 
 int Consents(const std::map<std::string, std::string>& options, std::ostream& out) {
@@ -284,6 +303,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                          out);
         if (command == "export")
             return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out);
+        if (command == "codebook") return Codebook(ParseOptions(argc, argv, 2, {"--out"}));
         if (command == "consents") return Consents(ParseOptions(argc, argv, 2, {"--db", "--out"}), out);
         if (command == "forms") return Forms(ParseOptions(argc, argv, 2, {"--consent"}), out);
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);
