@@ -158,6 +158,7 @@ struct Run {
     std::string operatingSystem;
     std::vector<Action> actions;  // by uid
     std::vector<std::vector<std::string>> ifsaRows;
+    std::vector<std::int64_t> feedbackUids;             // user_action_id of its feedback rows
     const std::vector<std::string>* context = nullptr;  // its study_context row
     std::string participantId;
     std::string userId;
@@ -297,6 +298,10 @@ TidyTables::TidyTables(const std::map<std::string, CsvTable>& tables) : model(st
         if (run->workerId.empty()) run->workerId = actions.Field(row, "worker_id");
     }
     for (const auto& row : ifsa.Rows()) runOf(ifsa.Field(row, "session_id"))->ifsaRows.push_back(row);
+    const CsvTable& feedback = table("feedback");
+    for (const auto& row : feedback.Rows())
+        if (const auto uid = ToInteger(feedback.Field(row, "user_action_id")))
+            runOf(feedback.Field(row, "session_id"))->feedbackUids.push_back(*uid);
 
     for (auto& runPointer : model->runs) {
         Run& run = *runPointer;
@@ -367,27 +372,30 @@ TidyTables::TidyTables(const std::map<std::string, CsvTable>& tables) : model(st
                 }
         }
 
-        // A level counts as completed when the kitchen of its last recipe attempt was left and the
-        // run then went on outside that level: another level, the level selection or the survey link.
+        // The rows name no level's end. A level counts as completed when the kitchen of its last
+        // recipe attempt was left and then the end scene showed the level's feedback (only the last
+        // recipe of a level has it), or the run went on outside the level: another level, the level
+        // selection or the survey link, all of which the end scene offers only after the last recipe.
         for (auto& attempt : run.levels) {
             if (attempt.recipes.empty() || !attempt.recipes.back()->leave) continue;
-            const std::int64_t after = attempt.recipes.back()->leave->uid;
+            const RecipeAttempt& last = *attempt.recipes.back();
+            const std::int64_t after = last.leave->uid;
+            for (const std::int64_t uid : run.feedbackUids)
+                attempt.completed = attempt.completed || (uid >= after && uid < last.endUid);
             for (const Action& action : run.actions) {
-                if (action.uid <= after) continue;
+                if (attempt.completed || action.uid <= after) continue;
                 if (action.eventId == "RECIPE_START") break;
                 if (action.eventId == "LEVEL_START" || action.eventId == "CLICK_LEVELS" ||
-                    action.eventId == "GAME_END") {
+                    action.eventId == "GAME_END")
                     attempt.completed = true;
-                    break;
-                }
             }
         }
     }
 }
 
 const std::vector<std::string>& TidyTables::SourceTables() {
-    static const std::vector<std::string> names{"sessions", "session_metric", "user_action", "ifsa_event",
-                                                "study_context"};
+    static const std::vector<std::string> names{"sessions",   "session_metric", "user_action",
+                                                "ifsa_event", "feedback",       "study_context"};
     return names;
 }
 
@@ -433,9 +441,10 @@ const std::vector<TidyTableDescription>& TidyTables::Descriptions() {
                   {"user_actions", "integer", "user action rows of the run"},
                   {"levels_started", "integer", "LEVEL_START actions of the run"},
                   {"levels_completed", "integer",
-                   "level attempts whose last recipe's kitchen was left after which the run went on to "
-                   "another level, the level selection or the survey link (a run that stops on the results "
-                   "of a level's last recipe is not counted)"},
+                   "level attempts completed: the kitchen of the last recipe attempt was left and then the "
+                   "level's feedback was shown or the run went on to another level, the level selection or "
+                   "the survey link (a level without feedback whose run stops on its last results is not "
+                   "counted: the rows do not tell its last recipe from the others)"},
                   {"recipes_started", "integer", "RECIPE_START actions of the run (restarts count again)"},
                   {"recipes_completed", "integer", "recipe attempts whose kitchen was left (LEAVE_KITCHEN)"},
                   {"survey_clicked", "boolean", "the run pressed the survey link (its GAME_END action)"},

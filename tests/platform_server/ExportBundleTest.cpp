@@ -85,7 +85,7 @@ public:
                            {"pid", pid}});
         };
         for (const char* event : {"GAME_START", "LEVEL_START"}) act(tokenA, event, 0, "p-a");
-        act(tokenA, "RECIPE_START", 7, "p-a");           // 3
+        act(tokenA, "RECIPE_START", 7, "p-a");            // 3
         act(tokenA, "WASH_HAND_WITHOUT_SOAP", 7, "p-a");  // 4
         act(tokenA, "WASH_HAND_WITH_SOAP", 7, "p-a");     // 5
         act(tokenA, "PICK_UP_OBJECT", 7, "p-a");          // 6
@@ -96,10 +96,10 @@ public:
         act(tokenA, "LEAVE_KITCHEN", 7, "p-a");           // 11
         act(tokenA, "LEVEL_START", 0, "p-a");             // 12
         act(tokenA, "GAME_END", 0, "p-a");                // 13
-        Ifsa(tokenA, 11, 3, false);  // the wash without soap (action 4) ...
-        Ifsa(tokenA, 11, 4, true);   // ... and the one with soap (action 5)
+        Ifsa(tokenA, 11, 3, false);                       // the wash without soap (action 4) ...
+        Ifsa(tokenA, 11, 4, true);                        // ... and the one with soap (action 5)
         Ifsa(tokenA, 71, 7, false);
-        Ifsa(tokenA, 11, 8, false);  // the second attempt's pick-up without a wash (action 9)
+        Ifsa(tokenA, 11, 8, false);   // the second attempt's pick-up without a wash (action 9)
         Ifsa(tokenA, 61, 10, false);  // never measured: decided at the leave-kitchen check
         Ifsa(tokenA, 41, 11, true);
 
@@ -120,7 +120,8 @@ public:
             "reminder_strategy TEXT, reminder_parameter TEXT, language TEXT, sign_in_type TEXT, "
             "device_id TEXT)");
         EXPECT_TRUE(s.Store().Execute(
-            "INSERT INTO study_context (id, session_id, received_at, launch_parameters, module_id, module_index, "
+            "INSERT INTO study_context (id, session_id, received_at, launch_parameters, module_id, "
+            "module_index, "
             "reminder_strategy, reminder_parameter, language, sign_in_type, device_id) VALUES (1, " +
             sessionA +
             ", '2027-01-02T10:00:00.000Z', '{\"m\":\"2\",\"r\":\"110\",\"pid\":\"p-a\"}', 2, 1, 'Reminder', "
@@ -194,7 +195,8 @@ TEST(ExportBundle, TidyTablesFollowTheGamesDecisions) {
              {b, "1", "finishedWithinTimeLimit", "false", "true", "1", "6", "6"},
              {b, "1", "throwOutDroppedBread", "false", "true", "1", "6", "6"},
          }) {
-        const auto& row = Find(checks, {{"session_id", c.session}, {"recipe_number", c.recipeNumber}, {"check", c.check}});
+        const auto& row =
+            Find(checks, {{"session_id", c.session}, {"recipe_number", c.recipeNumber}, {"check", c.check}});
         const std::string what = c.session + "/" + c.recipeNumber + "/" + c.check;
         EXPECT_EQ(row.at("correct"), c.correct) << what;
         EXPECT_EQ(row.at("decided"), c.decided) << what;
@@ -204,7 +206,8 @@ TEST(ExportBundle, TidyTablesFollowTheGamesDecisions) {
         EXPECT_EQ(row.at("recipe_id"), c.session == a ? "7" : "3") << what;
         EXPECT_EQ(row.at("decided_at").empty(), c.decided == "false") << what;
     }
-    const auto& washed = Find(checks, {{"session_id", a}, {"recipe_number", "1"}, {"check", "washHandsBeforeStartingToCook"}});
+    const auto& washed =
+        Find(checks, {{"session_id", a}, {"recipe_number", "1"}, {"check", "washHandsBeforeStartingToCook"}});
     EXPECT_EQ(washed.at("decided_at"), "2027-01-02T10:00:04.001Z");
     EXPECT_EQ(washed.at("arm"), "Reminder");
     EXPECT_EQ(Find(checks, {{"session_id", b}, {"check", "rinseVegetable"}}).at("arm"), "unknown");
@@ -212,19 +215,34 @@ TEST(ExportBundle, TidyTablesFollowTheGamesDecisions) {
     const auto participants = ReadTidy(dir / "participants.csv");
     ASSERT_EQ(participants.size(), 2u);
     const auto& first = Find(participants, {{"session_id", a}});
-    for (const auto& [column, value] : std::vector<std::pair<std::string, std::string>>{
-             {"participant_id", "p-a"}, {"arm", "Reminder"}, {"reminder_parameter", "110"}, {"module_id", "2"},
-             {"module_index", "1"}, {"language", "de"}, {"sign_in_type", "pid"},
-             {"device_id", "0123456789abcdef0123456789abcdef"}, {"device_model", "desk"},
-             {"started_at", "2027-01-02T10:00:01.000Z"}, {"ended_at", "2027-01-02T10:00:13.000Z"},
-             {"ended_game_time", "6.5"}, {"user_actions", "13"}, {"levels_started", "2"},
-             {"levels_completed", "1"}, {"recipes_started", "2"}, {"recipes_completed", "1"},
-             {"survey_clicked", "true"}})
+    for (const auto& [column, value] :
+         std::vector<std::pair<std::string, std::string>>{{"participant_id", "p-a"},
+                                                          {"arm", "Reminder"},
+                                                          {"reminder_parameter", "110"},
+                                                          {"module_id", "2"},
+                                                          {"module_index", "1"},
+                                                          {"language", "de"},
+                                                          {"sign_in_type", "pid"},
+                                                          {"device_id", "0123456789abcdef0123456789abcdef"},
+                                                          {"device_model", "desk"},
+                                                          {"started_at", "2027-01-02T10:00:01.000Z"},
+                                                          {"ended_at", "2027-01-02T10:00:13.000Z"},
+                                                          {"ended_game_time", "6.5"},
+                                                          {"user_actions", "13"},
+                                                          {"levels_started", "2"},
+                                                          {"levels_completed", "1"},
+                                                          {"recipes_started", "2"},
+                                                          {"recipes_completed", "1"},
+                                                          {"survey_clicked", "true"}})
         EXPECT_EQ(first.at(column), value) << column;
     const auto& second = Find(participants, {{"session_id", b}});
-    for (const auto& [column, value] : std::vector<std::pair<std::string, std::string>>{
-             {"participant_id", "p-b"}, {"arm", "unknown"}, {"reminder_parameter", ""}, {"levels_completed", "0"},
-             {"recipes_completed", "1"}, {"survey_clicked", "false"}})
+    for (const auto& [column, value] :
+         std::vector<std::pair<std::string, std::string>>{{"participant_id", "p-b"},
+                                                          {"arm", "unknown"},
+                                                          {"reminder_parameter", ""},
+                                                          {"levels_completed", "0"},
+                                                          {"recipes_completed", "1"},
+                                                          {"survey_clicked", "false"}})
         EXPECT_EQ(second.at(column), value) << column;
     EXPECT_THAT(second.at("session_opened_at"), ::testing::MatchesRegex(kIsoTime));
 
