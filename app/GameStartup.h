@@ -65,8 +65,14 @@ public:
     // the panel-worker screen to the player).
     static void BindLaunchParameterLogin(bool bind);
 
+    // How the last Configure's run signs in, as the StudyContext row names it.
+    static const std::string& SignInType() { return signInType_; }
+
 private:
     static inline std::string firstScene_ = kStartMenuScene;
+    static inline std::string signInType_ = "none";
+    // The digest of the content file the last LoadContentFile read.
+    static inline std::string contentFileDigest_;
 };
 
 }  // namespace velmora

@@ -1,9 +1,11 @@
 #include "platform_server/Cli.h"
 
 #include "platform_server/AccountCommands.h"
+#include "platform_server/Codebook.h"
 #include "platform_server/ConsentLibrary.h"
 #include "platform_server/CsvWriter.h"
 #include "platform_server/ExportBundle.h"
+#include "platform_server/KnownTables.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/PlatformStores.h"
 #include "platform_server/ServerLog.h"
@@ -32,10 +34,16 @@ constexpr const char* kUsage =
     "      consent folder next to the executable) and are checked before the server starts.\n"
     "  velmora-platform export --db FILE --out DIR\n"
     "      Write the analysis bundle into the new folder DIR: every research table as CSV, the tidy\n"
-    "      tables participants.csv, checks.csv and stars.csv, and README.txt (database, time, row counts).\n"
+    "      tables participants.csv, checks.csv and stars.csv, codebook.md, codebook.json and README.txt\n"
+    "      (database, time, server version, row counts).\n"
     "  velmora-platform export --db FILE --table NAME [--out FILE.csv | --out DIR]\n"
-    "      Write one table as CSV (RFC 4180, header row) to FILE.csv, to DIR/NAME.csv for an existing\n"
-    "      folder DIR, or to standard output.\n"
+    "      Write one table as CSV (RFC 4180, header row) to FILE.csv, to DIR/TABLE.csv for an existing\n"
+    "      folder DIR, or to standard output. NAME is the table's name (user_action) or the class name\n"
+    "      its rows are sent under (UserAction).\n"
+    "  velmora-platform codebook --out DIR\n"
+    "      Write DIR/codebook.md and DIR/codebook.json: every research table and column with its type,\n"
+    "      meaning, enumeration values, links and the units and zones of its times, and the export\n"
+    "      bundle's tidy tables.\n"
     "  velmora-platform consents --db FILE [--out FILE.csv]\n"
     "      Write every consent record (who, which form and its digest, each box, server time) as CSV.\n"
     "  velmora-platform forms [--consent DIR]\n"
@@ -224,9 +232,16 @@ int ExportTable(const std::map<std::string, std::string>& options, const std::st
     return 0;
 }
 
+// A research table is also known by the class name its rows travel under ("UserAction").
+std::string StoredTableName(const std::string& name) {
+    for (const auto& table : KnownTableDefinitions())
+        if (table.className == name) return table.tableName;
+    return name;
+}
+
 int Export(const std::map<std::string, std::string>& options, std::ostream& out, std::ostream& err) {
     if (!options.count("--db")) throw UsageError("export needs --db FILE");
-    if (options.count("--table")) return ExportTable(options, options.at("--table"), out);
+    if (options.count("--table")) return ExportTable(options, StoredTableName(options.at("--table")), out);
     if (!options.count("--out")) throw UsageError("export needs --out DIR (the bundle) or --table NAME");
     const std::string& location = options.at("--db");
     const auto store =
@@ -238,6 +253,13 @@ int Export(const std::map<std::string, std::string>& options, std::ostream& out,
     for (const auto& [file, count] : result.rowCounts) rows += count;
     out << "wrote " << result.rowCounts.size() << " files (" << rows << " rows) to " << options.at("--out")
         << '\n';
+    return 0;
+}
+
+int Codebook(const std::map<std::string, std::string>& options) {
+    if (!options.count("--out")) throw UsageError("codebook needs --out DIR");
+    DescribeTidyTablesInCodebook();
+    WriteCodebook(options.at("--out"));
     return 0;
 }
 
@@ -301,6 +323,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                          out);
         if (command == "export")
             return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out, err);
+        if (command == "codebook") return Codebook(ParseOptions(argc, argv, 2, {"--out"}));
         if (command == "consents") return Consents(ParseOptions(argc, argv, 2, {"--db", "--out"}), out);
         if (command == "forms") return Forms(ParseOptions(argc, argv, 2, {"--consent"}), out);
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);

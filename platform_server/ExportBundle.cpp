@@ -1,8 +1,9 @@
 #include "platform_server/ExportBundle.h"
 
+#include "platform_server/Codebook.h"
 #include "platform_server/CsvTable.h"
 #include "platform_server/CsvWriter.h"
-#include "platform_server/TidyTables.h"
+#include "platform_server/TidyTableSet.h"
 #include "platform_server/UtcTime.h"
 
 #include <sodium.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -72,7 +74,8 @@ std::string ReadmeText(const ExportBundleInfo& info, const std::string& exported
     text << "Every file is CSV (RFC 4180, UTF-8, CRLF line ends, a header row; an empty field is an\n"
             "absent value). The tidy tables (participants.csv, checks.csv, stars.csv) give every time\n"
             "as ISO 8601 in UTC with milliseconds, e.g. 2027-01-02T13:45:12.345Z; the other tables\n"
-            "keep each column as it was stored. codebook.md describes every column.\n\n";
+            "keep each column as it was stored. codebook.md (and codebook.json) describe the research\n"
+            "and tidy tables: every column's type and meaning, enumerations, links and time zones.\n\n";
     text << "Left out (credentials and account details): ";
     const auto& excluded = ExportBundleExcludedTables();
     for (std::size_t i = 0; i < excluded.size(); ++i) text << (i ? ", " : "") << excluded[i];
@@ -100,6 +103,15 @@ const std::vector<std::string>& ExportBundleExcludedTables() {
         "site_secrets",        "user_profiles",  "user_sessions",    "user_tombstones", "users",
     };
     return tables;
+}
+
+void DescribeTidyTablesInCodebook() {
+    // The codebook's list of tidy tables is shared by the whole process; it is filled once, before
+    // any codebook is written with it, so concurrent exports only read it.
+    static std::once_flag described;
+    std::call_once(described, [] {
+        for (const auto& description : TidyTableSet::Descriptions()) AddTidyTable(description);
+    });
 }
 
 ExportBundleResult WriteExportBundle(PlatformStore& store, const std::filesystem::path& dir,
@@ -133,20 +145,24 @@ ExportBundleResult WriteExportBundle(PlatformStore& store, const std::filesystem
                                                              : WithoutColumns(table, leftOut->second));
             result.rowCounts.emplace_back(summary.name + ".csv",
                                           static_cast<std::int64_t>(table.Rows().size()));
-            const auto& sources = TidyTables::SourceTables();
+            const auto& sources = TidyTableSet::SourceTables();
             if (std::find(sources.begin(), sources.end(), summary.name) != sources.end())
                 tables.emplace(summary.name, std::move(table));
         }
 
         say("deriving the tidy tables");
-        const TidyTables tidy(tables);
-        for (const auto& description : TidyTables::Descriptions()) {
+        const TidyTableSet tidy(tables);
+        for (const auto& description : TidyTableSet::Descriptions()) {
             std::ostringstream text;
             CsvWriter writer(text);
-            const std::int64_t rows = tidy.Write(description.fileName, writer);
-            WriteFile(partial / description.fileName, text.str());
-            result.rowCounts.emplace_back(description.fileName, rows);
+            const std::int64_t rows = tidy.Write(description.name, writer);
+            WriteFile(partial / (description.name + ".csv"), text.str());
+            result.rowCounts.emplace_back(description.name + ".csv", rows);
         }
+
+        DescribeTidyTablesInCodebook();
+        say("writing the codebook");
+        WriteCodebook(partial);
 
         WriteFile(partial / "README.txt", ReadmeText(info, exportedAt, result));
         // An empty folder left at the target (checked above) is replaced by the rename.

@@ -28,6 +28,9 @@ ExportBundleResult WriteExportBundle(PlatformStore& store, const std::filesystem
                                      const ExportBundleInfo& info,
                                      const std::function<void(const std::string&)>& progress = {});
 
+// Adds the tidy tables to every later codebook of the process (WriteCodebook); once is enough.
+void DescribeTidyTablesInCodebook();
+
 // Tables the bundle leaves out because they hold credentials or account details (password hashes,
 // token digests, the site secret, e-mail addresses); `user export` serves a player's own copy.
 const std::vector<std::string>& ExportBundleExcludedTables();

@@ -21,32 +21,11 @@ except ImportError:
     print("SKIPPED: python3-pandas is not installed (scripts/install-deps.sh installs it)")
     sys.exit(77)
 
-# The tidy tables' columns and types as the server declares them (TidyTables.cpp); a header that
-# differs fails the check, so the two cannot drift apart unnoticed.
-RUN = [("session_id", "integer"), ("participant_id", "text"), ("arm", "text")]
-TIDY = {
-    "participants.csv": RUN + [
-        ("user_id", "integer"), ("worker_id", "text"), ("reminder_parameter", "text"),
-        ("module_id", "integer"), ("module_index", "integer"), ("language", "text"),
-        ("sign_in_type", "text"), ("device_id", "text"), ("install_id", "text"),
-        ("game_version", "text"), ("device_model", "text"), ("operating_system", "text"),
-        ("session_opened_at", "time"), ("started_at", "time"), ("ended_at", "time"),
-        ("ended_game_time", "float"), ("user_actions", "integer"), ("levels_started", "integer"),
-        ("levels_completed", "integer"), ("recipes_started", "integer"),
-        ("recipes_completed", "integer"), ("survey_clicked", "boolean")],
-    "checks.csv": RUN + [
-        ("level_number", "integer"), ("recipe_number", "integer"), ("recipe_id", "integer"),
-        ("recipe_start_uid", "integer"), ("check", "text"), ("type", "text"),
-        ("subtype", "integer"), ("correct", "boolean"), ("decided", "boolean"),
-        ("decisions", "integer"), ("deciding_uid", "integer"), ("linked_uid", "integer"),
-        ("decided_at", "time"), ("decided_game_time", "float")],
-    "stars.csv": RUN + [
-        ("level_number", "integer"), ("level_start_uid", "integer"),
-        ("recipe_attempts", "integer"), ("level_completed", "boolean"), ("star_row", "text"),
-        ("earned", "integer"), ("possible", "integer"), ("completion", "float")],
-}
-PANDAS_TYPE = {"integer": "Int64", "float": "float64", "boolean": "boolean", "text": "string",
-               "time": "string"}
+# The codebook's column types as pandas reads them. Booleans of the research tables are stored
+# 1/0 and those of the tidy tables true/false; both read as pandas' nullable boolean.
+PANDAS_TYPE = {"integer": "Int64", "real": "float64", "boolean": "boolean", "text": "string",
+               "enum": "string", "datetime": "string"}
+TIDY = ("participants.csv", "checks.csv", "stars.csv")
 ISO_TIME = re.compile(r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$")
 
 # The runs: (name, script, launch parameters, the arm the study context should name, a content
@@ -113,23 +92,40 @@ def read_with_csv(path):
     return header, data
 
 
-def read_tidy_with_pandas(path, declared):
+def read_with_pandas(path, declared):
+    """Reads the file with the declared (name, type) columns; for a file the codebook does not
+    describe, every column as text."""
+    if declared is None:
+        return pd.read_csv(path, keep_default_na=False, dtype=str)
+    header = pd.read_csv(path, nrows=0).columns.tolist()
     names = [name for name, _ in declared]
+    if header != names:
+        fail(f"{path}: columns {header}, the codebook has {names}")
+        return pd.read_csv(path, keep_default_na=False, dtype=str)
     types = dict(declared)
-    frame = pd.read_csv(path, dtype={n: PANDAS_TYPE[t] for n, t in declared}, keep_default_na=False,
-                        na_values={n: [""] for n, t in declared if t not in ("text", "time")})
-    if list(frame.columns) != names:
-        fail(f"{path}: columns {list(frame.columns)}, declared {names}")
-        return frame
+    booleans = [n for n, t in declared if t == "boolean"]
+    frame = pd.read_csv(path, keep_default_na=False,
+                        dtype={n: ("string" if t == "boolean" else PANDAS_TYPE[t]) for n, t in declared},
+                        na_values={n: [""] for n, t in declared if t not in ("text", "enum", "datetime")})
+    for name in booleans:
+        values = set(frame[name].dropna())
+        if not values <= {"true", "false", "1", "0"}:
+            fail(f"{path}: {name} holds {sorted(values)}, not truth values")
+        frame[name] = frame[name].map({"true": True, "1": True, "false": False, "0": False}).astype("boolean")
     for name in names:
-        kind = types[name]
-        if kind == "time":
-            for value in frame[name]:
-                if value != "" and not ISO_TIME.match(value):
-                    fail(f"{path}: {name} = {value!r} is not ISO 8601 UTC with milliseconds")
+        if types[name] == "datetime":
             present = frame[name][frame[name] != ""]
+            for value in present:
+                if not ISO_TIME.match(value):
+                    fail(f"{path}: {name} = {value!r} is not ISO 8601 UTC with milliseconds")
             pd.to_datetime(present, format="%Y-%m-%dT%H:%M:%S.%fZ", utc=True)
     return frame
+
+
+def declared_columns(codebook):
+    """(name, type) per column of each table the codebook describes, by file name."""
+    return {table["name"] + ".csv": [(c["name"], c["type"]) for c in table["columns"]]
+            for table in codebook["tables"]}
 
 
 def main():
@@ -168,12 +164,17 @@ def main():
     files = sorted(f for f in os.listdir(bundle) if f.endswith(".csv"))
     if sorted(counted) != files:
         fail(f"README.txt counts {sorted(counted)}, the bundle holds {files}")
+    with open(os.path.join(bundle, "codebook.json")) as file:
+        declared = declared_columns(json.load(file))
+    undescribed = [name for name in files if name not in declared]
+    for name in TIDY + ("user_action.csv", "ifsa_event.csv", "study_context.csv"):
+        if name not in declared:
+            fail(f"the codebook does not describe {name}")
     tidy = {}
     for name in files:
         path = os.path.join(bundle, name)
         header, data = read_with_csv(path)
-        frame = (read_tidy_with_pandas(path, TIDY[name]) if name in TIDY
-                 else pd.read_csv(path, keep_default_na=False, dtype=str))
+        frame = read_with_pandas(path, declared.get(name))
         if len(frame) != len(data) or str(len(data)) != counted.get(name):
             fail(f"{name}: csv reads {len(data)} rows, pandas {len(frame)}, README {counted.get(name)}")
         if list(frame.columns) != header:
@@ -183,6 +184,7 @@ def main():
     for name in TIDY:
         if name not in tidy:
             fail(f"the bundle has no {name}")
+    print("read as text, the codebook describing them not: " + ", ".join(undescribed))
     if failures:
         return report()
 

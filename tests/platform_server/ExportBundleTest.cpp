@@ -112,20 +112,17 @@ public:
         act(tokenB, "LEAVE_KITCHEN", 3, "p-b");  // 6
         Ifsa(tokenB, 81, 6, false);
 
-        // The study context of run A only (the table as the game declares it, made here if this
-        // build's schema lacks it).
-        s.Store().Execute(
-            "CREATE TABLE IF NOT EXISTS study_context (id INTEGER PRIMARY KEY, session_id INTEGER NOT NULL, "
-            "received_at TEXT NOT NULL, launch_parameters TEXT, module_id INTEGER, module_index INTEGER, "
-            "reminder_strategy TEXT, reminder_parameter TEXT, language TEXT, sign_in_type TEXT, "
-            "device_id TEXT)");
-        EXPECT_TRUE(s.Store().Execute(
-            "INSERT INTO study_context (id, session_id, received_at, launch_parameters, module_id, "
-            "module_index, "
-            "reminder_strategy, reminder_parameter, language, sign_in_type, device_id) VALUES (1, " +
-            sessionA +
-            ", '2027-01-02T10:00:00.000Z', '{\"m\":\"2\",\"r\":\"110\",\"pid\":\"p-a\"}', 2, 1, 'Reminder', "
-            "'110', 'de', 'pid', '0123456789abcdef0123456789abcdef')"));
+        // The study context of run A only, as the game sends it at the start of a run.
+        const json context{{"launch_parameters", R"({"m":"2","r":"110","pid":"p-a"})"},
+                           {"module_id", 2},
+                           {"module_index", 1},
+                           {"reminder_strategy", "Reminder"},
+                           {"reminder_parameter", "110"},
+                           {"language", "de"},
+                           {"sign_in_type", "pid"},
+                           {"game_version", "0.1.0"},
+                           {"device_id", "0123456789abcdef0123456789abcdef"}};
+        EXPECT_EQ(s.PostJson("/trelis/save", s.Envelope("StudyContext", context, tokenA)).status, 200);
     }
 
     void Action(const std::string& token, const json& row) {
@@ -277,7 +274,8 @@ TEST(ExportBundle, HoldsEveryResearchTableAndAReadmeButNoSecret) {
     EXPECT_FALSE(progress.empty());
 
     const auto excluded = ExportBundleExcludedTables();
-    std::vector<std::string> expected{"README.txt", "checks.csv", "participants.csv", "stars.csv"};
+    std::vector<std::string> expected{"README.txt",  "checks.csv",       "codebook.json",
+                                      "codebook.md", "participants.csv", "stars.csv"};
     for (const auto& table : store->ListTables())
         if (std::find(excluded.begin(), excluded.end(), table.name) == excluded.end())
             expected.push_back(table.name + ".csv");
@@ -306,6 +304,22 @@ TEST(ExportBundle, HoldsEveryResearchTableAndAReadmeButNoSecret) {
     EXPECT_THAT(readme, ::testing::ContainsRegex(std::string("exported at: +") + kIsoTime));
     EXPECT_THAT(readme, ::testing::ContainsRegex("user_action\\.csv +19\n"));
     EXPECT_THAT(readme, ::testing::ContainsRegex("checks\\.csv +42\n"));
+
+    // The codebook in the bundle describes every tidy column, with a type and a meaning.
+    const auto codebook = json::parse(ReadFile(dir / "codebook.json"));
+    for (const char* tidy : {"participants", "checks", "stars"}) {
+        const auto header = ReadCsv(ReadFile(dir / (std::string(tidy) + ".csv"))).at(0);
+        std::vector<std::string> described;
+        for (const auto& table : codebook.at("tables"))
+            if (table.at("name") == tidy)
+                for (const auto& column : table.at("columns")) {
+                    described.push_back(column.at("name"));
+                    EXPECT_THAT(column.at("type").get<std::string>(),
+                                ::testing::AnyOf("integer", "real", "boolean", "text", "datetime"));
+                    EXPECT_FALSE(column.at("meaning").get<std::string>().empty()) << column.at("name");
+                }
+        EXPECT_EQ(described, header) << tidy;
+    }
     const auto counted = std::find(result.rowCounts.begin(), result.rowCounts.end(),
                                    std::pair<std::string, std::int64_t>{"ifsa_event.csv", 7});
     EXPECT_NE(counted, result.rowCounts.end());

@@ -1,4 +1,4 @@
-#include "platform_server/TidyTables.h"
+#include "platform_server/TidyTableSet.h"
 
 #include "platform_server/CsvWriter.h"
 #include "platform_server/TimeText.h"
@@ -219,7 +219,7 @@ CheckOutcome Outcome(const CheckDefinition& check, const RecipeAttempt& recipe) 
 
 }  // namespace
 
-struct TidyTables::Model {
+struct TidyTableSet::Model {
     std::vector<std::unique_ptr<Run>> runs;
     CsvTable studyContext;
 
@@ -232,9 +232,9 @@ struct TidyTables::Model {
     }
 };
 
-TidyTables::~TidyTables() = default;
+TidyTableSet::~TidyTableSet() = default;
 
-TidyTables::TidyTables(const std::map<std::string, CsvTable>& tables) : model(std::make_unique<Model>()) {
+TidyTableSet::TidyTableSet(const std::map<std::string, CsvTable>& tables) : model(std::make_unique<Model>()) {
     static const CsvTable empty;
     const auto table = [&](const char* name) -> const CsvTable& {
         const auto found = tables.find(name);
@@ -393,13 +393,13 @@ TidyTables::TidyTables(const std::map<std::string, CsvTable>& tables) : model(st
     }
 }
 
-const std::vector<std::string>& TidyTables::SourceTables() {
+const std::vector<std::string>& TidyTableSet::SourceTables() {
     static const std::vector<std::string> names{"sessions",   "session_metric", "user_action",
                                                 "ifsa_event", "feedback",       "study_context"};
     return names;
 }
 
-const std::vector<TidyTableDescription>& TidyTables::Descriptions() {
+const std::vector<TidyTable>& TidyTableSet::Descriptions() {
     static const std::vector<TidyColumn> runColumns{
         {"session_id", "integer", "the run: its research session (sessions.id)"},
         {"participant_id", "text", "the launch parameter \"pid\" of the run, \"\" when none was given"},
@@ -411,8 +411,8 @@ const std::vector<TidyTableDescription>& TidyTables::Descriptions() {
         first.insert(first.end(), rest.begin(), rest.end());
         return first;
     };
-    static const std::vector<TidyTableDescription> descriptions{
-        {"participants.csv",
+    static const std::vector<TidyTable> descriptions{
+        {"participants",
          "one row per run (research session) with who played, under which arm, and how far they got",
          with(runColumns,
               {
@@ -434,10 +434,10 @@ const std::vector<TidyTableDescription>& TidyTables::Descriptions() {
                   {"game_version", "text", "the game build's version; empty when unknown"},
                   {"device_model", "text", "the device model the session reported; empty when none"},
                   {"operating_system", "text", "the operating system the session reported; empty when none"},
-                  {"session_opened_at", "time", "when the server opened the research session"},
-                  {"started_at", "time", "client time of the run's first user action"},
-                  {"ended_at", "time", "client time of the run's last user action"},
-                  {"ended_game_time", "float", "game time (seconds) of the run's last user action"},
+                  {"session_opened_at", "datetime", "when the server opened the research session"},
+                  {"started_at", "datetime", "client time of the run's first user action"},
+                  {"ended_at", "datetime", "client time of the run's last user action"},
+                  {"ended_game_time", "real", "game time (seconds) of the run's last user action"},
                   {"user_actions", "integer", "user action rows of the run"},
                   {"levels_started", "integer", "LEVEL_START actions of the run"},
                   {"levels_completed", "integer",
@@ -449,7 +449,7 @@ const std::vector<TidyTableDescription>& TidyTables::Descriptions() {
                   {"recipes_completed", "integer", "recipe attempts whose kitchen was left (LEAVE_KITCHEN)"},
                   {"survey_clicked", "boolean", "the run pressed the survey link (its GAME_END action)"},
               })},
-        {"checks.csv",
+        {"checks",
          "one row per run x level attempt x recipe attempt x tracked check: the food-safety tracker's "
          "final decision, derived from ifsa_event and user_action as the game decides",
          with(runColumns,
@@ -474,35 +474,34 @@ const std::vector<TidyTableDescription>& TidyTables::Descriptions() {
                   {"linked_uid", "integer",
                    "ifsa_event.user_action_uid as stored (uid + 1 for most checks, uid for 11 and 61); the "
                    "LEAVE_KITCHEN action for finishedWithinTimeLimit"},
-                  {"decided_at", "time", "client time of the final decision; empty when undecided"},
-                  {"decided_game_time", "float",
+                  {"decided_at", "datetime", "client time of the final decision; empty when undecided"},
+                  {"decided_game_time", "real",
                    "game time (seconds) of the final decision; empty when undecided"},
               })},
-        {"stars.csv",
+        {"stars",
          "one row per run x level attempt x results row: the stars the end scene gives for the level's "
          "checks (every recipe attempt of the level attempt counts)",
          with(runColumns,
               {
-                  {"level_number", "integer", "the level attempt within the run, as in checks.csv"},
+                  {"level_number", "integer", "the level attempt within the run, as in checks"},
                   {"level_start_uid", "integer", "uid of the level attempt's LEVEL_START action"},
                   {"recipe_attempts", "integer", "recipe attempts in the level attempt"},
-                  {"level_completed", "boolean", "as levels_completed in participants.csv"},
+                  {"level_completed", "boolean", "as levels_completed in participants"},
                   {"star_row", "text", "the results row (the end scene's name for it)"},
                   {"earned", "integer", "stars earned: checks of the row's list that are correct"},
                   {"possible", "integer", "stars possible: checks in the row's list"},
-                  {"completion", "float",
+                  {"completion", "real",
                    "the level's completion bar: correct checks / all checks of its recipe attempts (0 to 1)"},
               })},
     };
     return descriptions;
 }
 
-std::int64_t TidyTables::Write(const std::string& fileName, CsvWriter& out) const {
+std::int64_t TidyTableSet::Write(const std::string& name, CsvWriter& out) const {
     const auto& descriptions = Descriptions();
-    const auto description =
-        std::find_if(descriptions.begin(), descriptions.end(),
-                     [&](const TidyTableDescription& d) { return d.fileName == fileName; });
-    if (description == descriptions.end()) throw std::invalid_argument("no tidy table " + fileName);
+    const auto description = std::find_if(descriptions.begin(), descriptions.end(),
+                                          [&](const TidyTable& d) { return d.name == name; });
+    if (description == descriptions.end()) throw std::invalid_argument("no tidy table " + name);
     Fields header;
     for (const auto& column : description->columns) header.emplace_back(column.name);
     out.WriteRow(header);
@@ -517,7 +516,7 @@ std::int64_t TidyTables::Write(const std::string& fileName, CsvWriter& out) cons
             out.WriteRow(fields);
             ++rows;
         };
-        if (fileName == "participants.csv") {
+        if (name == "participants") {
             const Action* first = run.actions.empty() ? nullptr : &run.actions.front();
             const Action* last = run.actions.empty() ? nullptr : &run.actions.back();
             std::string moduleId = model->ContextField(run, "module_id");
@@ -550,7 +549,7 @@ std::int64_t TidyTables::Write(const std::string& fileName, CsvWriter& out) cons
                 Int(completedRecipes),
                 Bool(run.surveyClicked),
             });
-        } else if (fileName == "checks.csv") {
+        } else if (name == "checks") {
             for (const auto& recipe : run.recipes)
                 for (const auto& check : Checks()) {
                     const CheckOutcome outcome = Outcome(check, *recipe);
