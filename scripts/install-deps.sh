@@ -11,6 +11,7 @@ PACKAGES=(
   libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core librsvg2-bin python3-minimal valgrind
+  python3-pandas
   xvfb xauth
 )
 if [[ "${VELMORA_WITH_FUZZ:-1}" == "1" ]]; then

@@ -91,9 +91,6 @@ TEST(Codebook, NamesTheUidRuleOfEveryReportedCheck) {
 
 TEST(Codebook, TheVerbWritesBothFilesWithTheTidyTablesTheExportAdds) {
     InProcessServer s;
-    platform_server::AddTidyTable({"participants",
-                                   "one row per run",
-                                   {{"session_id", "integer", "the run"}, {"arm", "text", "the study arm"}}});
     const auto dir = s.Directory() / "bundle";
     const char* argv[] = {"velmora-platform", "codebook", "--out", dir.c_str()};
     std::ostringstream out, err;
@@ -103,7 +100,9 @@ TEST(Codebook, TheVerbWritesBothFilesWithTheTidyTablesTheExportAdds) {
     const json* tidy = FindTable(written, "participants");
     ASSERT_NE(tidy, nullptr);
     EXPECT_EQ((*tidy)["kind"], "tidy");
-    EXPECT_EQ((*tidy)["columns"][1]["meaning"], "the study arm");
+    EXPECT_EQ((*tidy)["columns"][2]["name"], "arm");
+    EXPECT_THAT((*tidy)["columns"][2]["meaning"].get<std::string>(),
+                HasSubstr("study_context.reminder_strategy"));
     const std::string md = ReadFile(dir / "codebook.md");
     for (const char* heading : {"### user_action (rows sent as `UserAction`)", "### study_context",
                                 "### participants", "### EventTypes", "| 81 | `throwOutDroppedBread` |"})
