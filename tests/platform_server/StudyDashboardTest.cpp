@@ -1,6 +1,7 @@
 // The study dashboard at /study as a researcher's browser meets it: refused while no researcher
 // password is configured, a login that wants the password, its form token and this origin, the
 // pages of a played run with every value escaped, and no token, key or password on any of them.
+#include "platform_server/KnownTables.h"
 #include "platform_server/PasswordHasher.h"
 #include "platform_server/SecureTokens.h"
 #include "platform_server/ZipArchive.h"
@@ -84,12 +85,14 @@ private:
     std::map<std::string, std::string> cookies;
 };
 
+std::string Hash() {
+    // Hashed once: each hash takes a few tens of milliseconds.
+    static const std::string hash = platform_server::PasswordHasher::Hash(kResearcherPassword);
+    return hash;
+}
+
 class Dashboard : public testing::Test {
 protected:
-    static std::string Hash() {
-        static const std::string hash = platform_server::PasswordHasher::Hash(kResearcherPassword);
-        return hash;
-    }
     InProcessServer s{[](platform_server::ServerConfig& config) {
         config.studyPasswordHash = Hash();
         config.loginThrottleFailures = 3;
@@ -117,7 +120,8 @@ protected:
 TEST(StudyDashboardOff, EveryPathIsRefusedWithoutAResearcherPasswordWhateverKeyComes) {
     InProcessServer s;
     Browser browser(s.Server().Port());
-    for (const std::string path : {"/study", "/study/live", "/study/participant?session=1", "/study/bundle.zip"}) {
+    for (const std::string path :
+         {"/study", "/study/live", "/study/participant?session=1", "/study/bundle.zip"}) {
         const RawReply page = browser.Get(path, std::string("api-key: ") + InProcessServer::kApiKey + "\r\n");
         EXPECT_EQ(page.status, 403) << path;
         EXPECT_THAT(page.body, HasSubstr("no researcher password")) << path;
@@ -157,8 +161,8 @@ TEST_F(Dashboard, OnlyTheResearcherPasswordFromThisOriginWithItsFormTokenSignsIn
     EXPECT_THAT(browser.Get("/study", std::string("api-key: ") + InProcessServer::kApiKey + "\r\n").body,
                 HasSubstr("Researcher password"));
 
-    const RawReply login = browser.LogIn(kResearcherPassword, "Origin: http://127.0.0.1:" +
-                                                                  std::to_string(s.Server().Port()) + "\r\n");
+    const RawReply login = browser.LogIn(
+        kResearcherPassword, "Origin: http://127.0.0.1:" + std::to_string(s.Server().Port()) + "\r\n");
     ASSERT_EQ(login.status, 303);
     EXPECT_EQ(login.Header("location"), "/study");
     const std::string cookie = login.Header("set-cookie");
@@ -175,8 +179,9 @@ TEST_F(Dashboard, OnlyTheResearcherPasswordFromThisOriginWithItsFormTokenSignsIn
     // Logging out wants its own form token; then the pages want a login again.
     const std::string overview = browser.Get("/study").body;
     std::smatch found;
-    ASSERT_TRUE(std::regex_search(overview, found, std::regex("/study/logout\"><input type=\"hidden\" "
-                                                              "name=\"form_token\" value=\"([0-9a-f]+)\"")));
+    ASSERT_TRUE(std::regex_search(overview, found,
+                                  std::regex("/study/logout\"><input type=\"hidden\" "
+                                             "name=\"form_token\" value=\"([0-9a-f]+)\"")));
     EXPECT_EQ(browser.Post("/study/logout", "form_token=" + std::string(64, 'a')).status, 403);
     EXPECT_EQ(browser.Post("/study/logout", "form_token=" + found[1].str()).status, 303);
     EXPECT_EQ(browser.Get("/study/live").status, 401);
@@ -193,12 +198,18 @@ TEST_F(Dashboard, PagesShowARunsChecksWithEveryValueEscapedAndNoSecret) {
     const std::string pid = "<script>&\"'";
     const std::string token = Play(pid, {
                                             // Decided wrong, then right: the final decision counts.
-                                            {{"subtype", 11}, {"type", "WASH_HANDS_WITH_SOAP_BEFORE_STARTING_TO_COOK"},
-                                             {"user_action_uid", 2}, {"correct_handling", false}},
-                                            {{"subtype", 11}, {"type", "WASH_HANDS_WITH_SOAP_BEFORE_STARTING_TO_COOK"},
-                                             {"user_action_uid", 3}, {"correct_handling", true}},
-                                            {{"subtype", 21}, {"type", "RINSE_VEGETABLES_AND_FRUIT_BEFORE_PREPARING"},
-                                             {"user_action_uid", 3}, {"correct_handling", false}},
+                                            {{"subtype", 11},
+                                             {"type", "WASH_HANDS_WITH_SOAP_BEFORE_STARTING_TO_COOK"},
+                                             {"user_action_uid", 2},
+                                             {"correct_handling", false}},
+                                            {{"subtype", 11},
+                                             {"type", "WASH_HANDS_WITH_SOAP_BEFORE_STARTING_TO_COOK"},
+                                             {"user_action_uid", 3},
+                                             {"correct_handling", true}},
+                                            {{"subtype", 21},
+                                             {"type", "RINSE_VEGETABLES_AND_FRUIT_BEFORE_PREPARING"},
+                                             {"user_action_uid", 3},
+                                             {"correct_handling", false}},
                                         });
     const std::string anonymous = s.PostJson("/user/anonLogin", json::object()).Json()["sessionToken"];
     ASSERT_FALSE(anonymous.empty());
@@ -211,15 +222,17 @@ TEST_F(Dashboard, PagesShowARunsChecksWithEveryValueEscapedAndNoSecret) {
     // One run of arm "unknown" (no study context row): 1 of 1 right on the first check, 0 of 1 on the second.
     EXPECT_THAT(overview.body, HasSubstr("Wash hands before cooking</td><td class=\"n\">100% <span "
                                          "class=\"muted\">(1/1)"));
-    EXPECT_THAT(overview.body, HasSubstr("Rinse vegetables</td><td class=\"n\">0% <span class=\"muted\">(0/1)"));
+    EXPECT_THAT(overview.body,
+                HasSubstr("Rinse vegetables</td><td class=\"n\">0% <span class=\"muted\">(0/1)"));
 
     const std::string session = s.Query("SELECT max(session_id) FROM user_action").at(0).at(0).value();
     const RawReply participant = browser.Get("/study/participant?session=" + session);
     ASSERT_EQ(participant.status, 200);
     EXPECT_THAT(participant.body, HasSubstr("Participant " + escaped));
     EXPECT_THAT(participant.body, HasSubstr("<th>recipe 7</th>"));
-    EXPECT_THAT(participant.body, HasSubstr("Wash hands before cooking</td><td><span class=\"ok\">correct</span> "
-                                            "<span class=\"muted\">uid 3"));
+    EXPECT_THAT(participant.body,
+                HasSubstr("Wash hands before cooking</td><td><span class=\"ok\">correct</span> "
+                          "<span class=\"muted\">uid 3"));
     EXPECT_THAT(participant.body, HasSubstr("Rinse vegetables</td><td><span class=\"bad\">wrong</span>"));
     EXPECT_THAT(participant.body, HasSubstr("Rows in order (6)"));
     EXPECT_EQ(browser.Get("/study/participant?session=999999").status, 404);
@@ -234,13 +247,69 @@ TEST_F(Dashboard, PagesShowARunsChecksWithEveryValueEscapedAndNoSecret) {
     EXPECT_EQ(bundle.Header("content-type"), "application/zip");
     EXPECT_THAT(bundle.body, HasSubstr("velmora-export/ifsa_event.csv"));
 
-    const std::vector<std::string> secrets = {
-        InProcessServer::kApiKey, InProcessServer::kPointsKey, token, platform_server::SecureTokens::Digest(token),
-        anonymous, platform_server::SecureTokens::Digest(anonymous), Hash(), "$argon2id$"};
+    const std::vector<std::string> secrets = {InProcessServer::kApiKey,
+                                              InProcessServer::kPointsKey,
+                                              token,
+                                              platform_server::SecureTokens::Digest(token),
+                                              anonymous,
+                                              platform_server::SecureTokens::Digest(anonymous),
+                                              Hash(),
+                                              "$argon2id$"};
     for (const auto* page : {&overview, &participant, &live, &bundle}) {
         EXPECT_THAT(page->body, Not(HasSubstr(pid)));
         for (const std::string& secret : secrets) EXPECT_THAT(page->body, Not(HasSubstr(secret))) << secret;
     }
+}
+
+TEST(StudyDashboardArms, ARunsArmIsItsStudyContextsStrategyAndUnknownWithoutOne) {
+    auto schema = std::make_shared<platform_server::SchemaRegistry>();
+    platform_server::RegisterKnownTables(*schema);
+    if (!schema->FindByClassName("StudyContext"))
+        schema->Register({"StudyContext",
+                          "study_context",
+                          {{"module_id", platform_server::ColumnType::Int32},
+                           {"reminder_strategy", platform_server::ColumnType::Text},
+                           {"sign_in_type", platform_server::ColumnType::Text}}});
+    InProcessServer s([](platform_server::ServerConfig& config) { config.studyPasswordHash = Hash(); },
+                      schema);
+    const auto play = [&](const std::optional<std::string>& arm, bool correct) {
+        const std::string token = s.NewSessionToken();
+        if (arm) {
+            EXPECT_EQ(s.PostJson("/trelis/save",
+                                 s.Envelope(
+                                     "StudyContext",
+                                     {{"module_id", 2}, {"reminder_strategy", *arm}, {"sign_in_type", "pid"}},
+                                     token))
+                          .status,
+                      200);
+        }
+        EXPECT_EQ(s.PostJson("/trelis/save", s.Envelope("UserAction", {{"uid", 1}, {"recipe_id", 3}}, token))
+                      .status,
+                  200);
+        EXPECT_EQ(
+            s.PostJson(
+                 "/trelis/save",
+                 s.Envelope("IFSAEvent",
+                            {{"subtype", 61}, {"user_action_uid", 1}, {"correct_handling", correct}}, token))
+                .status,
+            200);
+    };
+    play("Reminder", true);
+    play("Reminder", true);
+    play("Control", false);
+    play(std::nullopt, true);
+    Browser browser(s.Server().Port());
+    ASSERT_EQ(browser.LogIn(kResearcherPassword).status, 303);
+    const std::string overview = browser.Get("/study").body;
+    // Arms in name order: Control, Reminder, unknown.
+    EXPECT_THAT(overview, HasSubstr("<tr><td>Control</td><td class=\"n\">1</td>"));
+    EXPECT_THAT(overview, HasSubstr("<tr><td>Reminder</td><td class=\"n\">2</td>"));
+    EXPECT_THAT(overview, HasSubstr("<tr><td>unknown</td><td class=\"n\">0</td><td class=\"n\">1</td>"));
+    EXPECT_THAT(overview, HasSubstr("Check doneness with a thermometer</td><td class=\"n\">0% <span "
+                                    "class=\"muted\">(0/1)</span></td><td class=\"n\">100% <span "
+                                    "class=\"muted\">(2/2)</span></td><td class=\"n\">100%"));
+    // A run with a study context signed in as it says.
+    EXPECT_THAT(overview, HasSubstr("<td>signed in</td><td class=\"n\">3</td>"));
 }
 
 TEST(StudyDashboardZip, ChecksumsAreTheStandardCrc32) {
@@ -259,8 +328,8 @@ TEST(StudyDashboardCommand, StudyPasswordStoresAHashBesideTheOtherSettings) {
     test_support::PlatformServerFixture server;
     const auto config = server.Directory() / "study.json";
     std::ofstream(config) << R"({"port": 5099, "login_throttle_failures": 4})";
-    const auto shortOne = server.RunCommand({"study-password", "--config", config.string(), "--password-stdin"},
-                                            "short\n");
+    const auto shortOne =
+        server.RunCommand({"study-password", "--config", config.string(), "--password-stdin"}, "short\n");
     EXPECT_EQ(shortOne.exitCode, 1);
     const auto made = server.RunCommand({"study-password", "--config", config.string(), "--password-stdin"},
                                         std::string(kResearcherPassword) + "\n");
