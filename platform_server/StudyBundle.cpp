@@ -21,7 +21,8 @@ class TemporaryFolder {
 public:
     TemporaryFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bundle-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the bundle");
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder for the bundle");
         path = pattern;
     }
     ~TemporaryFolder() {
@@ -54,7 +55,8 @@ std::vector<std::string> StudyBundle::ShownTables(const SchemaRegistry& schema) 
     return names;
 }
 
-std::string StudyBundle::Zip(PlatformStore& store, const SchemaRegistry& schema, const std::string& databaseName) {
+std::string StudyBundle::Zip(PlatformStore& store, const SchemaRegistry& schema,
+                             const std::string& databaseName) {
     TemporaryFolder folder;
     std::vector<std::string> written;
     std::ostringstream readme;
@@ -80,7 +82,8 @@ std::string StudyBundle::Zip(PlatformStore& store, const SchemaRegistry& schema,
     }
     written.insert(written.begin(), "README.txt");
     ZipArchive archive;
-    for (const std::string& name : written) archive.Add("velmora-export/" + name, ReadFile(folder.Path() / name));
+    for (const std::string& name : written)
+        archive.Add("velmora-export/" + name, ReadFile(folder.Path() / name));
     return archive.Finish();
 }
 

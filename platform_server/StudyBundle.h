@@ -16,7 +16,8 @@ public:
     // idempotency keys or secrets.
     static std::vector<std::string> ShownTables(const SchemaRegistry& schema);
     // The archive's bytes, with a README.txt naming the database, the time and the row counts.
-    static std::string Zip(PlatformStore& store, const SchemaRegistry& schema, const std::string& databaseName);
+    static std::string Zip(PlatformStore& store, const SchemaRegistry& schema,
+                           const std::string& databaseName);
 };
 
 }  // namespace platform_server

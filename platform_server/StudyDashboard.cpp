@@ -94,17 +94,22 @@ ServiceAnswer StudyDashboard::Answer(const ServiceRequest& request) const {
     if (request.method != "GET") return StudyPages::Render(405, Titled("Not found"), "");
     const bool known = path == kRoot || path == "/study/live" || path == "/study/participant" ||
                        path == "/study/bundle.zip" || path == "/study/login";
-    if (!known) return StudyPages::Render(404, Titled("Not found"), "<section><p><a href=\"/study\">The dashboard</a></p></section>");
-    if (!access.SignedIn(request)) return LoginPage(request, path == kRoot || path == "/study/login" ? 200 : 401, "");
+    if (!known)
+        return StudyPages::Render(404, Titled("Not found"),
+                                  "<section><p><a href=\"/study\">The dashboard</a></p></section>");
+    if (!access.SignedIn(request))
+        return LoginPage(request, path == kRoot || path == "/study/login" ? 200 : 401, "");
     if (path == kRoot || path == "/study/login") return Overview(request);
     if (path == "/study/live") return Live(request);
     if (path == "/study/participant") return Participant(request);
     return Bundle();
 }
 
-ServiceAnswer StudyDashboard::LoginPage(const ServiceRequest& request, int status, const std::string& error) const {
+ServiceAnswer StudyDashboard::LoginPage(const ServiceRequest& request, int status,
+                                        const std::string& error) const {
     const FormGuard::Issued issued = guard.Issue(request, "study-login");
-    ServiceAnswer answer = StudyPages::Render(status, Titled("Log in"), StudyPages::Login(issued.token, error));
+    ServiceAnswer answer =
+        StudyPages::Render(status, Titled("Log in"), StudyPages::Login(issued.token, error));
     if (!issued.setCookie.empty()) answer.headers.emplace_back("Set-Cookie", issued.setCookie);
     return answer;
 }
@@ -126,8 +131,9 @@ ServiceAnswer StudyDashboard::LogIn(const ServiceRequest& request) const {
 
 ServiceAnswer StudyDashboard::LogOut(const ServiceRequest& request) const {
     if (!guard.Check(request, "study-logout", FieldOf(request.form, FormGuard::kFieldName)))
-        return StudyPages::Render(403, Titled("Refused"), "<section><p>The form had expired; <a href=\"/study\">go "
-                                                     "back</a>.</p></section>");
+        return StudyPages::Render(403, Titled("Refused"),
+                                  "<section><p>The form had expired; <a href=\"/study\">go "
+                                  "back</a>.</p></section>");
     return SeeOther(kRoot, access.LogOutCookie(request));
 }
 
@@ -155,8 +161,10 @@ ServiceAnswer StudyDashboard::Live(const ServiceRequest& request) const {
     auto rows = ReadShown(store, StudyBundle::ShownTables(schema), newest);
     // Newest first across the tables, by the server's time of arrival.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        const std::string left = CellOf(a, "received_at").empty() ? CellOf(a, "created_at") : CellOf(a, "received_at");
-        const std::string right = CellOf(b, "received_at").empty() ? CellOf(b, "created_at") : CellOf(b, "received_at");
+        const std::string left =
+            CellOf(a, "received_at").empty() ? CellOf(a, "created_at") : CellOf(a, "received_at");
+        const std::string right =
+            CellOf(b, "received_at").empty() ? CellOf(b, "created_at") : CellOf(b, "received_at");
         return left > right;
     });
     if (rows.size() > static_cast<std::size_t>(kNewestRows)) rows.resize(kNewestRows);
@@ -193,7 +201,8 @@ ServiceAnswer StudyDashboard::Participant(const ServiceRequest& request) const {
     });
     const std::string who = figures.runs.front().pid.empty() ? "Session " + std::to_string(session)
                                                              : "Participant " + figures.runs.front().pid;
-    return StudyPages::Render(200, SignedInFrame(guard, request, who), StudyPages::Participant(figures, rows));
+    return StudyPages::Render(200, SignedInFrame(guard, request, who),
+                              StudyPages::Participant(figures, rows));
 }
 
 ServiceAnswer StudyDashboard::Bundle() const {
@@ -203,7 +212,8 @@ ServiceAnswer StudyDashboard::Bundle() const {
     answer.text = StudyBundle::Zip(store, schema, ShownStoreLocation(config.dbPath));
     answer.headers.emplace_back("Content-Disposition", "attachment; filename=\"velmora-export.zip\"");
     answer.headers.emplace_back("X-Content-Type-Options", "nosniff");
-    ServerLog::Info("study dashboard: export bundle handed out (" + std::to_string(answer.text.size()) + " bytes)");
+    ServerLog::Info("study dashboard: export bundle handed out (" + std::to_string(answer.text.size()) +
+                    " bytes)");
     return answer;
 }
 

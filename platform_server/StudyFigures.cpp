@@ -163,10 +163,14 @@ const std::vector<StudyFigures::Check>& StudyFigures::Checks() {
 
 const std::vector<StudyFigures::StarRow>& StudyFigures::StarRows() {
     static const std::vector<StarRow> rows = {
-        {1, "Wash hands before cooking"},    {2, "Rinse vegetables before preparing"},
-        {3, "Wash hands after handling food"}, {4, "Wash tools after use"},
-        {5, "Clean the worktop"},            {6, "Cook meat and poultry through"},
-        {7, "Do not rinse raw meat"},        {8, "Do not eat dropped food"},
+        {1, "Wash hands before cooking"},
+        {2, "Rinse vegetables before preparing"},
+        {3, "Wash hands after handling food"},
+        {4, "Wash tools after use"},
+        {5, "Clean the worktop"},
+        {6, "Cook meat and poultry through"},
+        {7, "Do not rinse raw meat"},
+        {8, "Do not eat dropped food"},
     };
     return rows;
 }

@@ -63,9 +63,9 @@ public:
     // One run only; no run when the session has none.
     static StudyFigures ReadSession(PlatformStore& store, std::int64_t sessionId);
 
-    std::vector<StudyRun> runs;                // by session id
-    std::vector<CheckDecision> decisions;      // final ones, by session, recipe and check
-    std::vector<std::string> arms;             // every arm seen, sorted
+    std::vector<StudyRun> runs;            // by session id
+    std::vector<CheckDecision> decisions;  // final ones, by session, recipe and check
+    std::vector<std::string> arms;         // every arm seen, sorted
 };
 
 }  // namespace platform_server

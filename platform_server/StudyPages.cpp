@@ -86,8 +86,8 @@ std::string BarChart(const std::string& title, const std::vector<Bar>& bars) {
         svg += "<rect x=\"" + std::to_string(kLabel) + "\" y=\"" + std::to_string(y + 2) + "\" width=\"" +
                std::to_string(width) + "\" height=\"" + std::to_string(kRow - 6) + "\" fill=\"" +
                bars[i].colour + "\"/>";
-        svg += "<text x=\"" + std::to_string(kLabel + kWidth + 6) + "\" y=\"" + std::to_string(y + 13) + "\">" +
-               H(bars[i].value) + "</text>";
+        svg += "<text x=\"" + std::to_string(kLabel + kWidth + 6) + "\" y=\"" + std::to_string(y + 13) +
+               "\">" + H(bars[i].value) + "</text>";
     }
     return svg + "</svg>";
 }
@@ -100,8 +100,9 @@ std::string ByArmAndModule(const StudyFigures& figures) {
         modules.insert(module);
         ++counts[{run.arm, module}];
     }
-    std::string html = "<section id=\"arms\"><h2>Participants by arm and module</h2><div class=\"scroll\">"
-                       "<table><tr><th>Arm</th>";
+    std::string html =
+        "<section id=\"arms\"><h2>Participants by arm and module</h2><div class=\"scroll\">"
+        "<table><tr><th>Arm</th>";
     for (const std::string& module : modules) html += "<th class=\"n\">module " + H(module) + "</th>";
     html += "<th class=\"n\">all</th></tr>";
     for (const std::string& arm : figures.arms) {
@@ -120,7 +121,8 @@ std::string ByArmAndModule(const StudyFigures& figures) {
 std::string Funnel(const StudyFigures& figures) {
     const auto started = static_cast<std::int64_t>(figures.runs.size());
     int levels = 1;
-    for (const StudyRun& run : figures.runs) levels = std::max({levels, run.levelsStarted, run.levelsFinished});
+    for (const StudyRun& run : figures.runs)
+        levels = std::max({levels, run.levelsStarted, run.levelsFinished});
     std::vector<std::pair<std::string, std::int64_t>> steps = {{"started", started}};
     const auto count = [&](auto pick) {
         return static_cast<std::int64_t>(std::count_if(figures.runs.begin(), figures.runs.end(), pick));
@@ -130,14 +132,15 @@ std::string Funnel(const StudyFigures& figures) {
     for (int level = 1; level <= levels; ++level)
         steps.emplace_back("finished level " + std::to_string(level),
                            count([level](const StudyRun& run) { return run.levelsFinished >= level; }));
-    steps.emplace_back("clicked the survey link", count([](const StudyRun& run) { return run.surveyClicked; }));
+    steps.emplace_back("clicked the survey link",
+                       count([](const StudyRun& run) { return run.surveyClicked; }));
     std::vector<Bar> bars;
     std::string rows;
     for (const auto& [label, value] : steps) {
         bars.push_back({label, started ? static_cast<double>(value) / static_cast<double>(started) : 0.0,
                         std::to_string(value) + " (" + Percent(value, started) + ")", "#05717d"});
-        rows += "<tr><td>" + H(label) + "</td><td class=\"n\">" + std::to_string(value) + "</td><td class=\"n\">" +
-                Percent(value, started) + "</td></tr>";
+        rows += "<tr><td>" + H(label) + "</td><td class=\"n\">" + std::to_string(value) +
+                "</td><td class=\"n\">" + Percent(value, started) + "</td></tr>";
     }
     return "<section id=\"funnel\"><h2>Funnel</h2>" + BarChart("Funnel", bars) +
            "<div class=\"scroll\"><table><tr><th>Step</th><th class=\"n\">runs</th><th class=\"n\">of "
@@ -186,7 +189,8 @@ std::string RunsTable(const StudyFigures& figures) {
         ++checks[decision.sessionId].second;
     }
     std::string html =
-        "<section id=\"participants\"><h2>Participants</h2><div class=\"scroll\"><table><tr><th>Participant</th>"
+        "<section id=\"participants\"><h2>Participants</h2><div "
+        "class=\"scroll\"><table><tr><th>Participant</th>"
         "<th class=\"n\">session</th><th>arm</th><th>module</th><th>started (UTC)</th><th>signed in</th>"
         "<th>consented</th><th class=\"n\">levels finished</th><th>survey</th><th class=\"n\">checks "
         "right</th></tr>";
@@ -194,18 +198,19 @@ std::string RunsTable(const StudyFigures& figures) {
         const auto [correct, decided] = checks[run.sessionId];
         html += "<tr><td>" + ParticipantLink(run) + "</td><td class=\"n\">" + std::to_string(run.sessionId) +
                 "</td><td>" + H(run.arm) + "</td><td>" + H(run.module) + "</td><td>" + H(run.startedAt) +
-                "</td><td>" + YesNo(run.signedIn) + "</td><td>" + YesNo(run.consented) + "</td><td class=\"n\">" +
-                std::to_string(run.levelsFinished) + "</td><td>" + YesNo(run.surveyClicked) +
-                "</td><td class=\"n\">" + std::to_string(correct) + "/" + std::to_string(decided) + "</td></tr>";
+                "</td><td>" + YesNo(run.signedIn) + "</td><td>" + YesNo(run.consented) +
+                "</td><td class=\"n\">" + std::to_string(run.levelsFinished) + "</td><td>" +
+                YesNo(run.surveyClicked) + "</td><td class=\"n\">" + std::to_string(correct) + "/" +
+                std::to_string(decided) + "</td></tr>";
     }
     return html + "</table></div></section>";
 }
 
 std::string RowTable(const std::vector<StudyPages::ArrivedRow>& rows, bool withSession) {
     // The service columns every research table has are shown once, in their own columns.
-    static const std::set<std::string> kService = {"id",      "session_id", "client_time", "game_time",
-                                                   "received_at", "game_id",  "install_id",  "created_at",
-                                                   "updated_at"};
+    static const std::set<std::string> kService = {"id",         "session_id",  "client_time",
+                                                   "game_time",  "received_at", "game_id",
+                                                   "install_id", "created_at",  "updated_at"};
     std::string html = "<div class=\"scroll\"><table><tr><th>table</th><th class=\"n\">id</th>" +
                        std::string(withSession ? "<th class=\"n\">session</th>" : "") +
                        "<th>received (UTC)</th><th class=\"n\">game time</th><th>values</th></tr>";
@@ -252,24 +257,28 @@ ServiceAnswer StudyPages::Render(int status, const Frame& frame, const std::stri
     answer.headers = {{"Content-Security-Policy",
                        "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'; form-action 'self'; "
                        "frame-ancestors 'none'; base-uri 'none'"},
-                      {"Referrer-Policy", "no-referrer"},
+                      // Not "no-referrer": under it a browser sends its form posts with "Origin: null",
+                      // and the dashboard's posts must name this origin.
+                      {"Referrer-Policy", "same-origin"},
                       {"X-Content-Type-Options", "nosniff"},
                       {"X-Frame-Options", "DENY"}};
     std::string nav;
     if (frame.signedIn)
-        nav = "<a href=\"/study\">Overview</a><a href=\"/study/live\">Live rows</a>"
-              "<a href=\"/study/bundle.zip\" download>Export bundle (.zip)</a>"
-              "<form method=\"post\" action=\"/study/logout\"><input type=\"hidden\" name=\"" +
-              std::string(FormGuard::kFieldName) + "\" value=\"" + H(frame.logoutToken) +
-              "\"><button type=\"submit\">Log out</button></form>";
-    answer.text = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n" +
-                  (frame.refreshSeconds > 0
-                       ? "<meta http-equiv=\"refresh\" content=\"" + std::to_string(frame.refreshSeconds) + "\">\n"
-                       : std::string()) +
-                  "<title>" + H(frame.title) + " – Velmora study</title>\n<style>" + kStyle +
-                  "</style>\n</head>\n<body>\n<header><p>Velmora study</p>" + nav + "</header>\n<main>\n<h1>" +
-                  H(frame.title) + "</h1>\n" + bodyHtml + "\n</main>\n</body>\n</html>\n";
+        nav =
+            "<a href=\"/study\">Overview</a><a href=\"/study/live\">Live rows</a>"
+            "<a href=\"/study/bundle.zip\" download>Export bundle (.zip)</a>"
+            "<form method=\"post\" action=\"/study/logout\"><input type=\"hidden\" name=\"" +
+            std::string(FormGuard::kFieldName) + "\" value=\"" + H(frame.logoutToken) +
+            "\"><button type=\"submit\">Log out</button></form>";
+    answer.text =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n" +
+        (frame.refreshSeconds > 0
+             ? "<meta http-equiv=\"refresh\" content=\"" + std::to_string(frame.refreshSeconds) + "\">\n"
+             : std::string()) +
+        "<title>" + H(frame.title) + " – Velmora study</title>\n<style>" + kStyle +
+        "</style>\n</head>\n<body>\n<header><p>Velmora study</p>" + nav + "</header>\n<main>\n<h1>" +
+        H(frame.title) + "</h1>\n" + bodyHtml + "\n</main>\n</body>\n</html>\n";
     return answer;
 }
 
@@ -290,16 +299,19 @@ std::string StudyPages::Login(const std::string& formToken, const std::string& e
 }
 
 std::string StudyPages::Overview(const StudyFigures& figures) {
-    return "<p>" + std::to_string(figures.runs.size()) + " runs so far. <a href=\"/study/live\">Rows per table "
+    return "<p>" + std::to_string(figures.runs.size()) +
+           " runs so far. <a href=\"/study/live\">Rows per table "
            "and the newest rows</a> refresh themselves.</p>\n" +
            ByArmAndModule(figures) + Funnel(figures) + ChecksByArm(figures) + RunsTable(figures);
 }
 
 std::string StudyPages::Live(const std::vector<TableSummary>& tables, const std::vector<ArrivedRow>& newest) {
-    std::string counts = "<section id=\"tables\"><h2>Rows per table</h2><div class=\"scroll\"><table><tr><th>"
-                         "table</th><th class=\"n\">rows</th></tr>";
+    std::string counts =
+        "<section id=\"tables\"><h2>Rows per table</h2><div class=\"scroll\"><table><tr><th>"
+        "table</th><th class=\"n\">rows</th></tr>";
     for (const TableSummary& table : tables)
-        counts += "<tr><td>" + H(table.name) + "</td><td class=\"n\">" + std::to_string(table.rows) + "</td></tr>";
+        counts +=
+            "<tr><td>" + H(table.name) + "</td><td class=\"n\">" + std::to_string(table.rows) + "</td></tr>";
     counts += "</table></div></section>";
     return "<p class=\"muted\">This page reloads itself every 5 seconds.</p>" + counts +
            "<section id=\"newest\"><h2>Newest rows</h2>" + RowTable(newest, true) + "</section>";
@@ -320,7 +332,8 @@ std::string StudyPages::Participant(const StudyFigures& figures, const std::vect
     if (run.workerId) fact("worker id", H(*run.workerId));
     fact("consented", YesNo(run.consented));
     fact("started (UTC)", H(run.startedAt));
-    fact("levels started / finished", std::to_string(run.levelsStarted) + " / " + std::to_string(run.levelsFinished));
+    fact("levels started / finished",
+         std::to_string(run.levelsStarted) + " / " + std::to_string(run.levelsFinished));
     fact("clicked the survey link", YesNo(run.surveyClicked));
     html += "</table></div></section>";
 
@@ -336,9 +349,10 @@ std::string StudyPages::Participant(const StudyFigures& figures, const std::vect
     std::string head = "<tr><th>Check</th>";
     for (std::int64_t recipe : recipes) head += "<th>recipe " + std::to_string(recipe) + "</th>";
     head += "</tr>";
-    html += "<section id=\"checks\"><h2>Checks</h2><p>The final decision of each check per recipe, with the uid "
-            "of the deciding user action.</p><div class=\"scroll\"><table>" +
-            head;
+    html +=
+        "<section id=\"checks\"><h2>Checks</h2><p>The final decision of each check per recipe, with the uid "
+        "of the deciding user action.</p><div class=\"scroll\"><table>" +
+        head;
     for (const StudyFigures::Check& check : StudyFigures::Checks()) {
         html += "<tr><td>" + H(check.label) + "</td>";
         for (std::int64_t recipe : recipes) {
@@ -354,9 +368,10 @@ std::string StudyPages::Participant(const StudyFigures& figures, const std::vect
     }
     html += "</table></div></section>";
 
-    html += "<section id=\"stars\"><h2>Stars</h2><p>Per row of the results screen: correct final decisions of "
-            "its checks, of the checks it has.</p><div class=\"scroll\"><table><tr><th>Star row</th>" +
-            head.substr(head.find("</th>") + 5);
+    html +=
+        "<section id=\"stars\"><h2>Stars</h2><p>Per row of the results screen: correct final decisions of "
+        "its checks, of the checks it has.</p><div class=\"scroll\"><table><tr><th>Star row</th>" +
+        head.substr(head.find("</th>") + 5);
     for (const StudyFigures::StarRow& star : StudyFigures::StarRows()) {
         html += "<tr><td>" + H(star.label) + "</td>";
         for (std::int64_t recipe : recipes) {
@@ -369,8 +384,10 @@ std::string StudyPages::Participant(const StudyFigures& figures, const std::vect
                 ++possible;
                 earned += decision && decision->correct ? 1 : 0;
             }
-            html += "<td>" + std::string(possible == 0 ? "–" : std::to_string(earned) + "/" + std::to_string(possible)) +
-                    "</td>";
+            html +=
+                "<td>" +
+                std::string(possible == 0 ? "–" : std::to_string(earned) + "/" + std::to_string(possible)) +
+                "</td>";
         }
         html += "</tr>";
     }

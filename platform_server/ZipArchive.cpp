@@ -24,8 +24,7 @@ std::pair<std::uint16_t, std::uint16_t> DosTimeNow() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
-    const auto time =
-        static_cast<std::uint16_t>((utc.tm_hour << 11) | (utc.tm_min << 5) | (utc.tm_sec / 2));
+    const auto time = static_cast<std::uint16_t>((utc.tm_hour << 11) | (utc.tm_min << 5) | (utc.tm_sec / 2));
     const auto date =
         static_cast<std::uint16_t>(((utc.tm_year - 80) << 9) | ((utc.tm_mon + 1) << 5) | utc.tm_mday);
     return {time, date};
@@ -86,10 +85,10 @@ void ZipArchive::Add(const std::string& name, std::string_view data) {
     Put32(directory, size);
     Put32(directory, size);
     Put16(directory, nameSize);
-    Put16(directory, 0);  // extra
-    Put16(directory, 0);  // comment
-    Put16(directory, 0);  // disk
-    Put16(directory, 0);  // internal attributes
+    Put16(directory, 0);               // extra
+    Put16(directory, 0);               // comment
+    Put16(directory, 0);               // disk
+    Put16(directory, 0);               // internal attributes
     Put32(directory, 0100644u << 16);  // a plain file, rw-r--r--
     Put32(directory, offset);
     directory += name;
