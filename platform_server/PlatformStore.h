@@ -179,6 +179,7 @@ struct TableRows {
 struct RowSelection {
     std::optional<std::int64_t> sessionId;  // only the rows of this session (a table without one has none)
     std::int64_t newest = 0;                // only the last this many rows; 0 for all
+    std::vector<std::string> columns;       // only these of the table's columns, in this order; none for all
 };
 
 class PlatformStore {

@@ -933,8 +933,15 @@ TableRows PostgresPlatformStore::ReadRows(const std::string& name, const RowSele
     const auto columns = ColumnsOf(connection, *found);
     TableRows result;
     if (selection.sessionId && !columns.count("session_id")) return result;
+    // A table without an id is in its first column's order.
     const std::string order = columns.count("id") ? "\"id\"" : "1";
-    std::string sql = "SELECT * FROM " + P::QuoteIdentifier(*found);
+    std::string picked;
+    for (const std::string& column : selection.columns)
+        if (columns.count(column))
+            picked += (picked.empty() ? "" : ", ") + P::QuoteIdentifier(*columns.find(column));
+    if (!selection.columns.empty() && picked.empty()) return result;
+    std::string sql =
+        "SELECT " + (picked.empty() ? std::string("*") : picked) + " FROM " + P::QuoteIdentifier(*found);
     std::vector<PostgresParam> params;
     if (selection.sessionId) {
         params.push_back(P::Param(*selection.sessionId));
@@ -943,7 +950,6 @@ TableRows PostgresPlatformStore::ReadRows(const std::string& name, const RowSele
     if (selection.newest > 0) {
         params.push_back(P::Param(selection.newest));
         sql += " ORDER BY " + order + " DESC LIMIT $" + std::to_string(params.size());
-        sql = "SELECT * FROM (" + sql + ") AS newest ORDER BY " + order;
     } else {
         sql += " ORDER BY " + order;
     }
@@ -953,6 +959,8 @@ TableRows PostgresPlatformStore::ReadRows(const std::string& name, const RowSele
         auto& row = result.rows.emplace_back();
         for (int i = 0; i < rows.Columns(); ++i) row.push_back(rows.AsText(r, i));
     }
+    // The newest were read newest first.
+    if (selection.newest > 0) std::reverse(result.rows.begin(), result.rows.end());
     return result;
 }
 

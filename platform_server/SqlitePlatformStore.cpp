@@ -761,12 +761,16 @@ TableRows SqlitePlatformStore::ReadRows(const std::string& name, const RowSelect
     }
     TableRows result;
     if (selection.sessionId && !columns.count("session_id")) return result;
-    // Tables made WITHOUT ROWID have none; their first column orders them.
+    // A table without an id is in its first column's order.
     const std::string order = columns.count("id") ? "\"id\"" : "1";
-    std::string sql = "SELECT * FROM " + quoted;
+    std::string picked;
+    for (const std::string& column : selection.columns)
+        if (columns.count(column))
+            picked += (picked.empty() ? "" : ", ") + SqliteConnection::QuoteIdentifier(*columns.find(column));
+    if (!selection.columns.empty() && picked.empty()) return result;
+    std::string sql = "SELECT " + (picked.empty() ? std::string("*") : picked) + " FROM " + quoted;
     if (selection.sessionId) sql += " WHERE \"session_id\" = ?";
     sql += " ORDER BY " + order + (selection.newest > 0 ? " DESC LIMIT ?" : "");
-    if (selection.newest > 0) sql = "SELECT * FROM (" + sql + ") ORDER BY " + order;
     SqliteStatement select(connection.Handle(), sql);
     int index = 1;
     if (selection.sessionId) select.Bind(index++, *selection.sessionId);
@@ -776,6 +780,8 @@ TableRows SqlitePlatformStore::ReadRows(const std::string& name, const RowSelect
         auto& row = result.rows.emplace_back();
         for (int i = 0; i < select.ColumnCount(); ++i) row.push_back(select.AsText(i));
     }
+    // The newest were read newest first.
+    if (selection.newest > 0) std::reverse(result.rows.begin(), result.rows.end());
     return result;
 }
 

@@ -13,7 +13,10 @@ namespace {
 // database lacks (a study context from an older game) reads as empty.
 class Rows {
 public:
-    Rows(PlatformStore& store, const std::string& table, const RowSelection& selection = {}) {
+    Rows(PlatformStore& store, const std::string& table, RowSelection selection,
+         std::vector<std::string> columns) {
+        // Only the columns used: a study's user_action table runs to many rows.
+        selection.columns = std::move(columns);
         try {
             rows = store.ReadRows(table, selection);
         } catch (const UnknownTableError&) {
@@ -54,7 +57,7 @@ StudyFigures Build(PlatformStore& store, const std::optional<std::int64_t>& only
     StudyFigures figures;
     std::map<std::int64_t, StudyRun> runs;
 
-    const Rows sessions(store, "sessions");
+    const Rows sessions(store, "sessions", {}, {"id", "created_at", "user_id"});
     for (std::size_t i = 0; i < sessions.Size(); ++i) {
         const auto id = sessions.Integer(i, "id");
         if (!id || (only && *id != *only)) continue;
@@ -69,7 +72,8 @@ StudyFigures Build(PlatformStore& store, const std::optional<std::int64_t>& only
         return found == runs.end() ? nullptr : &found->second;
     };
 
-    const Rows context(store, "study_context", selection);
+    const Rows context(store, "study_context", selection,
+                       {"session_id", "reminder_strategy", "module_id", "sign_in_type"});
     for (std::size_t i = 0; i < context.Size(); ++i) {
         StudyRun* run = runOf(context, i);
         if (!run) continue;
@@ -81,7 +85,9 @@ StudyFigures Build(PlatformStore& store, const std::optional<std::int64_t>& only
 
     // Per run: user action uid -> recipe, to give each check its recipe.
     std::map<std::int64_t, std::map<std::int64_t, std::int64_t>> recipeAt;
-    const Rows actions(store, "user_action", selection);
+    const Rows actions(
+        store, "user_action", selection,
+        {"session_id", "uid", "event_id", "recipe_id", "module_id", "pid", "user_id", "worker_id"});
     for (std::size_t i = 0; i < actions.Size(); ++i) {
         StudyRun* run = runOf(actions, i);
         if (!run) continue;
@@ -103,7 +109,7 @@ StudyFigures Build(PlatformStore& store, const std::optional<std::int64_t>& only
     for (auto& [id, run] : runs)
         if (run.userId || run.workerId) run.signedIn = true;
 
-    const Rows consents(store, "consent_records");
+    const Rows consents(store, "consent_records", {}, {"user_id", "worker_id", "required_checked"});
     for (std::size_t i = 0; i < consents.Size(); ++i) {
         if (!consents.True(i, "required_checked")) continue;
         const auto user = consents.Integer(i, "user_id");
@@ -114,7 +120,8 @@ StudyFigures Build(PlatformStore& store, const std::optional<std::int64_t>& only
     }
 
     std::map<std::tuple<std::int64_t, std::int64_t, int>, CheckDecision> finals;
-    const Rows checks(store, "ifsa_event", selection);
+    const Rows checks(store, "ifsa_event", selection,
+                      {"id", "session_id", "subtype", "correct_handling", "user_action_uid"});
     for (std::size_t i = 0; i < checks.Size(); ++i) {
         const StudyRun* run = runOf(checks, i);
         if (!run) continue;

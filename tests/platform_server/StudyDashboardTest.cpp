@@ -31,6 +31,7 @@ using json = nlohmann::json;
 namespace {
 
 constexpr const char* kResearcherPassword = "Study-Lead-9021";
+const std::string kIdempotencyKey = "study-idem-7f3a-";
 
 // One browser: its cookies, sent back as a browser sends them to this origin.
 class Browser {
@@ -110,7 +111,10 @@ protected:
             {{"uid", 3}, {"recipe_id", 7}, {"event_id", "APPLY_SOAP"}, {"pid", pid}},
         };
         for (const json& row : actions)
-            EXPECT_EQ(s.PostJson("/trelis/save", s.Envelope("UserAction", row, token)).status, 200);
+            EXPECT_EQ(s.PostJson("/trelis/save", s.Envelope("UserAction", row, token),
+                                 {{"Idempotency-Key", kIdempotencyKey + row["uid"].dump()}})
+                          .status,
+                      200);
         for (const json& row : checks)
             EXPECT_EQ(s.PostJson("/trelis/save", s.Envelope("IFSAEvent", row, token)).status, 200);
         return token;
@@ -259,6 +263,9 @@ TEST_F(Dashboard, PagesShowARunsChecksWithEveryValueEscapedAndNoSecret) {
         EXPECT_THAT(page->body, Not(HasSubstr(pid)));
         for (const std::string& secret : secrets) EXPECT_THAT(page->body, Not(HasSubstr(secret))) << secret;
     }
+    // The pages leave out key columns too (the bundle keeps a row's idempotency key for the analysts).
+    for (const auto* page : {&overview, &participant, &live})
+        EXPECT_THAT(page->body, Not(HasSubstr(kIdempotencyKey)));
 }
 
 TEST(StudyDashboardArms, ARunsArmIsItsStudyContextsStrategyAndUnknownWithoutOne) {
@@ -310,6 +317,46 @@ TEST(StudyDashboardArms, ARunsArmIsItsStudyContextsStrategyAndUnknownWithoutOne)
                                     "class=\"muted\">(2/2)</span></td><td class=\"n\">100%"));
     // A run with a study context signed in as it says.
     EXPECT_THAT(overview, HasSubstr("<td>signed in</td><td class=\"n\">3</td>"));
+}
+
+TEST(StudyDashboardStore, ReadRowsPicksASessionsRowsTheNewestAndTheColumnsAsked) {
+    InProcessServer s;
+    const std::string first = s.NewSessionToken();
+    const std::string second = s.NewSessionToken();
+    for (int uid = 1; uid <= 4; ++uid)
+        ASSERT_EQ(
+            s.PostJson("/trelis/save", s.Envelope("UserAction", {{"uid", uid}}, uid % 2 ? first : second))
+                .status,
+            200);
+    platform_server::PlatformStore& store = s.Server().Store();
+    const auto uids = [](const platform_server::TableRows& read) {
+        std::vector<std::string> out;
+        const auto column = std::find(read.columns.begin(), read.columns.end(), "uid") - read.columns.begin();
+        for (const auto& row : read.rows)
+            out.push_back(row.at(static_cast<std::size_t>(column)).value_or("-"));
+        return out;
+    };
+    const std::int64_t firstSession =
+        std::stoll(s.Query("SELECT min(session_id) FROM user_action").at(0).at(0).value());
+    struct Case {
+        const char* what;
+        platform_server::RowSelection selection;
+        std::vector<std::string> uids;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"all", {}, {"1", "2", "3", "4"}},
+             {"one session", {firstSession, 0, {}}, {"1", "3"}},
+             {"the newest, oldest first", {std::nullopt, 3, {}}, {"2", "3", "4"}},
+             {"a session's newest", {firstSession, 1, {}}, {"3"}},
+             {"a session without rows", {firstSession + 100, 0, {}}, {}},
+         })
+        EXPECT_EQ(uids(store.ReadRows("user_action", c.selection)), c.uids) << c.what;
+    platform_server::RowSelection picked;
+    picked.columns = {"uid", "no_such_column", "session_id"};
+    EXPECT_EQ(store.ReadRows("user_action", picked).columns, (std::vector<std::string>{"uid", "session_id"}));
+    // A table without sessions has no rows of one; a name the database lacks is refused.
+    EXPECT_TRUE(store.ReadRows("users", {firstSession, 0, {}}).rows.empty());
+    EXPECT_THROW(store.ReadRows("user_action\" --", {}), platform_server::UnknownTableError);
 }
 
 TEST(StudyDashboardZip, ChecksumsAreTheStandardCrc32) {
