@@ -3,6 +3,7 @@
 #include "platform_server/AccountCommands.h"
 #include "platform_server/ConsentLibrary.h"
 #include "platform_server/CsvWriter.h"
+#include "platform_server/ExportBundle.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/PlatformStores.h"
 #include "platform_server/ServerLog.h"
@@ -29,8 +30,12 @@ constexpr const char* kUsage =
     "files of DIR\n"
     "      (the browser build) at http://HOST:PORT/. The consent forms come from DIR (default: the\n"
     "      consent folder next to the executable) and are checked before the server starts.\n"
-    "  velmora-platform export --db FILE --table NAME [--out FILE.csv]\n"
-    "      Write one table as CSV (RFC 4180, header row) to FILE.csv or to standard output.\n"
+    "  velmora-platform export --db FILE --out DIR\n"
+    "      Write the analysis bundle into the new folder DIR: every research table as CSV, the tidy\n"
+    "      tables participants.csv, checks.csv and stars.csv, and README.txt (database, time, row counts).\n"
+    "  velmora-platform export --db FILE --table NAME [--out FILE.csv | --out DIR]\n"
+    "      Write one table as CSV (RFC 4180, header row) to FILE.csv, to DIR/NAME.csv for an existing\n"
+    "      folder DIR, or to standard output.\n"
     "  velmora-platform consents --db FILE [--out FILE.csv]\n"
     "      Write every consent record (who, which form and its digest, each box, server time) as CSV.\n"
     "  velmora-platform forms [--consent DIR]\n"
@@ -197,7 +202,8 @@ int ExportTable(const std::map<std::string, std::string>& options, const std::st
         return out ? 0 : 1;
     }
     // Written beside the target and renamed over it, so a failed export never leaves half a file.
-    const std::filesystem::path path = target->second;
+    std::filesystem::path path = target->second;
+    if (std::filesystem::is_directory(path)) path /= table + ".csv";
     const std::filesystem::path partial = path.string() + ".partial";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
@@ -221,10 +227,21 @@ int ExportTable(const std::map<std::string, std::string>& options, const std::st
     return 0;
 }
 
-int Export(const std::map<std::string, std::string>& options, std::ostream& out) {
+int Export(const std::map<std::string, std::string>& options, std::ostream& out, std::ostream& err) {
     if (!options.count("--db")) throw UsageError("export needs --db FILE");
-    if (!options.count("--table")) throw UsageError("export needs --table NAME");
-    return ExportTable(options, options.at("--table"), out);
+    if (options.count("--table")) return ExportTable(options, options.at("--table"), out);
+    if (!options.count("--out")) throw UsageError("export needs --out DIR (the bundle) or --table NAME");
+    const std::string& location = options.at("--db");
+    const auto store =
+        OpenPlatformStore(location, std::make_shared<SchemaRegistry>(), SqliteConnection::Mode::ReadOnly);
+    const ExportBundleResult result = WriteExportBundle(
+        *store, options.at("--out"), {ShownStoreLocation(location), VELMORA_PLATFORM_VERSION},
+        [&err](const std::string& line) { err << "velmora-platform: " << line << std::endl; });
+    std::int64_t rows = 0;
+    for (const auto& [file, count] : result.rowCounts) rows += count;
+    out << "wrote " << result.rowCounts.size() << " files (" << rows << " rows) to " << options.at("--out")
+        << '\n';
+    return 0;
 }
 
 int Consents(const std::map<std::string, std::string>& options, std::ostream& out) {
@@ -286,7 +303,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                                       {"--db", "--host", "--port", "--config", "--web-root", "--consent"}),
                          out);
         if (command == "export")
-            return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out);
+            return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out, err);
         if (command == "consents") return Consents(ParseOptions(argc, argv, 2, {"--db", "--out"}), out);
         if (command == "forms") return Forms(ParseOptions(argc, argv, 2, {"--consent"}), out);
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);
