@@ -96,7 +96,7 @@ void RequireEmptyOrAbsent(const std::filesystem::path& dir) {
 
 const std::vector<std::string>& ExportBundleExcludedTables() {
     static const std::vector<std::string> tables{
-        "email_confirmations", "game_documents", "idempotency_keys", "login_failures", "password_resets",
+        "email_confirmations", "game_documents", "idempotency_keys", "login_failures",  "password_resets",
         "site_secrets",        "user_profiles",  "user_sessions",    "user_tombstones", "users",
     };
     return tables;
@@ -109,7 +109,8 @@ ExportBundleResult WriteExportBundle(PlatformStore& store, const std::filesystem
         if (progress) progress(line);
     };
     const std::filesystem::path target = std::filesystem::absolute(dir).lexically_normal();
-    if (target.filename().empty()) throw std::runtime_error("the export needs a folder name: " + dir.string());
+    if (target.filename().empty())
+        throw std::runtime_error("the export needs a folder name: " + dir.string());
     RequireEmptyOrAbsent(target);
     std::filesystem::create_directories(target.parent_path());
     const std::string exportedAt = UtcNowIso();
@@ -127,9 +128,11 @@ ExportBundleResult WriteExportBundle(PlatformStore& store, const std::filesystem
             store.ExportTable(summary.name, writer);
             CsvTable table = CsvTable::Parse(text.str());
             const auto leftOut = LeftOutColumns().find(summary.name);
-            WriteFile(partial / (summary.name + ".csv"),
-                      leftOut == LeftOutColumns().end() ? text.str() : WithoutColumns(table, leftOut->second));
-            result.rowCounts.emplace_back(summary.name + ".csv", static_cast<std::int64_t>(table.Rows().size()));
+            WriteFile(partial / (summary.name + ".csv"), leftOut == LeftOutColumns().end()
+                                                             ? text.str()
+                                                             : WithoutColumns(table, leftOut->second));
+            result.rowCounts.emplace_back(summary.name + ".csv",
+                                          static_cast<std::int64_t>(table.Rows().size()));
             const auto& sources = TidyTables::SourceTables();
             if (std::find(sources.begin(), sources.end(), summary.name) != sources.end())
                 tables.emplace(summary.name, std::move(table));

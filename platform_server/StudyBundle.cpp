@@ -1,7 +1,6 @@
 #include "platform_server/StudyBundle.h"
 
-#include "platform_server/CsvWriter.h"
-#include "platform_server/UtcTime.h"
+#include "platform_server/ExportBundle.h"
 #include "platform_server/ZipArchive.h"
 
 #include <stdlib.h>
@@ -55,35 +54,22 @@ std::vector<std::string> StudyBundle::ShownTables(const SchemaRegistry& schema) 
     return names;
 }
 
-std::string StudyBundle::Zip(PlatformStore& store, const SchemaRegistry& schema,
-                             const std::string& databaseName) {
+std::string StudyBundle::Zip(PlatformStore& store, const std::string& databaseName) {
     TemporaryFolder folder;
-    std::vector<std::string> written;
-    std::ostringstream readme;
-    readme << "Velmora study export\r\ndatabase: " << databaseName << "\r\nwritten: " << UtcNowIso()
-           << "\r\n\r\nrows per table:\r\n";
-    const auto present = store.ListTables();
-    for (const std::string& table : ShownTables(schema)) {
-        const auto found = std::find_if(present.begin(), present.end(),
-                                        [&](const TableSummary& summary) { return summary.name == table; });
-        if (found == present.end()) continue;
-        std::ofstream file(folder.Path() / (table + ".csv"), std::ios::binary);
-        CsvWriter writer(file);
-        store.ExportTable(table, writer);
-        file.close();
-        if (!file) throw std::runtime_error("cannot write the bundle's " + table + ".csv");
-        written.push_back(table + ".csv");
-        readme << "  " << table << ": " << found->rows << "\r\n";
-    }
-    {
-        std::ofstream file(folder.Path() / "README.txt", std::ios::binary);
-        file << readme.str();
-        if (!file) throw std::runtime_error("cannot write the bundle's README.txt");
-    }
-    written.insert(written.begin(), "README.txt");
+    const std::filesystem::path dir = folder.Path() / "velmora-export";
+    WriteExportBundle(store, dir, {databaseName, VELMORA_PLATFORM_VERSION});
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    // README.txt first, then the rest by name: the order a reader lists them in.
+    std::sort(files.begin(), files.end(), [&](const auto& a, const auto& b) {
+        const bool aReadme = a.filename() == "README.txt", bReadme = b.filename() == "README.txt";
+        return aReadme != bReadme ? aReadme : a < b;
+    });
     ZipArchive archive;
-    for (const std::string& name : written)
-        archive.Add("velmora-export/" + name, ReadFile(folder.Path() / name));
+    for (const auto& file : files)
+        archive.Add((std::filesystem::path("velmora-export") / file.lexically_relative(dir)).generic_string(),
+                    ReadFile(file));
     return archive.Finish();
 }
 

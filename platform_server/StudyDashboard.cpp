@@ -209,7 +209,7 @@ ServiceAnswer StudyDashboard::Bundle() const {
     ServiceAnswer answer;
     answer.status = 200;
     answer.contentType = "application/zip";
-    answer.text = StudyBundle::Zip(store, schema, ShownStoreLocation(config.dbPath));
+    answer.text = StudyBundle::Zip(store, ShownStoreLocation(config.dbPath));
     answer.headers.emplace_back("Content-Disposition", "attachment; filename=\"velmora-export.zip\"");
     answer.headers.emplace_back("X-Content-Type-Options", "nosniff");
     ServerLog::Info("study dashboard: export bundle handed out (" + std::to_string(answer.text.size()) +

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace platform_server {
@@ -52,9 +52,11 @@ const std::vector<CheckDefinition>& Checks() {
          "cleanWorkshopStars"},
         {"cleanWorktopAfterVegetableHandled", 52, "CLEAN_THE_WORKTOP_AFTER_HANDLING_A_FOOD_ITEM", true,
          "cleanWorkshopStars"},
-        {"checkDonenessWithThermometer", 61, "CHECK_WITH_A_THERMOMETER_THAT_MEAT_AND_POULTRY_ARE_THOROUGHLY_COOKED",
-         false, "cookMeatAndPoultryThroughStars"},
-        {"doNotRinseRawPoultryOrMeat", 71, "DO_NOT_RINSE_RAW_POULTRY_OR_MEAT", true, "doNotRinseRawMeatStars"},
+        {"checkDonenessWithThermometer", 61,
+         "CHECK_WITH_A_THERMOMETER_THAT_MEAT_AND_POULTRY_ARE_THOROUGHLY_COOKED", false,
+         "cookMeatAndPoultryThroughStars"},
+        {"doNotRinseRawPoultryOrMeat", 71, "DO_NOT_RINSE_RAW_POULTRY_OR_MEAT", true,
+         "doNotRinseRawMeatStars"},
         {"throwOutDroppedBread", 81, "THROW_OUT_OR_RINSE_DROPPED_FOOD_ITEMS", true,
          "doNotConsumeDroppedItemsOrRinseBeforeConsume"},
         {"finishedWithinTimeLimit", 0, "", false, "finishedWithinTimeLimitStars"},
@@ -91,15 +93,25 @@ std::optional<std::int64_t> ToInteger(const std::string& text) {
 }
 
 // Stored truth values: 1/0 in the research tables, true/false in JSON.
-bool IsTrue(const std::string& text) { return text == "1" || text == "true" || text == "True"; }
+bool IsTrue(const std::string& text) {
+    return text == "1" || text == "true" || text == "True";
+}
 
-std::optional<std::string> Bool(bool value) { return std::string(value ? "true" : "false"); }
-std::optional<std::string> Int(std::int64_t value) { return std::to_string(value); }
-std::optional<std::string> Text(const std::string& value) { return value; }
+std::optional<std::string> Bool(bool value) {
+    return std::string(value ? "true" : "false");
+}
+std::optional<std::string> Int(std::int64_t value) {
+    return std::to_string(value);
+}
+std::optional<std::string> Text(const std::string& value) {
+    return value;
+}
 std::optional<std::string> OrAbsent(const std::string& value) {
     return value.empty() ? std::nullopt : std::optional<std::string>(value);
 }
-std::optional<std::string> IsoOf(const std::string& stored) { return TimeText::ToIso(stored); }
+std::optional<std::string> IsoOf(const std::string& stored) {
+    return TimeText::ToIso(stored);
+}
 
 struct Action {
     std::int64_t uid = 0;
@@ -258,7 +270,8 @@ TidyTables::TidyTables(const std::map<std::string, CsvTable>& tables) : model(st
     std::map<std::string, const std::vector<std::string>*> metricById;
     for (const auto& row : metrics.Rows()) metricById[metrics.Field(row, "id")] = &row;
     for (auto& run : model->runs)
-        if (auto found = metricById.find(run->metricId); !run->metricId.empty() && found != metricById.end()) {
+        if (auto found = metricById.find(run->metricId);
+            !run->metricId.empty() && found != metricById.end()) {
             run->deviceModel = metrics.Field(*found->second, "device_model");
             run->operatingSystem = metrics.Field(*found->second, "operating_system");
         }
@@ -317,13 +330,15 @@ TidyTables::TidyTables(const std::map<std::string, CsvTable>& tables) : model(st
             }
             if (!recipe) continue;
             if (action.eventId == "LEAVE_KITCHEN" && !recipe->leave) recipe->leave = &action;
-            if (action.eventId == "GAME_TIMER_REACHES_ZERO" && !recipe->leave) recipe->timerReachedZero = true;
+            if (action.eventId == "GAME_TIMER_REACHES_ZERO" && !recipe->leave)
+                recipe->timerReachedZero = true;
             if (action.eventId == "OBJECT_IN_HAND_DROPS_ON_FLOOR") recipe->breadDropped = true;
         }
         // Pointers into run.levels are taken only now that it no longer grows.
         for (auto& attempt : run.recipes)
             if (attempt->levelNumber > 0)
-                run.levels[static_cast<std::size_t>(attempt->levelNumber - 1)].recipes.push_back(attempt.get());
+                run.levels[static_cast<std::size_t>(attempt->levelNumber - 1)].recipes.push_back(
+                    attempt.get());
 
         for (const auto& row : run.ifsaRows) {
             Decision decision;
@@ -400,10 +415,13 @@ const std::vector<TidyTableDescription>& TidyTables::Descriptions() {
                    "the panel worker id the rows name once the worker consented; empty when none"},
                   {"reminder_parameter", "text", "the launch parameter \"r\" as given, \"\" when absent"},
                   {"module_id", "integer", "the module played (study_context, else the first user action's)"},
-                  {"module_index", "integer", "the index of that module in the study content; empty when unknown"},
+                  {"module_index", "integer",
+                   "the index of that module in the study content; empty when unknown"},
                   {"language", "text", "the language code in use at the start; empty when unknown"},
-                  {"sign_in_type", "text", "how the run signed in: account, anonymous, panel_worker, pid or none"},
-                  {"device_id", "text", "the device id of our own (32 hex digits) that links one device's runs"},
+                  {"sign_in_type", "text",
+                   "how the run signed in: account, anonymous, panel_worker, pid or none"},
+                  {"device_id", "text",
+                   "the device id of our own (32 hex digits) that links one device's runs"},
                   {"install_id", "text", "the installation id the research session was opened with"},
                   {"game_version", "text", "the game build's version; empty when unknown"},
                   {"device_model", "text", "the device model the session reported; empty when none"},
@@ -429,11 +447,13 @@ const std::vector<TidyTableDescription>& TidyTables::Descriptions() {
               {
                   {"level_number", "integer",
                    "the level attempt within the run (1 for the first LEVEL_START, ...); 0 before any"},
-                  {"recipe_number", "integer", "the recipe attempt within the run (1 for the first RECIPE_START, ...)"},
+                  {"recipe_number", "integer",
+                   "the recipe attempt within the run (1 for the first RECIPE_START, ...)"},
                   {"recipe_id", "integer", "the recipe's id (user_action.recipe_id of its RECIPE_START)"},
                   {"recipe_start_uid", "integer", "uid of the recipe attempt's RECIPE_START action"},
                   {"check", "text", "the tracked check, by the tracker's name for it"},
-                  {"type", "text", "IfsaType name of the check; empty for finishedWithinTimeLimit, never reported"},
+                  {"type", "text",
+                   "IfsaType name of the check; empty for finishedWithinTimeLimit, never reported"},
                   {"subtype", "integer", "the check's two-digit code; empty for finishedWithinTimeLimit"},
                   {"correct", "boolean",
                    "the check's final outcome (the last decision; the start value while undecided)"},
@@ -446,7 +466,8 @@ const std::vector<TidyTableDescription>& TidyTables::Descriptions() {
                    "ifsa_event.user_action_uid as stored (uid + 1 for most checks, uid for 11 and 61); the "
                    "LEAVE_KITCHEN action for finishedWithinTimeLimit"},
                   {"decided_at", "time", "client time of the final decision; empty when undecided"},
-                  {"decided_game_time", "float", "game time (seconds) of the final decision; empty when undecided"},
+                  {"decided_game_time", "float",
+                   "game time (seconds) of the final decision; empty when undecided"},
               })},
         {"stars.csv",
          "one row per run x level attempt x results row: the stars the end scene gives for the level's "

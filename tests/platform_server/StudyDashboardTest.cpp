@@ -250,6 +250,7 @@ TEST_F(Dashboard, PagesShowARunsChecksWithEveryValueEscapedAndNoSecret) {
     ASSERT_EQ(bundle.status, 200);
     EXPECT_EQ(bundle.Header("content-type"), "application/zip");
     EXPECT_THAT(bundle.body, HasSubstr("velmora-export/ifsa_event.csv"));
+    EXPECT_THAT(bundle.body, HasSubstr("velmora-export/checks.csv"));
 
     const std::vector<std::string> secrets = {InProcessServer::kApiKey,
                                               InProcessServer::kPointsKey,

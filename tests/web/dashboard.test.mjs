@@ -119,7 +119,7 @@ test('a researcher logs in, sees a played participant\'s checks and downloads th
   const names = JSON.parse(execFileSync('python3', ['-c',
     'import json, sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n' +
     'print(json.dumps(z.namelist()))', zip], {encoding: 'utf8'}));
-  for (const name of ['README.txt', 'user_action.csv', 'ifsa_event.csv', 'reminder_event.csv'])
+  for (const name of ['README.txt', 'user_action.csv', 'ifsa_event.csv', 'participants.csv', 'checks.csv', 'stars.csv'])
     assert.ok(names.includes('velmora-export/' + name), `${name} in ${names}`);
   assert.ok(!names.some((name) => /users|user_sessions|site_secrets|idempotency/.test(name)), String(names));
 
