@@ -63,6 +63,9 @@ constexpr const char* kUsage =
     "      consent records stay as evidence under a tombstone id.\n"
     "  velmora-platform mail --db FILE [--mail-dir DIR]\n"
     "      List the mails the server wrote (to DIR, default NAME-mail beside NAME.db).\n"
+    "  velmora-platform study-password --config FILE [--password-stdin]\n"
+    "      Set the researcher password of the study dashboard (http://HOST:PORT/study) in the settings\n"
+    "      file FILE, kept as a hash; asked for on the terminal, or one line from standard input.\n"
     "  velmora-platform --help\n"
     "\n"
     "Keys and settings come from --config FILE (JSON) and VELMORA_PLATFORM_* environment variables;\n"
@@ -329,6 +332,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);
         if (command == "mail")
             return AccountCommands::Mail(ParseOptions(argc, argv, 2, {"--db", "--mail-dir"}), out);
+        if (command == "study-password") {
+            try {
+                return AccountCommands::StudyPassword(
+                    ParseOptions(argc, argv, 2, {"--config"}, {"--password-stdin"}), std::cin, out);
+            } catch (const std::invalid_argument& e) {
+                throw UsageError(e.what());
+            }
+        }
         if (command == "user") {
             const std::string verb = argc > 2 ? argv[2] : "";
             try {

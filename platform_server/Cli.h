@@ -4,6 +4,7 @@
 //   velmora-platform export --db FILE --table NAME [--out FILE.csv]
 //   velmora-platform codebook --out DIR
 //   velmora-platform tables --db FILE
+//   velmora-platform study-password --config FILE [--password-stdin]
 //   velmora-platform --help
 #include <iosfwd>
 

@@ -923,4 +923,45 @@ void PostgresPlatformStore::ExportTable(const std::string& name, CsvWriter& out)
     }
 }
 
+TableRows PostgresPlatformStore::ReadRows(const std::string& name, const RowSelection& selection) {
+    Lease lease(*this);
+    PostgresConnection& connection = *lease;
+    const auto names = TableNames(connection);
+    // As in ExportTable: the name picks a table, and only the table's own name reaches SQL.
+    auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) throw UnknownTableError("no table named \"" + name + "\" in the database");
+    const auto columns = ColumnsOf(connection, *found);
+    TableRows result;
+    if (selection.sessionId && !columns.count("session_id")) return result;
+    // A table without an id is in its first column's order.
+    const std::string order = columns.count("id") ? "\"id\"" : "1";
+    std::string picked;
+    for (const std::string& column : selection.columns)
+        if (columns.count(column))
+            picked += (picked.empty() ? "" : ", ") + P::QuoteIdentifier(*columns.find(column));
+    if (!selection.columns.empty() && picked.empty()) return result;
+    std::string sql =
+        "SELECT " + (picked.empty() ? std::string("*") : picked) + " FROM " + P::QuoteIdentifier(*found);
+    std::vector<PostgresParam> params;
+    if (selection.sessionId) {
+        params.push_back(P::Param(*selection.sessionId));
+        sql += " WHERE \"session_id\" = $1";
+    }
+    if (selection.newest > 0) {
+        params.push_back(P::Param(selection.newest));
+        sql += " ORDER BY " + order + " DESC LIMIT $" + std::to_string(params.size());
+    } else {
+        sql += " ORDER BY " + order;
+    }
+    const auto rows = connection.Execute(sql, params);
+    for (int i = 0; i < rows.Columns(); ++i) result.columns.push_back(rows.ColumnName(i));
+    for (int r = 0; r < rows.Rows(); ++r) {
+        auto& row = result.rows.emplace_back();
+        for (int i = 0; i < rows.Columns(); ++i) row.push_back(rows.AsText(r, i));
+    }
+    // The newest were read newest first.
+    if (selection.newest > 0) std::reverse(result.rows.begin(), result.rows.end());
+    return result;
+}
+
 }  // namespace platform_server

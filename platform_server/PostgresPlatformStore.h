@@ -76,6 +76,7 @@ public:
                        const std::string& emailKeyDigest, std::int64_t nowUnix) override;
     std::vector<TableSummary> ListTables() override;
     void ExportTable(const std::string& name, CsvWriter& out) override;
+    TableRows ReadRows(const std::string& name, const RowSelection& selection) override;
 
     // How often a transaction was run again after a conflict (for tests and the log).
     std::int64_t Retries() const;

@@ -36,7 +36,8 @@ case "$kind" in
       exec node --test --test-concurrency=1 "$here/showcase.test.mjs" "$here/game.test.mjs"
     ;;
   site)
-    # The platform's own web pages: no browser build needed, only the server.
+    # The platform's own web pages and the study dashboard: no browser build needed, only the server
+    # (and, for the dashboard's plays, the desktop game beside it).
     [[ -n "$server" && -x "$server" ]] || skip "no velmora-platform executable"
     chromium="$(command -v chromium || command -v chromium-browser)" || skip "no chromium on PATH"
     if [[ ! -f "$here/node_modules/playwright-core/package.json" ]]; then
@@ -44,7 +45,7 @@ case "$kind" in
         skip "playwright-core is not installed (npm ci in tests/web)"
     fi
     CHROMIUM="$chromium" VELMORA_PLATFORM_SERVER="$server" VELMORA_WEB_ARTIFACTS="$artifacts" \
-      exec node --test --test-concurrency=1 "$here/site.test.mjs"
+      exec node --test --test-concurrency=1 "$here/site.test.mjs" "$here/dashboard.test.mjs"
     ;;
   *)
     echo "usage: run-web-tests.sh glue|browser|site WEB-BUILD-DIR [ARTIFACTS-DIR [VELMORA-PLATFORM]]" >&2
