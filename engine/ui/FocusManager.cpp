@@ -7,6 +7,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -79,17 +80,17 @@ bool FocusManager::MoveFocus(bool backwards) {
         next = (next + n) % n;
     }
     list[static_cast<std::size_t>(next)]->Select();
+    FocusRing::Show();
     return true;
 }
 
 void FocusManager::Update() {
     // Shift as it was when Tab went down (both may be released again within the frame).
     const InputEvent* tab = nullptr;
-    for (const InputEvent& e : Input::frameEvents())
-        if (e.type == InputEventType::KeyDown && e.key == "Tab") {
-            tab = &e;
-            break;
-        }
+    for (const InputEvent& e : Input::frameEvents()) {
+        if (e.type == InputEventType::PointerDown || e.type == InputEventType::TouchDown) FocusRing::Hide();
+        if (!tab && e.type == InputEventType::KeyDown && e.key == "Tab") tab = &e;
+    }
     if (!tab || HandledFrame() == Time::frameCount()) return;
     SceneObject* selected = EventSystem::currentSelectedGameObject();
     if (selected) {

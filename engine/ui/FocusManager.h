@@ -4,6 +4,8 @@
 // the interactable controls below this object: top to bottom, then left to right. Controls that
 // are inactive or not interactable (a hidden panel's) are skipped.
 //
+// A move by Tab shows the focus ring (see FocusRing); a pointer press hides it.
+//
 // Holding Tab repeats the move. A manager acts when the selected object is one of its controls, or when
 // nothing is selected (the manager enabled first then). An input field it selects starts editing.
 #include <vector>
