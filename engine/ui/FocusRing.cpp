@@ -22,7 +22,8 @@ bool& Shown() {
 // The canvas that draws `object`: the nearest enabled canvas above it that draws itself.
 const Canvas* DrawingCanvas(const SceneObject& object) {
     for (const Transform* t = object.transform(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->drawsItself())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>();
+            c && c->isActiveAndEnabled() && c->drawsItself())
             return c;
     return nullptr;
 }
