@@ -535,19 +535,26 @@ TEST(DemoScripts, ReducedMotionLeavesEveryResearchRowAndItsTimingAsItWas) {
     };
     const auto first = play(false), again = play(false), reduced = play(true);
 
-    std::size_t compared = 0;
+    // Measured on the wall clock (the frames of a headless play are not): they differ run by run
+    // even where two runs happen to agree.
+    const std::set<std::string> wallClock{"client_time", "received_at", "contaminiated_since"};
     std::set<std::string> leftOut;
     for (const auto& [table, rows] : first) {
+        ASSERT_EQ(again.at(table).size(), rows.size())
+            << table << ": two plays without reduced motion differ";
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                if (wallClock.count(rows[r][c].first) || again.at(table)[r][c].second != rows[r][c].second)
+                    leftOut.insert(table + "." + rows[r][c].first);
+    }
+    std::size_t compared = 0;
+    for (const auto& [table, rows] : first) {
         SCOPED_TRACE(table);
-        ASSERT_EQ(again.at(table).size(), rows.size()) << "two plays without reduced motion differ";
         ASSERT_EQ(reduced.at(table).size(), rows.size());
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
                 const auto& [column, value] = rows[r][c];
-                if (again.at(table)[r][c].second != value) {
-                    leftOut.insert(table + "." + column);
-                    continue;
-                }
+                if (leftOut.count(table + "." + column)) continue;
                 if (table == "study_context" && column == "accessibility") {
                     EXPECT_EQ(reduced.at(table)[r][c].second, R"({"textScale":1.0,"reducedMotion":true})");
                     continue;

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -55,7 +55,8 @@ Color ColorOf(const Json& fields, const char* name, Color fallback) {
     const Json& v = fields[name];
     if (v.is_string()) return Color::FromHex(v.get<std::string>()).value_or(fallback);
     if (v.is_array() && v.size() >= 3)
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                v.size() > 3 ? v[3].get<float>() : 1.0f};
     return fallback;
 }
 
@@ -99,7 +100,8 @@ public:
     Report Run(const Json& document) {
         for (const Json& root : document.value("objects", Json::array())) {
             const Json* canvas = Component(root, "Canvas");
-            if (!canvas || FieldsOf(canvas).value("renderMode", "ScreenSpaceOverlay") == "WorldSpace") continue;
+            if (!canvas || FieldsOf(canvas).value("renderMode", "ScreenSpaceOverlay") == "WorldSpace")
+                continue;
             auto size = Pair(FieldsOf(Component(root, "CanvasScaler")), "referenceResolution", {1280, 720});
             std::vector<Backdrop> drawn;
             for (const Json& child : root.value("children", Json::array()))
@@ -120,7 +122,8 @@ private:
             auto amin = Pair(f, "anchorMin", {0.5f, 0.5f}), amax = Pair(f, "anchorMax", {0.5f, 0.5f});
             auto delta = Pair(f, "sizeDelta", {100, 100}), pos = Pair(f, "anchoredPosition", {0, 0});
             auto pivot = Pair(f, "pivot", {0.5f, 0.5f});
-            float w = parent.w * (amax[0] - amin[0]) + delta[0], h = parent.h * (amax[1] - amin[1]) + delta[1];
+            float w = parent.w * (amax[0] - amin[0]) + delta[0],
+                  h = parent.h * (amax[1] - amin[1]) + delta[1];
             float ax = parent.x + parent.w * (amin[0] + (amax[0] - amin[0]) * pivot[0]);
             float ay = parent.y + parent.h * (amin[1] + (amax[1] - amin[1]) * pivot[1]);
             float px = ax + pos[0], py = ay + pos[1];
@@ -146,7 +149,8 @@ private:
                 drawn.push_back({onCanvas, c});
         }
         if (const Json* text = Component(object, "Text")) Judge(path, FieldsOf(text), onCanvas, drawn);
-        for (const Json& child : object.value("children", Json::array())) Visit(child, path, rect, own, drawn);
+        for (const Json& child : object.value("children", Json::array()))
+            Visit(child, path, rect, own, drawn);
         // An inactive object's drawings are not there for the objects after it.
         if (object.contains("active") && !object["active"].get<bool>()) drawn.resize(mark);
     }
@@ -220,8 +224,10 @@ TEST(LayoutContrast, OneColourMadeWrongIsFoundAndNamed) {
         std::string flagged;
     };
     for (const Case& c : std::vector<Case>{
-             {"Audio Button", "Image", "a7d5db", "Start Menu/Options/Options Panel/Main Page/Audio Button/Label"},
-             {"Language Label", "Text", "9fbfc4", "Start Menu/Options/Options Panel/Main Page/Language Label"},
+             {"Audio Button", "Image", "a7d5db",
+              "Start Menu/Options/Options Panel/Main Page/Audio Button/Label"},
+             {"Language Label", "Text", "9fbfc4",
+              "Start Menu/Options/Options Panel/Main Page/Language Label"},
          }) {
         Json changed = start;
         std::function<void(Json&)> paint = [&](Json& o) {
