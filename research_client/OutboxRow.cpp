@@ -22,18 +22,52 @@ void Member(std::string& out, std::string_view name, const T& value) {
     out += engine::WriteJson(nlohmann::ordered_json(value));
 }
 
-// Text that JSON writes as it stands (printable ASCII but the quote and the backslash) goes in
-// directly; anything else through the JSON writer.
+// ASCII text is escaped here exactly as the JSON writer escapes it (the device facts, a JSON text
+// themselves, are in every row); text with other bytes goes through the JSON writer, which also
+// decides what becomes of invalid UTF-8.
 void Member(std::string& out, std::string_view name, const std::string& value) {
     Name(out, name);
-    const bool plain = std::all_of(value.begin(), value.end(),
-                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-    if (!plain) {
+    const bool ascii =
+        std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
         out += engine::WriteJson(nlohmann::ordered_json(value));
         return;
     }
+    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    out += value;
+    for (const char c : value) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xf];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += c;
+                }
+        }
+    }
     out += '"';
 }
 

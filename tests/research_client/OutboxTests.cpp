@@ -418,6 +418,9 @@ TEST(OutboxRow, SplicedTextIsTheWholeDocumentsEncoding) {
         row.SetData(data);
         row.game_time = 0.3f;
         row.metric_data = "{\"dpi\":96}";
+        // Every byte the writer escapes, as the outbox writes it itself; and text that is not ASCII.
+        row.table_name = std::string("T\x01\x1f\b\f\n\r\t\"\\/\x7f", 13);
+        row.install_id = "inst \u00e9";
         nlohmann::ordered_json whole = {{"seq", row.seq},
                                         {"key", row.key},
                                         {"table_name", row.table_name},
