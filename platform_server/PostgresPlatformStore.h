@@ -111,6 +111,13 @@ private:
     SaveResult SaveInTransaction(PostgresConnection& connection, const SaveRequest& request);
     std::int64_t InsertItem(PostgresConnection& connection, const SaveRequest& request, const SaveItem& item,
                             std::int64_t sessionId, std::optional<std::int64_t> packageId);
+    static PostgresStatement ItemStatement(const SaveRequest& request, const SaveItem& item,
+                                           std::int64_t sessionId, std::optional<std::int64_t> packageId);
+    // The saves of a group whose statements need nothing from each other's answers, in two round
+    // trips (see SaveAll).
+    static bool CanPipeline(const std::vector<SaveRequest>& requests);
+    static std::vector<SaveResult> SavePipelined(PostgresConnection& connection,
+                                                 const std::vector<SaveRequest>& requests);
     static void WriteUserProfile(PostgresConnection& connection, std::int64_t userId,
                                  const UserProfileRecord& profile);
     void RequireWritable() const;
