@@ -30,6 +30,9 @@ public:
     std::optional<SessionRecord> FindSession(const std::string& tokenDigest) override;
     SaveResult Save(const SaveRequest& request) override;
     std::vector<SaveResult> SaveAll(const std::vector<SaveRequest>& requests) override;
+    // Concurrent groups are safe here (SERIALIZABLE, run again on a conflict); a few keep the
+    // database busy while one group waits for its round trips.
+    std::size_t ConcurrentSaveTransactions() const override { return 4; }
     std::int64_t CreateAnonymousUser(const std::string& tokenDigest, std::int64_t expiresUnix) override;
     std::optional<std::int64_t> FindUserBySessionToken(const std::string& tokenDigest,
                                                        std::int64_t nowUnix) override;
