@@ -35,7 +35,13 @@ void Member(std::string& out, std::string_view name, const std::string& value) {
     }
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : value) {
+    // Runs of bytes that need no escape go in whole.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(value, plain, i - plain);
+        plain = i + 1;
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -59,15 +65,12 @@ void Member(std::string& out, std::string_view name, const std::string& value) {
                 out += "\\t";
                 break;
             default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += kHex[(c >> 4) & 0xf];
-                    out += kHex[c & 0xf];
-                } else {
-                    out += c;
-                }
+                out += "\\u00";
+                out += kHex[(c >> 4) & 0xf];
+                out += kHex[c & 0xf];
         }
     }
+    out.append(value, plain, std::string::npos);
     out += '"';
 }
 
@@ -99,7 +102,7 @@ std::string OutboxRow::ToLine() const {
     // Compact JSON escapes line breaks inside strings, so a row is always one line. The row's
     // own text goes in as it is: it was encoded when the row was saved.
     std::string out;
-    out.reserve(data_json.size() + metric_data.size() + 256);
+    out.reserve(data_json.size() + 2 * metric_data.size() + 256);
     out += '{';
     Member(out, "seq", seq);
     Member(out, "key", key);
