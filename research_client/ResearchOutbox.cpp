@@ -452,12 +452,16 @@ bool ResearchOutbox::Commit() {
             if (!append) journal_ = OpenJournal{name, 0, 0};
             journal_->rows += staged;
             journal_->bytes += text.size();
+            const bool full =
+                journal_->rows >= limits_.journalRows || journal_->bytes >= limits_.journalBytes;
             for (Entry* entry : pending) {
                 entry->segment = name;
                 std::string().swap(entry->line);
             }
             rowsLeftInSegment_[name] += staged;
             stagedCount_ = 0;
+            // Closed at once, so that it goes with its last row.
+            if (full) CloseJournal();
         } else if (append) {
             // Its end may now be a torn record: the rows go into a new journal.
             CloseJournal();

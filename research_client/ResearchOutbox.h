@@ -55,8 +55,14 @@ public:
     struct Limits {
         std::size_t maxRows = 50000;
         std::size_t maxBytes = 32u * 1024u * 1024u;
-        // A journal takes records until it holds this many rows or bytes.
+        // A journal takes records until it holds this many rows or bytes. In the browser every
+        // write stores the whole file in IndexedDB, so appending spares nothing there: each
+        // commit keeps a file of its own, and a row file holds only rows not yet accepted.
+#ifdef __EMSCRIPTEN__
+        std::size_t journalRows = 1;
+#else
         std::size_t journalRows = 256;
+#endif
         std::size_t journalBytes = 256u * 1024u;
     };
 
@@ -95,7 +101,9 @@ public:
         elsewhereBytes_ = bytes;
     }
 
-    bool NeedsCommit() const { return stagedCount_ > 0 || stateDirty_; }
+    bool NeedsCommit() const {
+        return stagedCount_ > 0 || stateDirty_;
+    }
     // Writes the rows not yet on disk as one file (and the state when it changed). False when the
     // disk refused; the rows stay in memory for the next commit.
     bool Commit();
@@ -112,8 +120,12 @@ public:
 
     // The research session this run's rows belong to, kept in state.json with the batch save
     // its token answer advertised (so that a later start sends them in batches too).
-    const std::optional<std::string>& SessionToken() const { return sessionToken_; }
-    const std::optional<SaveBatchCapability>& SessionBatch() const { return sessionBatch_; }
+    const std::optional<std::string>& SessionToken() const {
+        return sessionToken_;
+    }
+    const std::optional<SaveBatchCapability>& SessionBatch() const {
+        return sessionBatch_;
+    }
     void SetSessionToken(std::optional<std::string> token,
                          std::optional<SaveBatchCapability> batch = std::nullopt);
 
@@ -121,18 +133,38 @@ public:
     // dead letter, no file set aside): a run that is done. True when it is gone.
     bool RemoveFolderIfDone();
 
-    std::size_t PendingRows() const { return entries_.size(); }
+    std::size_t PendingRows() const {
+        return entries_.size();
+    }
     // Rows on disk (sent at a later start if this process ends now) and rows only in memory.
-    std::size_t StoredRows() const { return entries_.size() - stagedCount_; }
-    std::size_t MemoryOnlyRows() const { return stagedCount_; }
+    std::size_t StoredRows() const {
+        return entries_.size() - stagedCount_;
+    }
+    std::size_t MemoryOnlyRows() const {
+        return stagedCount_;
+    }
     std::vector<std::string> MemoryOnlyKeys() const;
-    std::size_t PendingBytes() const { return pendingBytes_; }
-    std::uint64_t DroppedRows() const { return droppedRows_; }
-    std::uint64_t DroppedBytes() const { return droppedBytes_; }
-    std::size_t LoadedRows() const { return loadedRows_; }
-    const std::string& Folder() const { return folder_; }
-    const CommitStats& Stats() const { return stats_; }
-    bool WriteFailing() const { return writeFailing_; }
+    std::size_t PendingBytes() const {
+        return pendingBytes_;
+    }
+    std::uint64_t DroppedRows() const {
+        return droppedRows_;
+    }
+    std::uint64_t DroppedBytes() const {
+        return droppedBytes_;
+    }
+    std::size_t LoadedRows() const {
+        return loadedRows_;
+    }
+    const std::string& Folder() const {
+        return folder_;
+    }
+    const CommitStats& Stats() const {
+        return stats_;
+    }
+    bool WriteFailing() const {
+        return writeFailing_;
+    }
 
     static std::string SegmentName(std::uint64_t firstSeq);
     static bool IsSegmentName(const std::string& name);

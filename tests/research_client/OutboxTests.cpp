@@ -67,31 +67,29 @@ TEST_F(OutboxTest, CommitsAppendToOneJournalThatGoesWhenItIsFullAndAllAreAccepte
     for (int uid = 1; uid <= 3; ++uid) ASSERT_TRUE(outbox.Add(Row(uid)));
     EXPECT_EQ(outbox.Front(), nullptr) << "a row is sent only once it is on disk";
     ASSERT_TRUE(outbox.Commit());
+    ASSERT_EQ(outbox.Front()->key, "prefix-1");
+    EXPECT_FALSE(outbox.Accept(2)) << "only the front row can leave";
+    for (std::uint64_t seq = 1; seq <= 3; ++seq) EXPECT_TRUE(outbox.Accept(seq));
+    EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000001.rows"}))
+        << "the journal stays while it takes records";
     ASSERT_TRUE(outbox.Add(Row(4)));
     ASSERT_TRUE(outbox.Commit());
     EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000001.rows"}));
     EXPECT_EQ(outbox.Stats().commits, 2);
     EXPECT_EQ(outbox.Stats().rowsCommitted, 4u);
+    EXPECT_TRUE(outbox.Accept(4));
+    EXPECT_TRUE(Files(OutboxFolder()).empty()) << "the full journal went with its last row";
 
-    ASSERT_EQ(outbox.Front()->key, "prefix-1");
-    EXPECT_FALSE(outbox.Accept(2)) << "only the front row can leave";
-    for (std::uint64_t seq = 1; seq <= 4; ++seq) EXPECT_TRUE(outbox.Accept(seq));
-    EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000001.rows"}))
-        << "the journal stays while it takes records";
-    ASSERT_TRUE(outbox.Add(Row(5)));
-    ASSERT_TRUE(outbox.Add(Row(6)));
+    for (int uid = 5; uid <= 6; ++uid) ASSERT_TRUE(outbox.Add(Row(uid)));
     ASSERT_TRUE(outbox.Commit());
-    EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000005.rows"}))
-        << "the full journal went with its last row";
     ASSERT_TRUE(outbox.Add(Row(7)));
     ASSERT_TRUE(outbox.Commit());
     EXPECT_TRUE(outbox.Accept(5));
-    ASSERT_TRUE(outbox.Add(Row(8)));
-    ASSERT_TRUE(outbox.Add(Row(9)));
+    for (int uid = 8; uid <= 9; ++uid) ASSERT_TRUE(outbox.Add(Row(uid)));
     ASSERT_TRUE(outbox.Commit());
     EXPECT_EQ(Files(OutboxFolder()),
               (std::vector<std::string>{"00000000000000000005.rows", "00000000000000000008.rows"}))
-        << "a full journal stays while it holds pending rows";
+        << "a commit that does not fit starts a journal; the last one stays while it holds pending rows";
     EXPECT_EQ(Uids(outbox), (std::vector<int>{6, 7, 8, 9}));
     EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000008.rows"}));
 }
