@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/platform/Resources.h"
 #include "engine/video/VideoEngine.h"
@@ -50,10 +53,19 @@ protected:
         player->SetUrl(std::move(url));
         return player;
     }
+    // Frames (with a moment for a decode thread each) until `done`, for at most about two seconds.
+    bool StepUntilReal(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000; ++i) {
+            if (done()) return true;
+            world.StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
     // Steps frames until the player is no longer preparing.
     void Prepared(engine::VideoPlayer& player) {
         player.Prepare();
-        ASSERT_TRUE(world.StepUntil([&] { return player.state() != engine::VideoState::Preparing; }, 600));
+        ASSERT_TRUE(StepUntilReal([&] { return player.state() != engine::VideoState::Preparing; }));
     }
 
     test_support::TestWorld world;
