@@ -51,8 +51,10 @@ protected:
         const engine::Image* image = player.pixels();
         if (!image || image->width != 64 || image->height != 36) return false;
         for (int q = 0; q < 4; ++q) {
-            Rgb got = At(*image, q), want = kQuadrants[static_cast<std::size_t>(second)][static_cast<std::size_t>(q)];
-            if (std::abs(got.r - want.r) > 24 || std::abs(got.g - want.g) > 24 || std::abs(got.b - want.b) > 24)
+            Rgb got = At(*image, q),
+                want = kQuadrants[static_cast<std::size_t>(second)][static_cast<std::size_t>(q)];
+            if (std::abs(got.r - want.r) > 24 || std::abs(got.g - want.g) > 24 ||
+                std::abs(got.b - want.b) > 24)
                 return false;
         }
         return true;
@@ -100,7 +102,8 @@ TEST_F(FfmpegVideoTest, PicturesFollowTheFilmsClockToTheEnd) {
 TEST_F(FfmpegVideoTest, SeeksShowThePictureOfTheNewTime) {
     auto* player = Player();
     Prepared(*player);
-    for (auto [frame, second] : std::vector<std::pair<int, int>>{{37, 1}, {5, 0}, {49, 1}, {24, 0}, {25, 1}}) {
+    for (auto [frame, second] :
+         std::vector<std::pair<int, int>>{{37, 1}, {5, 0}, {49, 1}, {24, 0}, {25, 1}}) {
         player->SetFrame(frame);
         EXPECT_EQ(player->frame(), frame);
         EXPECT_TRUE(StepUntilReal([&] { return Shows(*player, second); })) << "frame " << frame;
