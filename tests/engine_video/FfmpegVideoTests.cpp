@@ -8,7 +8,13 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/Device.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBuilder.h"
 #include "engine/video/FfmpegVideoDecoder.h"
+#include "engine/video/VideoImage.h"
 #include "tests/engine_video/VideoFixture.h"
 
 namespace video_test {
@@ -154,6 +160,33 @@ TEST_F(FfmpegVideoTest, AMissingOrCorruptFileFailsWithOneLineNamingIt) {
         EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, std::filesystem::path(url).filename().string()))
             << log.lines()[0].text;
     }
+}
+
+TEST_F(FfmpegVideoTest, VideoImageDrawsThePictureLetterboxedOnACanvas) {
+    engine::RenderPipeline::Install();
+    engine::Device::SetScreen(1000, 1000, 96.0f);
+    auto* canvas = world.CreateWith<engine::ui::Canvas>("Canvas");
+    canvas->UpdateLayout();
+    auto* screen = engine::ui::UIBuilder::CreateStretched("Screen", canvas->transform());
+    auto* player = screen->gameObject()->AddComponent<engine::VideoPlayer>();
+    player->SetUrl("quadrants.mp4");
+    auto* image = screen->gameObject()->AddComponent<engine::VideoImage>();
+    image->videoPlayer = player;
+    world.StepFrames(2);
+    EXPECT_TRUE(engine::RenderPipeline::LastDrawList().empty()) << "nothing before the film has a picture";
+
+    player->Play();
+    ASSERT_TRUE(StepUntilReal([&] { return static_cast<bool>(player->texture()); }));
+    world.StepFrames(1);
+    const engine::DrawCommand* drawn = nullptr;
+    for (const auto& c : engine::RenderPipeline::LastDrawList())
+        if (c.kind == engine::DrawKind::Sprite) drawn = &c;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->texture, player->texture());
+    // A 16:9 film on a square screen: full width, bars above and below.
+    EXPECT_NEAR(drawn->size.x, 1000.0f, 0.5f);
+    EXPECT_NEAR(drawn->size.y, 562.5f, 0.5f);
+    engine::Device::ResetFacts();
 }
 
 // Zero crossings per second of the left channel.

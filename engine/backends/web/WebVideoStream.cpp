@@ -23,11 +23,16 @@ namespace {
 
 std::string MediaError(int code) {
     switch (code) {
-        case 1: return "loading was aborted";
-        case 2: return "a network error stopped loading it";
-        case 3: return "the browser cannot decode it";
-        case 4: return "missing, or not a film this browser plays";
-        default: return "the browser cannot load it";
+        case 1:
+            return "loading was aborted";
+        case 2:
+            return "a network error stopped loading it";
+        case 3:
+            return "the browser cannot decode it";
+        case 4:
+            return "missing, or not a film this browser plays";
+        default:
+            return "the browser cannot load it";
     }
 }
 
