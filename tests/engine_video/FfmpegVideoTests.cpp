@@ -102,6 +102,13 @@ TEST_F(FfmpegVideoTest, PicturesFollowTheFilmsClockToTheEnd) {
     EXPECT_TRUE(Shows(*player, 1));
     world.StepFrames(10);
     EXPECT_EQ(ends, 1);
+
+    // Play after the end starts again: the decoder comes back from its end to the first picture.
+    player->Play();
+    ASSERT_TRUE(StepUntilReal([&] { return player->time() >= 0.3; }));
+    player->Pause();
+    EXPECT_LT(player->time(), 0.5);
+    EXPECT_TRUE(StepUntilReal([&] { return Shows(*player, 0); }));
     EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0);
 }
 

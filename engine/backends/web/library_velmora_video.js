@@ -31,14 +31,18 @@ var LibraryVelmoraVideo = {
       });
     },
 
-    // Until the mixer's context runs (a gesture resumes it) a film routed into it would play
-    // unheard: it waits for the gesture instead, so its sound is heard from its first frame.
+    // Until the page has had a gesture the mixer's context stays suspended and a film routed
+    // into it would play unheard: it waits for the gesture instead, so its sound is heard from its
+    // first frame. After one (the click that opened the film) it starts at once.
     start: function(f, fromGesture) {
       var ctx = typeof VelmoraAudio !== 'undefined' ? VelmoraAudio.context : null;
-      if (!fromGesture && ctx && ctx.state !== 'running') {
+      var activated = typeof navigator !== 'undefined' && navigator.userActivation &&
+                      navigator.userActivation.hasBeenActive;
+      if (!fromGesture && !activated && ctx && ctx.state !== 'running') {
         VelmoraVideo.awaitGesture();
         return;
       }
+      if (ctx && ctx.state !== 'running') ctx.resume();
       var p = f.video.play();
       if (p && p.catch) {
         p.catch(function(e) {
