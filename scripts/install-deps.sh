@@ -29,6 +29,11 @@ if [[ "${VELMORA_WITH_AUDIO_TOOLS:-0}" == "1" ]]; then
   PACKAGES+=(sox libsox-fmt-base vorbis-tools fluidsynth fluid-soundfont-gm espeak-ng python3-numpy
     ffmpeg)
 fi
+if [[ "${VELMORA_WITH_MEDIA_TOOLS:-0}" == "1" ]]; then
+  # Only to remake resources/streaming/ (tools/video/make_films.sh): the films are committed, so
+  # the build and the tests never need these. rsvg-convert and the fonts are build dependencies.
+  PACKAGES+=(ffmpeg espeak-ng)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
