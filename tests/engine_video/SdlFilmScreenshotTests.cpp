@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/async/FrameLoop.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
@@ -42,7 +43,6 @@ TEST(SdlFilm, TheFilmsPictureIsDrawnLetterboxedInTheFrame) {
 
     engine::BackendOptions options;
     options.screenshot = file;
-    // Frames as fast as they draw: enough of them for the decode thread to deliver the first picture.
     options.frames = 240;
     options.width = 640;
     options.height = 480;
@@ -56,6 +56,11 @@ TEST(SdlFilm, TheFilmsPictureIsDrawnLetterboxedInTheFrame) {
         player->SetUrl("quadrants.mp4");
         player->Prepare();  // not playing: the first picture stays
         screen->gameObject()->AddComponent<engine::VideoImage>()->videoPlayer = player;
+        // On a loaded machine the decode thread may need longer than the frames take to draw:
+        // until the first picture is there, each frame waits a little (at most ~5 s in all).
+        engine::FrameLoop::Add(engine::FramePhase::Cleanup, [player] {
+            if (!player->texture()) SDL_Delay(20);
+        });
     });
     engine::Resources::SetStreamingAssetsPath({});
     engine::VideoEngine::Reset();
