@@ -308,7 +308,8 @@ TEST_F(StartUpTest, APressTheGameEndedBeforeSaysWhichAndWhy) {
     GameStartup::RegisterComponents();
     GameStartup::CreatePersistentSingletons(std::nullopt);
     GameStartup::LoadFirstScene(options.startup.scene);
-    velmora::ButtonPresser presser({play, missing});
+    // No real-time patience here: the frames alone decide.
+    velmora::ButtonPresser presser({play, missing}, 0.0);
     EXPECT_FALSE(presser.Finished());
     EXPECT_EQ(
         presser.Problem(),
