@@ -2,7 +2,9 @@
 
 #include "audio/SoundComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "menus/EULogoButton.h"
 #include "menus/HomeMenuButton.h"
+#include "menus/InfoPanelButton.h"
 #include "menus/LevelButton.h"
 #include "menus/LevelSelection.h"
 #include "menus/LogoutButton.h"
@@ -11,6 +13,7 @@
 #include "menus/NavigationBar.h"
 #include "menus/NavigationScrollRect.h"
 #include "menus/OptionsMenu.h"
+#include "menus/OstrelUrlButton.h"
 #include "menus/ProfileMenuButton.h"
 #include "menus/QuerritUrlButton.h"
 #include "menus/RectTranZoom.h"
@@ -19,10 +22,12 @@
 #include "menus/Splash.h"
 #include "menus/SplashScreen.h"
 #include "menus/StartGameButton.h"
+#include "menus/SurveyLink.h"
 #include "menus/TmpLoginButton.h"
 #include "menus/TopPanel.h"
 #include "menus/UIFade.h"
 #include "menus/UrlButton.h"
+#include "menus/VelmoraLogoUrlButton.h"
 
 void MenuComponents::Register() {
     using engine::ComponentRegistry;
@@ -49,4 +54,9 @@ void MenuComponents::Register() {
     ComponentRegistry::Register<ScreenCapture>("ScreenCapture");
     ComponentRegistry::Register<UrlButton>("UrlButton");
     ComponentRegistry::Register<QuerritUrlButton>("QuerritUrlButton");
+    ComponentRegistry::Register<VelmoraLogoUrlButton>("VelmoraLogoUrlButton");
+    ComponentRegistry::Register<OstrelUrlButton>("OstrelUrlButton");
+    ComponentRegistry::Register<SurveyLink>("SurveyLink");
+    ComponentRegistry::Register<EULogoButton>("EULogoButton");
+    ComponentRegistry::Register<InfoPanelButton>("InfoPanelButton");
 }

@@ -4,6 +4,7 @@
 // stand-in kitchen scene, and a count of the StartGameEvents raised.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -92,6 +93,7 @@ protected:
                 engine::SceneObject::Create("LevelManager")->AddComponent<Game::Scripts::V2::LevelManager>();
             if (contentPath) manager->contentPath = *contentPath;
         }
+        if (prepare) prepare(*manager);
         engine::SceneManager::LoadScene("StartMenuScene");
         world.StepFrames(1);
     }
@@ -125,6 +127,8 @@ protected:
         world.StepFrames(1);
     }
 
+    // Runs once the level manager has its module, before the menu opens (module flags, levels).
+    std::function<void(Game::Scripts::V2::LevelManager&)> prepare;
     test_support::TestWorld world;
     test_support::LogRecorder log;
     StartGameCounter* counter = nullptr;
