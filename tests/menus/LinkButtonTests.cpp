@@ -65,7 +65,8 @@ TEST(OstrelUrlButtonAddress, IsTheStudysTemplateWithTheProjectByB3AndTheEncodedP
              // "b3" only chooses; its text never reaches the address.
              {"P7", "1&x=https://evil.example", base + "&s.x=7&pid=P7&st=done"},
          })
-        EXPECT_EQ(button.SurveyUrl(c.pid, c.b3), c.expected) << c.pid.value_or("-") << " " << c.b3.value_or("-");
+        EXPECT_EQ(button.SurveyUrl(c.pid, c.b3), c.expected)
+            << c.pid.value_or("-") << " " << c.b3.value_or("-");
     StudyLinkSettings::Reload();
 }
 
