@@ -1,9 +1,11 @@
 // The survey link of the results scene, played on the packaged "EndScene" through the real input
 // path: its caption and address come from the module, "{PID}" carries the participant id safely, and
 // only the first press opens the survey and writes the end of the game.
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
@@ -218,7 +220,9 @@ TEST_F(SurveyLinkTest, TheButtonCountsTheWaitingRowsDownAndOpensOnceTheyAreStore
 
     transport->online = true;  // the rows go out one by one, and the count follows them
     std::vector<std::string> shown{TextOf(label)};
-    for (int frame = 0; frame < 600 && button()->waitingForData(); ++frame) {
+    // The sender's retry after the offline spell waits in real time: frames with a moment each.
+    for (int frame = 0; frame < 1000 && button()->waitingForData(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         world().StepFrames(1);
         if (TextOf(label) != shown.back()) shown.push_back(TextOf(label));
     }
