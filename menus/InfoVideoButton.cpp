@@ -49,5 +49,6 @@ void InfoVideoButton::OnClick() {
 
 void InfoVideoButton::OnLanguageChanged() {
     if (InfoVideoPlayer* player = videoPlayer.Get())
-        player->SetVideoURL(VideoFileNames::LocalizedInfoVideo(disgustingVideoName, Orv::Localization::language()));
+        player->SetVideoURL(
+            VideoFileNames::LocalizedInfoVideo(disgustingVideoName, Orv::Localization::language()));
 }

@@ -28,7 +28,8 @@ void OnboardingVideoButton::Start() {
 
 void OnboardingVideoButton::OnClick() {
     if (InfoVideoPlayer* player = videoPlayer.Get()) {
-        player->SetVideoURL(VideoFileNames::LocalizedOnboarding(onboardingVideoAddress, Orv::Localization::language()));
+        player->SetVideoURL(
+            VideoFileNames::LocalizedOnboarding(onboardingVideoAddress, Orv::Localization::language()));
         player->OpenCanvasAndPlayVideo();
     }
     Game::Scripts::V2::LevelManager::Instance()->SetOnboardingPlayed(true);

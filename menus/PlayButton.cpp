@@ -25,8 +25,8 @@ void PlayButton::MenuButtonClick() {
             player->SetVideoURL(VideoFileNames::ScoresVideo(*r));
             player->OpenCanvasAndPlayVideo();
         } else if (module->ForceOnboarding) {
-            player->SetVideoURL(
-                VideoFileNames::LocalizedOnboarding(module->OnboardingVideoAddress, Orv::Localization::language()));
+            player->SetVideoURL(VideoFileNames::LocalizedOnboarding(module->OnboardingVideoAddress,
+                                                                    Orv::Localization::language()));
             player->OpenCanvasAndPlayVideo();
         }
     }

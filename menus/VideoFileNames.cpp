@@ -29,13 +29,15 @@ std::string_view VideoFileNames::LanguageSuffix(LocalizationLanguage language) {
     return {};
 }
 
-std::string VideoFileNames::Localized(std::string_view base, std::size_t keep, LocalizationLanguage language) {
+std::string VideoFileNames::Localized(std::string_view base, std::size_t keep,
+                                      LocalizationLanguage language) {
     const std::string_view suffix = LanguageSuffix(language);
     if (suffix.empty()) return std::string(base);
     return std::string(base.substr(0, keep)) + std::string(suffix);
 }
 
-std::string VideoFileNames::LocalizedInfoVideo(std::string_view disgustingVideoName, LocalizationLanguage language) {
+std::string VideoFileNames::LocalizedInfoVideo(std::string_view disgustingVideoName,
+                                               LocalizationLanguage language) {
     return Localized(disgustingVideoName, kInfoPrefixLength, language);
 }
 

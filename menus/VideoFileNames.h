@@ -22,7 +22,8 @@ public:
     // The base itself where the language has no suffix; otherwise its first `keep` characters and
     // the suffix.
     static std::string Localized(std::string_view base, std::size_t keep, Orv::LocalizationLanguage language);
-    static std::string LocalizedInfoVideo(std::string_view disgustingVideoName, Orv::LocalizationLanguage language);
+    static std::string LocalizedInfoVideo(std::string_view disgustingVideoName,
+                                          Orv::LocalizationLanguage language);
     // An empty address is the default onboarding film.
     static std::string LocalizedOnboarding(std::string_view address, Orv::LocalizationLanguage language);
     // "110" "Reminders1.mp4", "202" "Reminders2.mp4", anything else "NormalReminders.mp4".

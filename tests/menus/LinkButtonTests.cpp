@@ -118,7 +118,7 @@ TEST_F(LinkTest, TheHelpPanelOpensScrollsAndClosesAndIsReportedForTheResearchDat
     EXPECT_FALSE(Shown(kHelp));
     Click(Path(kHome, "Help Button"));
     ASSERT_TRUE(Shown(kHelp));
-    EXPECT_EQ(TextOf(Path(kHelp, "Card/Title")), "How to play");
+    EXPECT_EQ(TextOf(Path(kHelp, "Card/Title")), "How to play Velmora");
     const std::string body = TextOf(Path(kHelp, "Card/Scroll View/Viewport/Content/Text"));
     EXPECT_NE(body.find("74 °C"), std::string::npos);
     EXPECT_NE(body.find("soap"), std::string::npos);
@@ -133,7 +133,7 @@ TEST_F(LinkTest, TheHelpTextFollowsTheLanguage) {
     Open();
     Orv::Localization::language(Orv::LocalizationLanguage::German);
     Click(Path(kHome, "Help Button"));
-    EXPECT_EQ(TextOf(Path(kHelp, "Card/Title")), "So wird gespielt");
+    EXPECT_EQ(TextOf(Path(kHelp, "Card/Title")), "So spielst du Velmora");
     EXPECT_NE(TextOf(Path(kHelp, "Card/Scroll View/Viewport/Content/Text")).find("Seife"), std::string::npos);
 }
 

@@ -32,11 +32,11 @@ public:
                   ("velmora-films-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder_);
         const auto film = std::filesystem::path(VELMORA_SOURCE_DIR) / "tests/engine_video/data/quadrants.mp4";
-        for (const char* name : {"Onboarding.mp4", "OnboardingDA.mp4", "OnboardingES.mp4", "OnboardingGER.mp4",
-                                 "FoodSafetyInfoVividFilm_EN.mp4", "FoodSafetyInfoVividFilm_DA.mp4",
-                                 "FoodSafetyInfoVividFilm_ES.mp4", "FoodSafetyInfoVividFilm_GER.mp4",
-                                 "FoodSafetyInfoNeutralFilm.mp4", "Reminders1.mp4", "Reminders2.mp4",
-                                 "NormalReminders.mp4"})
+        for (const char* name :
+             {"Onboarding.mp4", "OnboardingDA.mp4", "OnboardingES.mp4", "OnboardingGER.mp4",
+              "FoodSafetyInfoVividFilm_EN.mp4", "FoodSafetyInfoVividFilm_DA.mp4",
+              "FoodSafetyInfoVividFilm_ES.mp4", "FoodSafetyInfoVividFilm_GER.mp4",
+              "FoodSafetyInfoNeutralFilm.mp4", "Reminders1.mp4", "Reminders2.mp4", "NormalReminders.mp4"})
             std::filesystem::copy_file(film, folder_ / name);
         engine::Resources::SetStreamingAssetsPath(folder_);
     }
@@ -79,7 +79,9 @@ protected:
     engine::VideoPlayer& film() { return Get<engine::VideoPlayer>(kPanel); }
     InfoVideoPlayer& panel() { return Get<InfoVideoPlayer>(kPanel); }
     engine::ui::Slider& slider() { return Get<engine::ui::Slider>(Path(kControls, "Time Slider")); }
-    std::string playPicture() { return Get<engine::ui::Image>(Path(kControls, "Play Pause Button")).sprite.path(); }
+    std::string playPicture() {
+        return Get<engine::ui::Image>(Path(kControls, "Play Pause Button")).sprite.path();
+    }
     bool OnboardingStored() { return engine::KeyValueStore::Default().GetInt("OnboardingPlayed", 0) == 1; }
     // Drags the timeline's handle by `moved` (a fraction of the film) from the fraction played, as a
     // player would: pressing the handle itself does not move it. Returns the fraction aimed at.
@@ -120,7 +122,8 @@ TEST(VideoFileNamesTable, LocalizesByPrefixOrByCuttingTheExtension) {
         EXPECT_EQ(VideoFileNames::LocalizedInfoVideo("FoodSafetyInfoVividFilm_EN.mp4", c.language), c.info);
         EXPECT_EQ(VideoFileNames::LocalizedOnboarding("", c.language), c.onboarding);
     }
-    EXPECT_EQ(VideoFileNames::LocalizedOnboarding("Intro2.mp4", LocalizationLanguage::German), "Intro2GER.mp4");
+    EXPECT_EQ(VideoFileNames::LocalizedOnboarding("Intro2.mp4", LocalizationLanguage::German),
+              "Intro2GER.mp4");
 }
 
 TEST_F(VideoMenuTest, TheInformationFilmIsChosenByTuAndTheLanguage) {
