@@ -69,7 +69,8 @@ std::optional<VideoInfo> FfmpegFilmReader::Open(const std::filesystem::path& fil
     if (!OpenDecoder(videoStream_, &video_)) return fail("its pictures cannot be decoded");
     fps_ = info->fps;
     const AVStream* vs = format_->streams[videoStream_];
-    origin_ = vs->start_time != AV_NOPTS_VALUE ? static_cast<double>(vs->start_time) * av_q2d(vs->time_base) : 0.0;
+    origin_ =
+        vs->start_time != AV_NOPTS_VALUE ? static_cast<double>(vs->start_time) * av_q2d(vs->time_base) : 0.0;
     scaler_ = sws_getContext(video_->width, video_->height, video_->pix_fmt, video_->width, video_->height,
                              AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_) return fail("its pictures cannot be converted");
@@ -149,7 +150,8 @@ bool FfmpegFilmReader::ConvertSound(Sound& sound) {
     if (sound.time < target_) {
         auto drop = static_cast<std::size_t>((target_ - sound.time) * kSoundRate);
         drop = std::min(drop, static_cast<std::size_t>(got));
-        sound.samples.erase(sound.samples.begin(), sound.samples.begin() + static_cast<std::ptrdiff_t>(drop * 2));
+        sound.samples.erase(sound.samples.begin(),
+                            sound.samples.begin() + static_cast<std::ptrdiff_t>(drop * 2));
         sound.time = target_;
     }
     return !sound.samples.empty();

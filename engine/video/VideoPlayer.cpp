@@ -176,6 +176,10 @@ void VideoPlayer::Update() {
     Refresh();
 }
 
+void VideoPlayer::OnDisable() {
+    Pause();
+}
+
 void VideoPlayer::OnDestroy() {
     stream_.reset();
 }

@@ -74,6 +74,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // A hidden player's film stops where it is (its clock would stand still under its sound).
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -8,7 +8,13 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/Device.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBuilder.h"
 #include "engine/video/FfmpegVideoDecoder.h"
+#include "engine/video/VideoImage.h"
 #include "tests/engine_video/VideoFixture.h"
 
 namespace video_test {
@@ -51,8 +57,10 @@ protected:
         const engine::Image* image = player.pixels();
         if (!image || image->width != 64 || image->height != 36) return false;
         for (int q = 0; q < 4; ++q) {
-            Rgb got = At(*image, q), want = kQuadrants[static_cast<std::size_t>(second)][static_cast<std::size_t>(q)];
-            if (std::abs(got.r - want.r) > 24 || std::abs(got.g - want.g) > 24 || std::abs(got.b - want.b) > 24)
+            Rgb got = At(*image, q),
+                want = kQuadrants[static_cast<std::size_t>(second)][static_cast<std::size_t>(q)];
+            if (std::abs(got.r - want.r) > 24 || std::abs(got.g - want.g) > 24 ||
+                std::abs(got.b - want.b) > 24)
                 return false;
         }
         return true;
@@ -94,13 +102,21 @@ TEST_F(FfmpegVideoTest, PicturesFollowTheFilmsClockToTheEnd) {
     EXPECT_TRUE(Shows(*player, 1));
     world.StepFrames(10);
     EXPECT_EQ(ends, 1);
+
+    // Play after the end starts again: the decoder comes back from its end to the first picture.
+    player->Play();
+    ASSERT_TRUE(StepUntilReal([&] { return player->time() >= 0.3; }));
+    player->Pause();
+    EXPECT_LT(player->time(), 0.5);
+    EXPECT_TRUE(StepUntilReal([&] { return Shows(*player, 0); }));
     EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0);
 }
 
 TEST_F(FfmpegVideoTest, SeeksShowThePictureOfTheNewTime) {
     auto* player = Player();
     Prepared(*player);
-    for (auto [frame, second] : std::vector<std::pair<int, int>>{{37, 1}, {5, 0}, {49, 1}, {24, 0}, {25, 1}}) {
+    for (auto [frame, second] :
+         std::vector<std::pair<int, int>>{{37, 1}, {5, 0}, {49, 1}, {24, 0}, {25, 1}}) {
         player->SetFrame(frame);
         EXPECT_EQ(player->frame(), frame);
         EXPECT_TRUE(StepUntilReal([&] { return Shows(*player, second); })) << "frame " << frame;
@@ -151,6 +167,33 @@ TEST_F(FfmpegVideoTest, AMissingOrCorruptFileFailsWithOneLineNamingIt) {
         EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, std::filesystem::path(url).filename().string()))
             << log.lines()[0].text;
     }
+}
+
+TEST_F(FfmpegVideoTest, VideoImageDrawsThePictureLetterboxedOnACanvas) {
+    engine::RenderPipeline::Install();
+    engine::Device::SetScreen(1000, 1000, 96.0f);
+    auto* canvas = world.CreateWith<engine::ui::Canvas>("Canvas");
+    canvas->UpdateLayout();
+    auto* screen = engine::ui::UIBuilder::CreateStretched("Screen", canvas->transform());
+    auto* player = screen->gameObject()->AddComponent<engine::VideoPlayer>();
+    player->SetUrl("quadrants.mp4");
+    auto* image = screen->gameObject()->AddComponent<engine::VideoImage>();
+    image->videoPlayer = player;
+    world.StepFrames(2);
+    EXPECT_TRUE(engine::RenderPipeline::LastDrawList().empty()) << "nothing before the film has a picture";
+
+    player->Play();
+    ASSERT_TRUE(StepUntilReal([&] { return static_cast<bool>(player->texture()); }));
+    world.StepFrames(1);
+    const engine::DrawCommand* drawn = nullptr;
+    for (const auto& c : engine::RenderPipeline::LastDrawList())
+        if (c.kind == engine::DrawKind::Sprite) drawn = &c;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->texture, player->texture());
+    // A 16:9 film on a square screen: full width, bars above and below.
+    EXPECT_NEAR(drawn->size.x, 1000.0f, 0.5f);
+    EXPECT_NEAR(drawn->size.y, 562.5f, 0.5f);
+    engine::Device::ResetFacts();
 }
 
 // Zero crossings per second of the left channel.

@@ -22,3 +22,6 @@ for frame in range(50):
             rows += bytes(colours[(1 if x >= 32 else 0) + (2 if y >= 18 else 0)])
     out.write(rows)
 PY
+# The streaming folder's manifest, as the films script writes one for the shipped films.
+printf '{"version":1,"films":{"quadrants.mp4":{"seconds":2,"frames":50,"fps":25,"width":64,"height":36,"language":"en","bytes":%s}}}\n' \
+  "$(stat -c %s quadrants.mp4)" >manifest.json
