@@ -313,6 +313,16 @@ Task<bool> ScriptRunner::SelectLevel(const ScriptStep& step) {
         if (Failed()) co_return false;
         co_await NextTurn();
     }
+    // Before a first game the module may show a film over the list: a player closes it.
+    if (engine::SceneObject* film = engine::ObjectPath::FindLoaded(kFilmPanel);
+        film && film->activeInHierarchy()) {
+        const std::optional<Target> close = co_await Reach(kFilmCloseButton, false, attempt);
+        if (!close) co_return false;
+        engine::Input::SimulateClick(close->point);
+        co_await engine::WaitUntil([film = engine::Ref<engine::SceneObject>(
+                                        film)] { return !film.Get() || !film.Get()->activeInHierarchy(); },
+                                   kTurn);
+    }
     const std::optional<Target> level = co_await Reach(levelButton, false, attempt);
     if (!level) co_return false;
     engine::Input::SimulateClick(level->point);

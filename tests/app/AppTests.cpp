@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/MemoryKeyValueBackend.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/scene/ObjectPath.h"
@@ -271,6 +273,14 @@ protected:
 };
 
 TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
+    // The module's onboarding film: the engine's short test film stands in for it.
+    const auto films = std::filesystem::temp_directory_path() /
+                       ("velmora-startup-films-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(films);
+    std::filesystem::copy_file(
+        std::filesystem::path(VELMORA_SOURCE_DIR) / "tests/engine_video/data/quadrants.mp4",
+        films / "Onboarding.mp4", std::filesystem::copy_options::overwrite_existing);
+    engine::Resources::SetStreamingAssetsPath(films);
     auto options = Parse({"--query", "m=165"});
     GameStartup::Configure(options.startup);
     GameStartup::RegisterComponents();
@@ -282,6 +292,10 @@ TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
     EXPECT_EQ(manager->selectedModule->id, 1);
 
     Click("Start Menu/Main Menu/Home/Play Button");
+    // A first game: the module shows its onboarding film over the levels, and the player closes it.
+    ASSERT_TRUE(engine::ObjectPath::FindLoaded("Start Menu/Video Player")->activeInHierarchy());
+    Click("Start Menu/Video Player/Close Button");
+    world.StepSeconds(0.4);
     Click("Start Menu/Main Menu/Level Selection/Level Grid/Level Button 1");
     ASSERT_TRUE(world.StepUntil([] { return ActiveScene() == "MainScene 1"; }, 10));
     world.StepFrames(2);
@@ -296,6 +310,8 @@ TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
     ASSERT_TRUE(world.StepUntil([] { return ActiveScene() == "StartMenuScene"; }, 10));
     EXPECT_EQ(manager->CurrentlySelectedLevel, manager->AllLevels[0]);  // the choice is kept
     EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0) << log.Lines(engine::LogSeverity::Error).front();
+    engine::Resources::SetStreamingAssetsPath({});
+    std::filesystem::remove_all(films);
 }
 
 // The game can end (--frames, a closed window) before a press was done: the report names the press
