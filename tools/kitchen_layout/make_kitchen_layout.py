@@ -127,7 +127,8 @@ def counter_section(name, x, n, type_="CounterTop", extra=None, children=None, l
     if extra:
         fields.update(extra)
     kids = [
-        obj("Dirt %d" % i, (dx, 2.05, -0.05), [sprite("art/sink/dirt", "Kitchen", 1, enabled=False)])
+        # Dirt lies on the worktop in front of whatever stands there (the basket, a board, the cat).
+        obj("Dirt %d" % i, (dx, 2.05, -0.05), [sprite("art/sink/dirt", "Food", 3, enabled=False)])
         for i, dx in ((1, -1.8), (2, 0.2), (3, 1.9))
     ]
     kids.append(obj("Spray Mist", (0, 2.9, -0.2), [sprite("art/kitchen/spray_mist", "Food", 6, color="ffffff00"),
@@ -567,11 +568,13 @@ def canvas():
 
     def reminder(n):
         return ui("ReminderBox %d" % n, [
-            rect([0.5, 1], [0.5, 1], [0, 100], [420, 96], [0.5, 1]),
+            # A column at the right, left of the options button, so that three boxes at once leave
+            # the middle of the kitchen free.
+            rect([1, 1], [1, 1], [-118, 100], [360, 88], [1, 1]),
             image("ffffff", None),
             comp("ReminderBox"),
         ], [ui("Border", [rect([0, 0], [0, 0.06], [0, 0], [0, 0], [0, 0]), image("05717d")]),
-            ui("Text", [rect([0, 0], [1, 1], [0, 4], [-28, -16]), text("", 26, "0b3d44", min_size=16)])])
+            ui("Text", [rect([0, 0], [1, 1], [0, 4], [-24, -14]), text("", 22, "0b3d44", min_size=14)])])
 
     reminders = ui("ReminderManager", [
         rect([0, 0], [1, 1], [0, 0], [0, 0]),

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "kitchen/food/Bread.h"
@@ -98,6 +99,30 @@ TEST_F(KitchenScene, EveryFixedNameIsThereOnceAndTheFoodOfTheRecipeIsSpawned) {
     EXPECT_TRUE(Errors(log).empty()) << Errors(log).front();
 }
 
+TEST_F(KitchenScene, DirtOnAWorktopIsDrawnInFrontOfWhatStandsThere) {
+    OpenKitchen();
+    auto order = [](const engine::SpriteRenderer& s) {
+        return std::pair{engine::SortingLayers::IndexOf(s.sortingLayerName), s.sortingOrder};
+    };
+    auto spriteOf = [](const std::string& owner, const std::string& child) -> const engine::SpriteRenderer& {
+        engine::Transform* t = KitchenDriver::Find(owner).transform();
+        if (!child.empty()) t = t->Find(child);
+        auto* s = t ? t->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!s) throw std::runtime_error(owner + "/" + child + " draws nothing");
+        return *s;
+    };
+    // The cat's hairs where it sits, a spill: over the basket, the board and the cat itself.
+    const std::vector<std::pair<std::string, std::string>> standing{
+        {"CountertopWithBread", "Bread Basket"}, {"CuttingBoard", ""}, {"MirrelCat", "Sprite"}};
+    for (const auto& thing : standing)
+        for (const char* section : {"CountertopWithBread", "CounterTop 2"})
+            for (int i = 1; i <= 3; ++i) {
+                const std::string dirt = "Dirt " + std::to_string(i);
+                EXPECT_GT(order(spriteOf(section, dirt)), order(spriteOf(thing.first, thing.second)))
+                    << section << "/" << dirt << " / " << thing.first;
+            }
+}
+
 // Each station, and the camera's focus point that shows it.
 const std::vector<std::pair<std::string, std::string>> kStationsAndFocus{{"Fridge", "Fridge"},
                                                                          {"CountertopWithBread", "Fridge"},
@@ -160,6 +185,23 @@ TEST_P(KitchenOnScreen, EveryStationIsWhollyInViewAtItsFocusPointAndTheButtonsDo
             KitchenDriver::ScreenRect(*leave.gameObject()).Overlaps(KitchenDriver::ScreenRect(any(other))))
             << other;
     EXPECT_TRUE(Errors(log).empty()) << Errors(log).front();
+}
+
+TEST_P(KitchenOnScreen, TheCatIndicatorAtTheScreenEdgeHidesNothingOnTheWorktops) {
+    OpenKitchen(GetParam().first, GetParam().second);
+    // The indicator moves only sideways, to whichever edge the cat is beyond: the band it sweeps
+    // must stay clear of what stands on the worktops (the spray and the bottles by the sink are
+    // the tallest, and sit nearest the edge there), and below the ingredient panel.
+    const engine::RectF icon = KitchenDriver::ScreenRect(KitchenDriver::Find("DisturbanceIcon"));
+    auto* focus = KitchenDriver::Find("Sink").transform()->Find("FocusPoint");
+    ASSERT_NE(focus, nullptr);
+    kitchen.FocusOn(*focus->GetComponent<Game::Scripts::V2::FocusPoint>());
+    const engine::RectF band{-1e6f, icon.y, 2e6f, icon.height};
+    for (const char* standing :
+         {"CleaningSpray", "HandSoapBottle", "LiquidSoap", "Brush", "CountertopWithBread", "IngredientList"})
+        EXPECT_FALSE(band.Overlaps(KitchenDriver::ScreenRect(KitchenDriver::Find(standing))))
+            << standing << " reaches " << KitchenDriver::ScreenRect(KitchenDriver::Find(standing)).yMax()
+            << ", the indicator from " << icon.y << " to " << icon.yMax();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KitchenOnScreen,
