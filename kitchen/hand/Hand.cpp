@@ -60,6 +60,14 @@ void Hand::Awake() {
     if (parentTransform.IsEmpty()) parentTransform = hand->parent();
     if (handSpriteRenderer.IsEmpty()) handSpriteRenderer = hand->GetComponent<engine::SpriteRenderer>();
     if (handAnimator.IsEmpty()) handAnimator = hand->GetComponent<engine::Animator>();
+    QEventManager::instance().AddListener<::LeaveKitchen>(this, &Hand::OnLeaveKitchen);
+}
+
+void Hand::OnLeaveKitchen(const ::LeaveKitchen&) {
+    if (auto* line = armLineRenderer.Get()) line->SetEnabled(false);
+    if (auto* cuff = cuffTransform.Get())
+        if (auto* sprite = cuff->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(false);
+    if (auto* sprite = handSpriteRenderer.Get()) sprite->SetEnabled(false);
 }
 
 void Hand::Start() {

@@ -161,7 +161,7 @@ def food_templates():
         return obj(cls + " Template", (0, 0, 0), comps, [grip(), bar("Cut Progress", "Ingredient Templates/%s Template/Cut Progress" % cls, 1.9)])
 
     chicken = obj("Chicken Template", (0, 0, 0), [
-        sprite("art/food/chicken_raw", "Food", 1), box(px(180), px(130)),
+        sprite("art/food/chicken_raw", "Food", 1), box(px(135), px(98)),
         comp("Chicken", {
             "cutSprite": "art/food/chicken_cut", "cutRawChicken": "Ingredient Templates/Chicken Template/Cut Pieces",
             "rawMeat": "Ingredient Templates/Chicken Template/Cut Pieces/Meat",
@@ -530,16 +530,19 @@ def ui(name, comps, children=None, active=None):
 def canvas():
     c = "Kitchen Canvas"
     g = c + "/In-game GUI"
+    # The digits panel rests behind the face (drawn first, small enough to hide behind the round
+    # face) and slides out beside it when the clock is tapped.
     clock = ui("GameTimer", [
         rect([0, 1], [0, 1], [84, -84], [120, 120]),
-        image("ffffff", "art/kitchen/clock_face", True),
+        image("ffffff00", None, True),
         comp("Button"),
         comp("GameTimer", {"overTimeSeconds": 0, "TimerImage": g + "/GameTimer/Fill",
-                           "BackGroundImage": g + "/GameTimer", "numberTimerRect": g + "/GameTimer/Digits",
+                           "BackGroundImage": g + "/GameTimer/Face", "numberTimerRect": g + "/GameTimer/Digits",
                            "numberTimeText": g + "/GameTimer/Digits/Text", "timerButton": g + "/GameTimer"}),
     ], [
-        ui("Digits", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [150, 60]), image("05717d")],
-           [ui("Text", [rect([0, 0], [1, 1], [0, 0], [0, 0]), text("00:00", 30, "ffffff00")])]),
+        ui("Digits", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [100, 50]), image("05717d")],
+           [ui("Text", [rect([0, 0], [1, 1], [0, 0], [0, 0]), text("00:00", 26, "ffffff00")])]),
+        ui("Face", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [120, 120]), image("ffffff", "art/kitchen/clock_face", False)]),
         ui("Fill", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [120, 120]),
                     image("ffffff", "art/kitchen/clock_fill", False,
                           {"type": "Filled", "fillMethod": "Radial360", "fillAmount": 0, "fillOrigin": 2})]),
@@ -570,11 +573,11 @@ def canvas():
         return ui("ReminderBox %d" % n, [
             # A column at the right, left of the options button, so that three boxes at once leave
             # the middle of the kitchen free.
-            rect([1, 1], [1, 1], [-118, 100], [360, 88], [1, 1]),
+            rect([1, 1], [1, 1], [-112, 100], [300, 88], [1, 1]),
             image("ffffff", None),
             comp("ReminderBox"),
         ], [ui("Border", [rect([0, 0], [0, 0.06], [0, 0], [0, 0], [0, 0]), image("05717d")]),
-            ui("Text", [rect([0, 0], [1, 1], [0, 4], [-24, -14]), text("", 22, "0b3d44", min_size=14)])])
+            ui("Text", [rect([0, 0], [1, 1], [0, 4], [-24, -14]), text("", 20, "0b3d44", min_size=13)])])
 
     reminders = ui("ReminderManager", [
         rect([0, 0], [1, 1], [0, 0], [0, 0]),

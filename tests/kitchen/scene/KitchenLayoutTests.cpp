@@ -9,7 +9,9 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "kitchen/food/Bread.h"
+#include "kitchen/food/Chicken.h"
 #include "kitchen/hand/CounterTop.h"
 #include "kitchen/hand/FocusPoint.h"
 #include "kitchen/results/LeaveKitchenButton.h"
@@ -121,6 +123,48 @@ TEST_F(KitchenScene, DirtOnAWorktopIsDrawnInFrontOfWhatStandsThere) {
                 EXPECT_GT(order(spriteOf(section, dirt)), order(spriteOf(thing.first, thing.second)))
                     << section << "/" << dirt << " / " << thing.first;
             }
+}
+
+TEST_F(KitchenScene, TheChickenFitsOnTheBoardAndInThePan) {
+    OpenKitchen();
+    const engine::RectF board = KitchenDriver::WorldBounds(KitchenDriver::Find("CuttingBoard"));
+    const engine::RectF pan = KitchenDriver::WorldBounds(KitchenDriver::Find("Pan"));
+    auto& chicken = KitchenDriver::Get<Game::Scripts::V2::Chicken>("Chicken");
+    const engine::Picture raw = chicken.spriteRenderer.Get()->sprite, cut = chicken.cutSprite;
+    ASSERT_TRUE(raw && cut);
+    // Out of the fridge onto the board, as a player puts it there.
+    kitchen.Tap("Fridge");
+    kitchen.Tap("Chicken");
+    kitchen.Tap("CuttingBoard");
+    world.StepSeconds(1.0);
+    const float scale = chicken.transform()->lossyScale().x;
+    // The whole bird takes well under the board's width, and the pieces fit the pan's bowl (176
+    // of its 280 pixels; the rest is the handle).
+    EXPECT_LT(raw.size().x * scale, board.width * 0.6f) << "scale " << scale;
+    EXPECT_LE(cut.size().x * scale, pan.width * 176.0f / 280.0f) << "scale " << scale;
+}
+
+TEST_F(KitchenScene, TheClocksDigitsRestBehindItsFaceAndSlideOutBesideItWhenTapped) {
+    OpenKitchen(1280, 720, "m=291", 1);
+    engine::SceneObject& clock = KitchenDriver::Find("GameTimer");
+    ASSERT_TRUE(clock.activeInHierarchy()) << "a recipe with a countdown";
+    engine::Transform* digits = clock.transform()->Find("Digits");
+    engine::Transform* face = clock.transform()->Find("Face");
+    ASSERT_TRUE(digits && face);
+    EXPECT_LT(digits->GetSiblingIndex(), face->GetSiblingIndex())
+        << "the face is drawn over the resting panel";
+    const engine::RectF faceRect = KitchenDriver::ScreenRect(*face->gameObject());
+    const engine::RectF resting = KitchenDriver::ScreenRect(*digits->gameObject());
+    EXPECT_TRUE(faceRect.Contains({resting.x, resting.y}) &&
+                faceRect.Contains({resting.xMax(), resting.yMax()}));
+
+    kitchen.Tap("GameTimer");
+    world.StepSeconds(0.8);
+    const engine::RectF shown = KitchenDriver::ScreenRect(*digits->gameObject());
+    EXPECT_GT(shown.x, faceRect.xMax()) << "beside the face, not behind it";
+    auto* text = digits->Find("Text")->GetComponent<engine::ui::Text>();
+    EXPECT_FLOAT_EQ(text->color.a, 1.0f);
+    EXPECT_EQ(text->text().size(), 5u) << text->text();
 }
 
 // Each station, and the camera's focus point that shows it.
