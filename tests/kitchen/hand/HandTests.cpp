@@ -97,6 +97,20 @@ TEST(Washing, ARinsedVegetableGivesNoContact) {
     EXPECT_FALSE(k.hand->Contaminated);
 }
 
+TEST(HandArm, TheCuffStaysOnTheWristAtRestAndOnLongReaches) {
+    Kitchen k;
+    engine::Transform* hand = k.hand->transform();
+    engine::Transform* cuff = k.hand->cuffTransform.Get();
+    engine::Transform* wrist = k.hand->wristTransfrom.Get();
+    for (const engine::Vector3 at : {hand->position(), engine::Vector3{8.0f, 3.0f, 0.0f},
+                                     engine::Vector3{-9.0f, 4.0f, 0.0f}, engine::Vector3{0.0f, 4.5f, 0.0f}}) {
+        hand->SetPosition(at);
+        k.world.StepFrames(1);
+        EXPECT_NEAR(cuff->position().x, wrist->position().x, 0.05f) << at.x << "," << at.y;
+        EXPECT_NEAR(cuff->position().y, wrist->position().y, 0.05f) << at.x << "," << at.y;
+    }
+}
+
 TEST(FloorTest, IsContaminatedFromTheFirstFrame) {
     test_support::TestWorld world;
     auto before = std::chrono::system_clock::now();
