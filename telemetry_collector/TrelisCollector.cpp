@@ -1,9 +1,11 @@
 #include "telemetry_collector/TrelisCollector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/TaskExtensions.h"
+#include "engine/async/Time.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/food/Bread.h"
@@ -89,9 +91,8 @@ TrelisCollector::ObjectIdentity TrelisCollector::IdentityOf(const engine::Compon
 }
 
 int TrelisCollector::MillisecondsSince(TimePoint since) {
-    const long long ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - since)
-            .count();
+    const auto ms =
+        static_cast<long long>(std::floor((engine::Time::unscaledTime() - since) * 1000.0 + 1e-6));
     return static_cast<int>(
         std::clamp<long long>(ms, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

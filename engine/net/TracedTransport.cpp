@@ -19,7 +19,8 @@ std::shared_ptr<TracedTransport> TracedTransport::Recording(std::shared_ptr<Http
 }
 
 std::shared_ptr<TracedTransport> TracedTransport::Replaying(std::shared_ptr<HttpTransport> inner,
-                                                            std::vector<Delivery> schedule, double waitLimit) {
+                                                            std::vector<Delivery> schedule,
+                                                            double waitLimit) {
     std::shared_ptr<TracedTransport> t(new TracedTransport(std::move(inner), true));
     for (const Delivery& d : schedule) {
         t->schedule_.push_back(d);
@@ -72,7 +73,8 @@ void TracedTransport::Poll() {
             // Due now and not in yet: the replay waits for the server, as the player's machine did.
             const auto began = std::chrono::steady_clock::now();
             while (held_.find(next.index) == held_.end() &&
-                   std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() < waitLimit_) {
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() <
+                       waitLimit_) {
                 inner_->Wait(0.05);
                 inner_->Poll();
             }
@@ -81,8 +83,9 @@ void TracedTransport::Poll() {
         schedule_.pop_front();
         due_.erase(next.index);
         if (held == held_.end()) {
-            Log::Warning("Replay: the answer to request " + std::to_string(next.index) + " was due in frame " +
-                         std::to_string(next.frame) + " and has not come; it is handed on when it does");
+            Log::Warning("Replay: the answer to request " + std::to_string(next.index) +
+                         " was due in frame " + std::to_string(next.frame) +
+                         " and has not come; it is handed on when it does");
             continue;
         }
         Held answer = std::move(held->second);

@@ -34,7 +34,8 @@ public:
                                                       std::function<void(long index)> delivered);
     // `schedule` in recorded delivery order.
     static std::shared_ptr<TracedTransport> Replaying(std::shared_ptr<HttpTransport> inner,
-                                                      std::vector<Delivery> schedule, double waitLimit = 30.0);
+                                                      std::vector<Delivery> schedule,
+                                                      double waitLimit = 30.0);
 
     void Start(HttpRequest request, std::function<void(HttpResponse)> done) override;
     void Poll() override;

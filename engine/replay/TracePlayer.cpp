@@ -48,7 +48,8 @@ void Feed() {
         switch (item.kind) {
             case TraceItem::Kind::Input: {
                 // The same size scales by exactly 1: a replay at the recorded size is exact.
-                const float sx = static_cast<float>(Device::ScreenWidth()) / static_cast<float>(std::max(1, s.width));
+                const float sx =
+                    static_cast<float>(Device::ScreenWidth()) / static_cast<float>(std::max(1, s.width));
                 const float sy =
                     static_cast<float>(Device::ScreenHeight()) / static_cast<float>(std::max(1, s.height));
                 InputEvent e = item.event;

@@ -143,7 +143,8 @@ void RemoveOldTraces() {
     const auto keep = static_cast<std::size_t>(std::max(1, s.options.keepTraces) - 1);
     for (std::size_t i = 0; i + keep < traces.size(); ++i) {
         const std::string old = s.options.folder + "/" + traces[i];
-        if (!PersistentData::DeleteFolder(old)) Log::Warning("Input trace: cannot delete the old trace " + old);
+        if (!PersistentData::DeleteFolder(old))
+            Log::Warning("Input trace: cannot delete the old trace " + old);
     }
 }
 
@@ -186,7 +187,8 @@ bool TraceRecorder::Start(const std::vector<std::pair<std::string, std::string>>
             if (Device::ScreenWidth() == st.width && Device::ScreenHeight() == st.height) return;
             st.width = Device::ScreenWidth();
             st.height = Device::ScreenHeight();
-            FrameFor(Time::frameCount()).items.push_back(TraceItem{TraceItem::Kind::Size, {}, st.width, st.height});
+            FrameFor(Time::frameCount())
+                .items.push_back(TraceItem{TraceItem::Kind::Size, {}, st.width, st.height});
         },
         -1000));
     s.callbacks.push_back(FrameLoop::Add(
