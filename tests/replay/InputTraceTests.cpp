@@ -37,12 +37,13 @@ std::vector<TraceFrame> SampleFrames() {
     return {
         TraceFrame{1, 1.0 / 60.0, {}},
         TraceFrame{5, 0.0166667123456789, {down, touch, scroll}},
-        TraceFrame{9,
-                   std::nullopt,
-                   {key, Event(InputEventType::TextInput, 0, 0, "", "a b#%-\n\xC3\xA9"),
-                    Event(InputEventType::TextInput, 0, 0, "", "-"),
-                    TraceItem{TraceItem::Kind::Focus, {}, 0, 0}, TraceItem{TraceItem::Kind::Pause, {}, 1, 0},
-                    TraceItem{TraceItem::Kind::Size, {}, 960, 540}, TraceItem{TraceItem::Kind::Answer, {}, 7, 0}}},
+        TraceFrame{
+            9,
+            std::nullopt,
+            {key, Event(InputEventType::TextInput, 0, 0, "", "a b#%-\n\xC3\xA9"),
+             Event(InputEventType::TextInput, 0, 0, "", "-"), TraceItem{TraceItem::Kind::Focus, {}, 0, 0},
+             TraceItem{TraceItem::Kind::Pause, {}, 1, 0}, TraceItem{TraceItem::Kind::Size, {}, 960, 540},
+             TraceItem{TraceItem::Kind::Answer, {}, 7, 0}}},
     };
 }
 
@@ -83,7 +84,8 @@ TEST(InputTrace, ReadsBackWhatItWrote) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(expected[i].frame));
         EXPECT_EQ(trace.frames[i].frame, expected[i].frame);
-        EXPECT_EQ(trace.frames[i].dt, expected[i].dt);  // exactly: a replay's frame times are the recorded ones
+        EXPECT_EQ(trace.frames[i].dt,
+                  expected[i].dt);  // exactly: a replay's frame times are the recorded ones
         ASSERT_EQ(trace.frames[i].items.size(), expected[i].items.size());
         for (std::size_t k = 0; k < expected[i].items.size(); ++k) {
             EXPECT_EQ(trace.frames[i].items[k].kind, expected[i].items[k].kind);

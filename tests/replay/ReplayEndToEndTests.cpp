@@ -48,7 +48,8 @@ std::string ReadFile(const fs::path& file) {
 std::vector<std::string> Environment(const test_support::PlatformServerFixture& server) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 && std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0)
+        if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 &&
+            std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0)
             env.emplace_back(*e);
     env.push_back("VELMORA_API_KEY=" + server.ApiKey());
     env.push_back("VELMORA_POINTS_API_KEY=" + server.PointsApiKey());
@@ -64,7 +65,7 @@ struct GameRun {
 
 // velmora with `args` and a summary file, against `server`.
 GameRun Velmora(std::vector<std::string> args, const test_support::PlatformServerFixture& server,
-            const fs::path& folder) {
+                const fs::path& folder) {
     fs::create_directories(folder);
     const fs::path summary = folder / "summary.json";
     args.insert(args.begin(), VELMORA_EXECUTABLE);
@@ -73,8 +74,8 @@ GameRun Velmora(std::vector<std::string> args, const test_support::PlatformServe
     args.push_back("--summary");
     args.push_back(summary.string());
     const auto began = Clock::now();
-    const auto exit = test_support::RunChild(args, Environment(server), folder / "stdout.txt",
-                                             folder / "stderr.txt", 180);
+    const auto exit =
+        test_support::RunChild(args, Environment(server), folder / "stdout.txt", folder / "stderr.txt", 180);
     GameRun run;
     run.seconds = std::chrono::duration<double>(Clock::now() - began).count();
     run.status = exit.status;
@@ -100,7 +101,9 @@ fs::path OnlyTrace(const fs::path& dataFolder) {
 
 class Database {
 public:
-    explicit Database(const fs::path& file) { sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
+    explicit Database(const fs::path& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
     ~Database() { sqlite3_close(db_); }
     std::vector<std::vector<std::string>> Rows(const std::string& sql) const {
         std::vector<std::vector<std::string>> rows;
@@ -132,13 +135,13 @@ private:
 
 // What may differ between a play and its replay: wall-clock times, and what the service, the
 // device and the outbox make up (tokens, installation ids, idempotency keys and their digests).
-const std::set<std::string> kAside{"client_time", "received_at", "created_at", "updated_at", "install_id",
-                                   "idempotency_key", "request_digest", "session_token"};
+const std::set<std::string> kAside{"client_time", "received_at",     "created_at",     "updated_at",
+                                   "install_id",  "idempotency_key", "request_digest", "session_token"};
 
 // Every table, row by row in stored order, with the columns aside left out; `alsoAside` for
 // columns a replay is allowed to change (the screen size).
-std::map<std::string, std::vector<std::vector<std::string>>> Contents(const fs::path& file,
-                                                                      const std::set<std::string>& alsoAside = {}) {
+std::map<std::string, std::vector<std::vector<std::string>>> Contents(
+    const fs::path& file, const std::set<std::string>& alsoAside = {}) {
     Database db(file);
     std::map<std::string, std::vector<std::vector<std::string>>> contents;
     for (const std::string& table :
@@ -161,7 +164,8 @@ Json PlayOf(Json summary) {
     return summary;
 }
 
-void ExpectSameRows(const fs::path& played, const fs::path& replayed, const std::set<std::string>& alsoAside = {}) {
+void ExpectSameRows(const fs::path& played, const fs::path& replayed,
+                    const std::set<std::string>& alsoAside = {}) {
     const auto a = Contents(played, alsoAside), b = Contents(replayed, alsoAside);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [table, rows] : a) {
@@ -188,8 +192,8 @@ std::vector<std::string> ContentOf(const std::string& script) {
 Played Play(const std::string& script, test_support::PlatformServerFixture& server) {
     const fs::path folder = server.Directory() / "game";
     Played p;
-    std::vector<std::string> args{"--signin", "none", "--data-dir", (folder / "data").string(), "--script",
-                                  Script(script).string()};
+    std::vector<std::string> args{
+        "--signin", "none", "--data-dir", (folder / "data").string(), "--script", Script(script).string()};
     for (const auto& more : ContentOf(script)) args.push_back(more);
     p.run = Velmora(args, server, folder);
     EXPECT_EQ(p.run.status, 0) << script << Tail(p.run.errors);
@@ -197,7 +201,8 @@ Played Play(const std::string& script, test_support::PlatformServerFixture& serv
     return p;
 }
 
-GameRun Replay(const fs::path& trace, test_support::PlatformServerFixture& server, std::vector<std::string> more = {}) {
+GameRun Replay(const fs::path& trace, test_support::PlatformServerFixture& server,
+               std::vector<std::string> more = {}) {
     std::vector<std::string> args{"--replay", trace.string()};
     args.insert(args.end(), more.begin(), more.end());
     GameRun run = Velmora(args, server, server.Directory() / "replay");
@@ -227,11 +232,11 @@ TEST(Replay, EachDemoScriptReplaysToTheSameRowsAndSummary) {
         // For the note: trace size per minute of play and replay speed against the play's time.
         const auto trace = engine::TracePlayer::Load(played.trace);
         const double playSeconds = static_cast<double>(trace.frames.back().frame) / 60.0;
-        std::cout << "[ replay   ] " << script << ": " << trace.frames.back().frame << " frames (" << playSeconds
-                  << " s of play), trace " << TraceBytes(played.trace) << " bytes = "
-                  << static_cast<double>(TraceBytes(played.trace)) / (playSeconds / 60.0)
-                  << " bytes per minute; headless replay " << replayed.seconds << " s = "
-                  << playSeconds / replayed.seconds << "x real time\n";
+        std::cout << "[ replay   ] " << script << ": " << trace.frames.back().frame << " frames ("
+                  << playSeconds << " s of play), trace " << TraceBytes(played.trace)
+                  << " bytes = " << static_cast<double>(TraceBytes(played.trace)) / (playSeconds / 60.0)
+                  << " bytes per minute; headless replay " << replayed.seconds
+                  << " s = " << playSeconds / replayed.seconds << "x real time\n";
     }
 }
 
@@ -257,9 +262,10 @@ TEST(Replay, AKilledGamesTraceIsReadableToItsLastCompleteRecord) {
     const std::string platform = server.BaseUrl(), scriptFile = Script("demo-level.json").string();
     const std::string dataDir = data.string();
     const auto content = ContentOf("demo-level.json");
-    std::vector<const char*> argv{VELMORA_EXECUTABLE, "--signin", "none", "--headless", "--platform",
-                                  platform.c_str(), "--data-dir", dataDir.c_str(), "--script", scriptFile.c_str(),
-                                  content[0].c_str(), content[1].c_str(), nullptr};
+    std::vector<const char*> argv{
+        VELMORA_EXECUTABLE, "--signin",         "none",          "--headless", "--platform",
+        platform.c_str(),   "--data-dir",       dataDir.c_str(), "--script",   scriptFile.c_str(),
+        content[0].c_str(), content[1].c_str(), nullptr};
     const auto env = Environment(server);
     std::vector<char*> envp;
     for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));

@@ -26,7 +26,8 @@ class TraceRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("velmora-trace-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("velmora-trace-test-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         PersistentData::SetDataPath(folder);
         engine::Device::SetScreen(1280, 720, 96.0f);
@@ -36,12 +37,15 @@ protected:
         PersistentData::SetDataPath({});
         fs::remove_all(folder);
     }
-    engine::InputTrace Stored() const { return engine::TracePlayer::Load(folder / TraceRecorder::Location()); }
+    engine::InputTrace Stored() const {
+        return engine::TracePlayer::Load(folder / TraceRecorder::Location());
+    }
     // Frame → the kinds of its items (input events by type).
     static std::vector<std::string> Kinds(const engine::TraceFrame& frame) {
         std::vector<std::string> kinds;
         for (const TraceItem& item : frame.items)
-            kinds.push_back(item.kind == TraceItem::Kind::Input ? std::to_string(static_cast<int>(item.event.type))
+            kinds.push_back(item.kind == TraceItem::Kind::Input
+                                ? std::to_string(static_cast<int>(item.event.type))
                             : item.kind == TraceItem::Kind::Focus ? "focus"
                                                                   : "other");
         return kinds;
@@ -133,7 +137,8 @@ TEST_F(TraceRecorderTest, ATraceIsChunkedAndEndsAtItsCap) {
 
 TEST_F(TraceRecorderTest, KeepsOnlyTheNewestTraces) {
     for (const char* old : {"20260101T000000Z-0000", "20260102T000000Z-0000", "20260103T000000Z-0000"})
-        ASSERT_TRUE(PersistentData::WriteText(std::string("traces/") + old + "/000000.vtr", "velmora-trace 1\n"));
+        ASSERT_TRUE(
+            PersistentData::WriteText(std::string("traces/") + old + "/000000.vtr", "velmora-trace 1\n"));
     test_support::TestWorld world;
     TraceRecorder::Options options;
     options.keepTraces = 2;

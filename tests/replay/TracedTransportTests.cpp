@@ -61,7 +61,9 @@ protected:
     void Send(engine::HttpTransport& transport, const std::string& url) {
         HttpRequest request;
         request.url = url;
-        transport.Start(request, [this](HttpResponse r) { delivered.push_back({r.body, Time::frameCount()}); });
+        transport.Start(request, [this](HttpResponse r) {
+            delivered.push_back({r.body, Time::frameCount()});
+        });
     }
     // One frame: the clock advances, then the transport is polled (the Input phase).
     void Frame(engine::HttpTransport& transport) {
@@ -75,8 +77,8 @@ protected:
 
 TEST_F(TracedTransportTest, RecordingTellsEachAnswersIndexAsItIsHandedOn) {
     std::vector<std::pair<long, long>> noted;
-    auto transport =
-        TracedTransport::Recording(server, [&](long index) { noted.emplace_back(index, Time::frameCount()); });
+    auto transport = TracedTransport::Recording(
+        server, [&](long index) { noted.emplace_back(index, Time::frameCount()); });
     Send(*transport, "a");
     Send(*transport, "b");
     Frame(*transport);
