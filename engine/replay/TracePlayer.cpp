@@ -23,6 +23,8 @@ struct PlayerState {
     std::size_t next = 0;
     int width = 0;
     int height = 0;
+    // The recorded fixed step, when frames did not follow a clock.
+    double step = 0.0;
     bool playing = false;
 };
 
@@ -109,10 +111,14 @@ void TracePlayer::Start(InputTrace trace) {
         s.width = std::stoi(size.substr(0, x));
         s.height = std::stoi(size.substr(x + 1));
     }
+    if (s.trace.Header("clock") == "0" && !s.trace.Header("step").empty())
+        s.step = std::stod(s.trace.Header("step"));
     Input::SetTraceHooks(&Feed, {});
+    // A replay in a window has a clock of its own: the recorded times (or step) win over it.
     BackendLoop::SetFrameTimeFilter([](double seconds) {
         const TraceFrame* frame = FrameAt(Time::frameCount() + 1);
-        return frame && frame->dt ? *frame->dt : seconds;
+        if (frame && frame->dt) return *frame->dt;
+        return S().step > 0.0 ? S().step : seconds;
     });
     std::vector<TracedTransport::Delivery> schedule;
     for (const TraceFrame& frame : s.trace.frames)

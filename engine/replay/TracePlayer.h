@@ -1,9 +1,9 @@
 #pragma once
 // Plays an input trace back through the same input path the player's input took: each recorded
 // frame's events are queued in that frame's input step (anything else queued is dropped), focus
-// and pause are raised in their frames, frames last their recorded times (on a fixed step the
-// backend's step, which the caller sets to the recorded one), and the platform's answers are held
-// until their recorded frames (TracedTransport around the installed transport).
+// and pause are raised in their frames, frames last their recorded times (or the recorded fixed
+// step, whatever clock the replaying backend has), and the platform's answers are held until
+// their recorded frames (TracedTransport around the installed transport).
 //
 // Positions are scaled from the recorded screen size to this one, so that a replay in another
 // window of the same shape lands on the same UI element and the same point of the world (the

@@ -23,10 +23,10 @@ class TraceRecorder {
 public:
     struct Options {
         std::string folder = "traces";
-        std::size_t maxBytes = 8u << 20;
+        std::size_t maxBytes = 16u << 20;
         std::size_t chunkBytes = 64u << 10;
         int flushFrames = 30;
-        int keepTraces = 16;
+        int keepTraces = 8;
     };
 
     // Starts recording with these header facts (the recorder adds the screen size and whether

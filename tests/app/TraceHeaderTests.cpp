@@ -23,7 +23,8 @@ engine::InputTrace TraceOf(const TraceHeader::Facts& facts, const std::string& s
 }
 
 TEST(TraceHeader, AReplayStartsAsTheRecordedRunDid) {
-    const char* args[] = {"velmora", "--query", "m=165&r=110&pid=p 1", "--signin", "anon", "--pid-login",
+    const char* args[] = {"velmora",    "--query",  "m=165&r=110&pid=p 1",
+                          "--signin",   "anon",     "--pid-login",
                           "--headless", "--frames", "5"};
     const auto recorded = velmora::LaunchOptions::Parse(9, args).startup;
     const auto trace = TraceOf(TraceHeader::Of(recorded, 4242u), "1024x768");

@@ -2,10 +2,14 @@
 // written survives without the end, and a trace is bounded and chunked as documented.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/async/Time.h"
+#include "engine/backends/common/BackendLoop.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
@@ -148,6 +152,45 @@ TEST_F(TraceRecorderTest, KeepsOnlyTheNewestTraces) {
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0], "20260103T000000Z-0000");
     EXPECT_EQ("traces/" + kept[1], TraceRecorder::Location());
+}
+
+}  // namespace
+
+namespace {
+
+// A play in a window: frames last what the clock says, and a replay gives them the same times
+// whatever its own clock does.
+TEST_F(TraceRecorderTest, FrameTimesOfAClockArePlayedBackExactly) {
+    const std::vector<double> times{0.0, 0.0171234567, 0.0312, 0.0999, 0.51, 0.5275};
+    std::vector<double> recorded;
+    {
+        test_support::TestWorld world;
+        std::size_t tick = 0;
+        ASSERT_TRUE(engine::BackendLoop::Start(
+            {}, [&] { return times.at(tick++); }, 1.0 / 60.0, std::nullopt));
+        ASSERT_TRUE(TraceRecorder::Start({{"step", "0.016666666666666666"}}));
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            engine::BackendLoop::Frame();
+            recorded.push_back(engine::Time::unscaledDeltaTime());
+        }
+        TraceRecorder::Stop("quit");
+    }
+    const auto trace = Stored();
+    EXPECT_EQ(trace.Header("clock"), "1");
+    ASSERT_EQ(trace.frames.size(), times.size());
+    EXPECT_EQ(*trace.frames[2].dt, times[2] - times[1]);
+
+    test_support::TestWorld world;
+    // Another clock, steady: the trace's times win.
+    double now = 0.0;
+    ASSERT_TRUE(engine::BackendLoop::Start(
+        {}, [&] { return now += 1.0 / 60.0; }, 1.0 / 60.0, std::nullopt));
+    engine::TracePlayer::Start(trace);
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        engine::BackendLoop::Frame();
+        EXPECT_EQ(engine::Time::unscaledDeltaTime(), recorded[i]) << "frame " << i + 1;
+    }
+    engine::TracePlayer::Stop();
 }
 
 }  // namespace
