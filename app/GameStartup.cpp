@@ -11,6 +11,7 @@
 
 #include "accounts/AccountsComponents.h"
 #include "accounts/SignInSceneController.h"
+#include "app/StudyContextSource.h"
 #include "audio/SoundComponents.h"
 #include "core/Core.h"
 #include "core/ServiceConfiguration.h"
@@ -22,10 +23,12 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/UIComponents.h"
+#include "engine/video/VideoComponents.h"
 #include "kitchen/audio/KitchenAudioComponents.h"
 #include "kitchen/cat/DistractionComponents.h"
 #include "kitchen/hand/InteractionComponents.h"
@@ -56,6 +59,7 @@ void GameStartup::RegisterComponents() {
     engine::Physics2DComponents::Register();
     engine::AnimationComponents::Register();
     engine::ui::UIComponents::Register();
+    engine::VideoComponents::Register();
     Orv::LocalizationComponents::Register();
     Game::Scripts::V2::InteractionComponents::Register();
     Game::Scripts::V2::TrackerComponents::Register();
@@ -103,6 +107,8 @@ GameStartup::SignInPlan GameStartup::PlanSignIn(const std::vector<std::string>& 
 std::string GameStartup::ChooseFirstScene(const StartupConfiguration& configuration) {
     auto& types = Orv::Core::settings().productionSettings.authTypes;
     SignInPlan plan = PlanSignIn(types, configuration);
+    signInType_ = StudyContextSource::SignInTypeOf(plan.firstScene == kSignInScene, plan.authTypes,
+                                                   configuration.launchParameterLogin);
     types = std::move(plan.authTypes);
     engine::Log::Info("First scene: \"" + plan.firstScene + "\"");
     return plan.firstScene;
@@ -156,19 +162,29 @@ std::vector<ModuleDefinition> GameStartup::LoadContentFile(const std::string& fi
     if (!in.is_open()) throw ContentError(file, -1, -1, -1, "", "cannot read the file");
     std::ostringstream text;
     text << in.rdbuf();
-    return Game::Scripts::V2::ModuleContent::Parse(text.str(), file);
+    auto modules = Game::Scripts::V2::ModuleContent::Parse(text.str(), file);
+    contentFileDigest_ = StudyContextSource::ContentDigest(text.str());
+    return modules;
 }
 
 void GameStartup::CreatePersistentSingletons(std::optional<std::vector<ModuleDefinition>> content) {
     // The launch parameters first: the level manager picks its module by "m" when it wakes.
     Game::Scripts::V2::PullUrlParameters::Instance();
+    std::string contentDigest;
     if (content) {
         engine::LifecycleBatch batch;  // the modules are in place before the manager wakes
         auto* manager = engine::SceneObject::Create("LevelManager")->AddComponent<LevelManager>();
         manager->allModules = std::move(*content);
+        contentDigest = contentFileDigest_;
     } else {
-        LevelManager::Instance();
+        const auto text = engine::Resources::ReadText(LevelManager::Instance()->contentPath);
+        if (text) contentDigest = StudyContextSource::ContentDigest(*text);
     }
+    Game::Scripts::V2::TrelisCollector::completeStudyContext =
+        [signInType = signInType_,
+         contentDigest](Orv::Trelis::Tov::VelmoraGameDatabase_tov::StudyContext& row) {
+            StudyContextSource::Complete(row, signInType, contentDigest);
+        };
     // Then the food-safety tracker and the telemetry collector, in that order: the tracker's bus
     // subscriptions must precede the collector's (its important-action rows point at the user
     // action that follows), and the collector reads the module from the level manager and must be

@@ -67,6 +67,10 @@ public:
 
 private:
     static inline std::string firstScene_ = kStartMenuScene;
+    // How the last Configure's run signs in, as the StudyContext row names it.
+    static inline std::string signInType_ = "none";
+    // The digest of the content file the last LoadContentFile read.
+    static inline std::string contentFileDigest_;
 };
 
 }  // namespace velmora

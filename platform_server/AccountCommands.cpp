@@ -7,16 +7,20 @@
 #include "platform_server/PlatformStores.h"
 #include "platform_server/SecureTokens.h"
 #include "platform_server/UnixClock.h"
+#include "platform_server/UserService.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <ctime>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace platform_server {
@@ -53,8 +57,7 @@ std::string AskTerminal(int tty, const std::string& prompt) {
     return WithoutLineEnd(line);
 }
 
-std::string ReadPassword(const AccountCommands::Options& options, std::istream& in,
-                         const std::string& email) {
+std::string ReadPassword(const AccountCommands::Options& options, std::istream& in, const std::string& who) {
     if (options.count("--password-stdin")) {
         std::string line;
         std::getline(in, line);
@@ -64,7 +67,7 @@ std::string ReadPassword(const AccountCommands::Options& options, std::istream& 
     if (tty < 0)
         throw std::invalid_argument(
             "there is no terminal to ask for the password on; pipe it in with --password-stdin");
-    const std::string first = AskTerminal(tty, "Password for " + email + ": ");
+    const std::string first = AskTerminal(tty, "Password for " + who + ": ");
     const std::string second = AskTerminal(tty, "The same password again: ");
     ::close(tty);
     if (first != second) throw std::runtime_error("the two passwords differ; nothing was stored");
@@ -102,6 +105,44 @@ int AccountCommands::Add(const Options& options, std::istream& in, std::ostream&
     if (!id) throw std::runtime_error("there is an account for " + *email + " already");
     out << "made account " << *id << " for " << *email
         << (confirmed ? " (e-mail confirmed)\n" : " (e-mail not confirmed: \"user confirm\" confirms it)\n");
+    return 0;
+}
+
+int AccountCommands::StudyPassword(const Options& options, std::istream& in, std::ostream& out) {
+    const std::filesystem::path file = Required(options, "--config", "study-password");
+    nlohmann::ordered_json config = nlohmann::ordered_json::object();
+    if (std::filesystem::exists(file)) {
+        std::ifstream existing(file, std::ios::binary);
+        std::stringstream text;
+        text << existing.rdbuf();
+        config = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+        if (!existing || !config.is_object())
+            throw std::runtime_error(file.string() + " is not a JSON object; nothing was changed");
+    }
+    const std::string password = ReadPassword(options, in, "the study dashboard");
+    if (password.size() < UserService::kMinPasswordCharacters)
+        throw std::runtime_error("the researcher password needs at least " +
+                                 std::to_string(UserService::kMinPasswordCharacters) +
+                                 " characters; nothing was changed");
+    config["study_password_hash"] = PasswordHasher::Hash(password);
+    // Written beside the file, readable by its owner only, and renamed over it: the file also holds keys.
+    const std::filesystem::path partial = file.string() + ".partial";
+    {
+        const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) throw std::runtime_error("cannot write " + partial.string());
+        const std::string text = config.dump(2) + "\n";
+        const bool written =
+            ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+        ::close(fd);
+        if (!written) {
+            std::filesystem::remove(partial);
+            throw std::runtime_error("cannot write " + partial.string());
+        }
+    }
+    std::filesystem::rename(partial, file);
+    out << "stored the researcher password's hash in " << file.string()
+        << "; the study dashboard is at /study once the server is started with --config " << file.string()
+        << "\n";
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The researcher's account verbs of velmora-platform: "user add|list|confirm|export|delete" and "mail".
+// The researcher's account verbs of velmora-platform: "user add|list|confirm|export|delete", "mail" and
+// "study-password".
 // Passwords come from standard input (--password-stdin) or a prompt on the terminal without echo, never from
 // the command line, which other users of the machine can read.
 #include <iosfwd>
@@ -22,6 +23,9 @@ public:
     // Removes the player's account, profile and sessions; research rows stay, unlinked, and consent
     // records stay as evidence under a tombstone id.
     static int Delete(const Options& options, std::ostream& out);
+    // Stores the study dashboard's researcher password, as an Argon2id hash, in the --config file
+    // ("study_password_hash"), keeping the file's other settings.
+    static int StudyPassword(const Options& options, std::istream& in, std::ostream& out);
 };
 
 }  // namespace platform_server

@@ -1,8 +1,11 @@
 #include "platform_server/Cli.h"
 
 #include "platform_server/AccountCommands.h"
+#include "platform_server/Codebook.h"
 #include "platform_server/ConsentLibrary.h"
 #include "platform_server/CsvWriter.h"
+#include "platform_server/ExportBundle.h"
+#include "platform_server/KnownTables.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/PlatformStores.h"
 #include "platform_server/ServerLog.h"
@@ -29,8 +32,18 @@ constexpr const char* kUsage =
     "files of DIR\n"
     "      (the browser build) at http://HOST:PORT/. The consent forms come from DIR (default: the\n"
     "      consent folder next to the executable) and are checked before the server starts.\n"
-    "  velmora-platform export --db FILE --table NAME [--out FILE.csv]\n"
-    "      Write one table as CSV (RFC 4180, header row) to FILE.csv or to standard output.\n"
+    "  velmora-platform export --db FILE --out DIR\n"
+    "      Write the analysis bundle into the new folder DIR: every research table as CSV, the tidy\n"
+    "      tables participants.csv, checks.csv and stars.csv, codebook.md, codebook.json and README.txt\n"
+    "      (database, time, server version, row counts).\n"
+    "  velmora-platform export --db FILE --table NAME [--out FILE.csv | --out DIR]\n"
+    "      Write one table as CSV (RFC 4180, header row) to FILE.csv, to DIR/TABLE.csv for an existing\n"
+    "      folder DIR, or to standard output. NAME is the table's name (user_action) or the class name\n"
+    "      its rows are sent under (UserAction).\n"
+    "  velmora-platform codebook --out DIR\n"
+    "      Write DIR/codebook.md and DIR/codebook.json: every research table and column with its type,\n"
+    "      meaning, enumeration values, links and the units and zones of its times, and the export\n"
+    "      bundle's tidy tables.\n"
     "  velmora-platform consents --db FILE [--out FILE.csv]\n"
     "      Write every consent record (who, which form and its digest, each box, server time) as CSV.\n"
     "  velmora-platform forms [--consent DIR]\n"
@@ -50,6 +63,9 @@ constexpr const char* kUsage =
     "      consent records stay as evidence under a tombstone id.\n"
     "  velmora-platform mail --db FILE [--mail-dir DIR]\n"
     "      List the mails the server wrote (to DIR, default NAME-mail beside NAME.db).\n"
+    "  velmora-platform study-password --config FILE [--password-stdin]\n"
+    "      Set the researcher password of the study dashboard (http://HOST:PORT/study) in the settings\n"
+    "      file FILE, kept as a hash; asked for on the terminal, or one line from standard input.\n"
     "  velmora-platform --help\n"
     "\n"
     "Keys and settings come from --config FILE (JSON) and VELMORA_PLATFORM_* environment variables;\n"
@@ -194,7 +210,8 @@ int ExportTable(const std::map<std::string, std::string>& options, const std::st
         return out ? 0 : 1;
     }
     // Written beside the target and renamed over it, so a failed export never leaves half a file.
-    const std::filesystem::path path = target->second;
+    std::filesystem::path path = target->second;
+    if (std::filesystem::is_directory(path)) path /= table + ".csv";
     const std::filesystem::path partial = path.string() + ".partial";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
@@ -218,10 +235,35 @@ int ExportTable(const std::map<std::string, std::string>& options, const std::st
     return 0;
 }
 
-int Export(const std::map<std::string, std::string>& options, std::ostream& out) {
+// A research table is also known by the class name its rows travel under ("UserAction").
+std::string StoredTableName(const std::string& name) {
+    for (const auto& table : KnownTableDefinitions())
+        if (table.className == name) return table.tableName;
+    return name;
+}
+
+int Export(const std::map<std::string, std::string>& options, std::ostream& out, std::ostream& err) {
     if (!options.count("--db")) throw UsageError("export needs --db FILE");
-    if (!options.count("--table")) throw UsageError("export needs --table NAME");
-    return ExportTable(options, options.at("--table"), out);
+    if (options.count("--table")) return ExportTable(options, StoredTableName(options.at("--table")), out);
+    if (!options.count("--out")) throw UsageError("export needs --out DIR (the bundle) or --table NAME");
+    const std::string& location = options.at("--db");
+    const auto store =
+        OpenPlatformStore(location, std::make_shared<SchemaRegistry>(), SqliteConnection::Mode::ReadOnly);
+    const ExportBundleResult result = WriteExportBundle(
+        *store, options.at("--out"), {ShownStoreLocation(location), VELMORA_PLATFORM_VERSION},
+        [&err](const std::string& line) { err << "velmora-platform: " << line << std::endl; });
+    std::int64_t rows = 0;
+    for (const auto& [file, count] : result.rowCounts) rows += count;
+    out << "wrote " << result.rowCounts.size() << " files (" << rows << " rows) to " << options.at("--out")
+        << '\n';
+    return 0;
+}
+
+int Codebook(const std::map<std::string, std::string>& options) {
+    if (!options.count("--out")) throw UsageError("codebook needs --out DIR");
+    DescribeTidyTablesInCodebook();
+    WriteCodebook(options.at("--out"));
+    return 0;
 }
 
 int Consents(const std::map<std::string, std::string>& options, std::ostream& out) {
@@ -283,12 +325,21 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                                       {"--db", "--host", "--port", "--config", "--web-root", "--consent"}),
                          out);
         if (command == "export")
-            return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out);
+            return Export(ParseOptions(argc, argv, 2, {"--db", "--table", "--out"}), out, err);
+        if (command == "codebook") return Codebook(ParseOptions(argc, argv, 2, {"--out"}));
         if (command == "consents") return Consents(ParseOptions(argc, argv, 2, {"--db", "--out"}), out);
         if (command == "forms") return Forms(ParseOptions(argc, argv, 2, {"--consent"}), out);
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);
         if (command == "mail")
             return AccountCommands::Mail(ParseOptions(argc, argv, 2, {"--db", "--mail-dir"}), out);
+        if (command == "study-password") {
+            try {
+                return AccountCommands::StudyPassword(
+                    ParseOptions(argc, argv, 2, {"--config"}, {"--password-stdin"}), std::cin, out);
+            } catch (const std::invalid_argument& e) {
+                throw UsageError(e.what());
+            }
+        }
         if (command == "user") {
             const std::string verb = argc > 2 ? argv[2] : "";
             try {

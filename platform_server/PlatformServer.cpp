@@ -153,6 +153,7 @@ PlatformServer::PlatformServer(ServerConfig configuration,
       gameData(*store),
       profiles(*store, profileOptions),
       site(*store, users, profileOptions),
+      study(*store, *schema, config),
       crossOrigin(config.allowedOrigins),
       webFiles(config.webRoot.empty() ? nullptr : std::make_unique<StaticFileService>(config.webRoot)) {
     research.Register(router);
@@ -237,7 +238,8 @@ void PlatformServer::Route(const HttpRequest& request, HttpResponse& response) c
 
     // The web site's pages sit at the origin's root, whatever the API root; they send no
     // cross-origin headers: another site has no business reading them.
-    if (const std::string path = HttpRouter::NormalisePath(request.path); WebSiteService::Serves(path)) {
+    if (const std::string path = HttpRouter::NormalisePath(request.path);
+        WebSiteService::Serves(path) || StudyDashboard::Serves(path)) {
         ServiceRequest page = ServiceRequestOf(request, method, path);
         try {
             ReadBody(request, page);
@@ -246,7 +248,7 @@ void PlatformServer::Route(const HttpRequest& request, HttpResponse& response) c
             page.bodyKind = ServiceRequest::BodyKind::Empty;
             page.form.clear();
         }
-        return Write(response, site.Answer(page));
+        return Write(response, StudyDashboard::Serves(path) ? study.Answer(page) : site.Answer(page));
     }
     SetHeaders(response, crossOrigin.AnswerHeaders(origin));
     const HttpRouter::Match match = router.Find(method, request.path);

@@ -18,6 +18,7 @@
 #include "platform_server/SchemaRegistry.h"
 #include "platform_server/ServerConfig.h"
 #include "platform_server/StaticFileService.h"
+#include "platform_server/StudyDashboard.h"
 #include "platform_server/UserService.h"
 #include "platform_server/VersionPolicy.h"
 #include "platform_server/WebSiteService.h"
@@ -86,7 +87,8 @@ private:
     ConsentService consents;
     GameDataService gameData;
     ProfileService profiles;
-    WebSiteService site;  // the web site's pages, at the origin's root
+    WebSiteService site;   // the web site's pages, at the origin's root
+    StudyDashboard study;  // the researchers' pages at "/study"
     CrossOriginPolicy crossOrigin;
     std::unique_ptr<StaticFileService> webFiles;  // set when config.webRoot names a folder
     std::unique_ptr<HttpFrontEnd> http;

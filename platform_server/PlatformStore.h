@@ -171,6 +171,17 @@ struct PersonalData {
     std::vector<TableSummary> researchRows;  // per table with rows, rows of the account's sessions
 };
 
+// Rows of one table as texts (NULL as none), in stored order.
+struct TableRows {
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::optional<std::string>>> rows;
+};
+struct RowSelection {
+    std::optional<std::int64_t> sessionId;  // only the rows of this session (a table without one has none)
+    std::int64_t newest = 0;                // only the last this many rows; 0 for all
+    std::vector<std::string> columns;       // only these of the table's columns, in this order; none for all
+};
+
 class PlatformStore {
 public:
     virtual ~PlatformStore() = default;
@@ -182,6 +193,8 @@ public:
     // (a duplicate or reused key writes nothing of its own save; a later save sees the keys of the
     // earlier ones). Throws StoreError and stores none of them when the transaction fails.
     virtual std::vector<SaveResult> SaveAll(const std::vector<SaveRequest>& requests) = 0;
+    // How many SaveAll transactions may usefully run at once (one for a store with one writer).
+    virtual std::size_t ConcurrentSaveTransactions() const { return 1; }
 
     // Times are seconds since 1970 (UTC), passed in so that a test can move them.
     virtual std::int64_t CreateAnonymousUser(const std::string& tokenDigest, std::int64_t expiresUnix) = 0;
@@ -268,6 +281,8 @@ public:
     virtual std::vector<TableSummary> ListTables() = 0;
     // Writes the table with a header row; throws UnknownTableError for a name the database lacks.
     virtual void ExportTable(const std::string& name, CsvWriter& out) = 0;
+    // The table's rows as `selection` picks them; throws UnknownTableError for a name the database lacks.
+    virtual TableRows ReadRows(const std::string& name, const RowSelection& selection) = 0;
 };
 
 }  // namespace platform_server

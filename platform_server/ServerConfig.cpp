@@ -164,6 +164,8 @@ void ServerConfig::ApplyJson(const std::string& text, const std::string& origin)
             smtpUsername = TextMember(value, where);
         } else if (name == "smtp_password") {
             smtpPassword = TextMember(value, where);
+        } else if (name == "study_password_hash") {
+            studyPasswordHash = TextMember(value, where);
         } else if (name.rfind("_", 0) == 0 || name == "comment") {
             // Members starting with '_' are notes for people reading the file.
         } else {
@@ -246,6 +248,8 @@ void ServerConfig::Validate() {
         (!publicUrl.empty() && publicUrl.rfind("http://", 0) != 0 && publicUrl.rfind("https://", 0) != 0))
         throw ConfigError("public_url must start with http:// or https://");
     while (!publicUrl.empty() && publicUrl.back() == '/') publicUrl.pop_back();
+    if (!studyPasswordHash.empty() && studyPasswordHash.rfind("$argon2id$", 0) != 0)
+        throw ConfigError("study_password_hash must be a hash made by velmora-platform study-password");
     if (!smtpUrl.empty() && smtpUrl.rfind("smtp://", 0) != 0 && smtpUrl.rfind("smtps://", 0) != 0)
         throw ConfigError("smtp_url must start with smtp:// or smtps://");
     std::error_code noFolder;
@@ -298,7 +302,9 @@ std::string ServerConfig::Describe() const {
         << (webRoot.empty() ? "" : ", web root " + webRoot)
         << (consentDir.empty() ? ", no consent forms" : ", consent forms from " + consentDir) << ", "
         << allowedOrigins.size() << " allowed cross-origin origins, sessions last " << sessionLifetimeSeconds
-        << " s, mails " << (smtpUrl.empty() ? "to the mail folder only" : "to the mail folder and SMTP");
+        << " s, mails " << (smtpUrl.empty() ? "to the mail folder only" : "to the mail folder and SMTP")
+        << (studyPasswordHash.empty() ? ", study dashboard off (no researcher password)"
+                                      : ", study dashboard on");
     return out.str();
 }
 

@@ -65,7 +65,10 @@ struct ServerConfig {
     std::string smtpUrl;       // "smtp_url": "" writes mails to the folder only
     std::string smtpUsername;  // "smtp_username"
     std::string smtpPassword;  // "smtp_password" or VELMORA_PLATFORM_SMTP_PASSWORD; never logged
-    std::string keySource;     // where the keys came from, for the start-up line
+    // "study_password_hash": the researcher password of the study dashboard at /study, as an
+    // Argon2id hash (velmora-platform study-password writes it); "" leaves the dashboard off.
+    std::string studyPasswordHash;
+    std::string keySource;  // where the keys came from, for the start-up line
     // The keys are the public development defaults (serve without configured keys). Only then does
     // a server with a web root hand them to its own page (PlatformServer::kWebConfigPath).
     bool developmentKeys = false;

@@ -746,4 +746,43 @@ void SqlitePlatformStore::ExportTable(const std::string& name, CsvWriter& out) {
     }
 }
 
+TableRows SqlitePlatformStore::ReadRows(const std::string& name, const RowSelection& selection) {
+    std::lock_guard lock(mutex);
+    const auto names = TableNames();
+    // As in ExportTable: the name picks a table, and only the table's own name reaches SQL.
+    auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) throw UnknownTableError("no table named \"" + name + "\" in the database");
+    const std::string quoted = SqliteConnection::QuoteIdentifier(*found);
+    std::set<std::string> columns;
+    {
+        SqliteStatement info(connection.Handle(), "SELECT name FROM pragma_table_info(?)");
+        info.Bind(1, *found);
+        while (info.Step()) columns.insert(info.Text(0));
+    }
+    TableRows result;
+    if (selection.sessionId && !columns.count("session_id")) return result;
+    // A table without an id is in its first column's order.
+    const std::string order = columns.count("id") ? "\"id\"" : "1";
+    std::string picked;
+    for (const std::string& column : selection.columns)
+        if (columns.count(column))
+            picked += (picked.empty() ? "" : ", ") + SqliteConnection::QuoteIdentifier(*columns.find(column));
+    if (!selection.columns.empty() && picked.empty()) return result;
+    std::string sql = "SELECT " + (picked.empty() ? std::string("*") : picked) + " FROM " + quoted;
+    if (selection.sessionId) sql += " WHERE \"session_id\" = ?";
+    sql += " ORDER BY " + order + (selection.newest > 0 ? " DESC LIMIT ?" : "");
+    SqliteStatement select(connection.Handle(), sql);
+    int index = 1;
+    if (selection.sessionId) select.Bind(index++, *selection.sessionId);
+    if (selection.newest > 0) select.Bind(index++, selection.newest);
+    for (int i = 0; i < select.ColumnCount(); ++i) result.columns.push_back(select.ColumnName(i));
+    while (select.Step()) {
+        auto& row = result.rows.emplace_back();
+        for (int i = 0; i < select.ColumnCount(); ++i) row.push_back(select.AsText(i));
+    }
+    // The newest were read newest first.
+    if (selection.newest > 0) std::reverse(result.rows.begin(), result.rows.end());
+    return result;
+}
+
 }  // namespace platform_server

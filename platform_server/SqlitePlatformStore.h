@@ -71,6 +71,7 @@ public:
                        const std::string& emailKeyDigest, std::int64_t nowUnix) override;
     std::vector<TableSummary> ListTables() override;
     void ExportTable(const std::string& name, CsvWriter& out) override;
+    TableRows ReadRows(const std::string& name, const RowSelection& selection) override;
 
 private:
     void CreateSchema();

@@ -26,6 +26,8 @@ public:
     std::string enumTypeName;
     std::vector<std::string> enumNames;
     std::vector<ColumnMarker> markers;
+    // What the column holds, from the table's description; "" when it gives none.
+    std::string meaning;
 
     bool IsNullable() const { return Has<NullableAttribute>(); }
     bool IsAutoIncrement() const { return Has<AutoIncrementAttribute>(); }

@@ -23,10 +23,15 @@ TableDescription& TableDescription::Type(const std::string& column, TrelisColumn
     return *this;
 }
 
+TableDescription& TableDescription::Meaning(const std::string& column, std::string text) {
+    Described(column).meaning = std::move(text);
+    return *this;
+}
+
 TableDescription::DescribedColumn& TableDescription::Described(const std::string& name) {
     for (auto& column : columns_)
         if (column.name == name) return column;
-    columns_.push_back(DescribedColumn{name, {}, false, TrelisColumnType::Text});
+    columns_.push_back(DescribedColumn{name, {}, false, TrelisColumnType::Text, {}});
     return columns_.back();
 }
 

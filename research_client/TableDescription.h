@@ -8,9 +8,12 @@
 //         static void Describe(TableDescription& d) {
 //             d.Mark(TableNameAttribute("sessions"), PrimaryKeyAttribute("id"));
 //             d.Column("id", AutoIncrementAttribute()).Type("id", TrelisColumnType::UInt32);
+//             d.Meaning("id", "number of the session, given by the service");
 //         }
 //     };
 //
+// Every column says what it holds in one short Meaning, read by the export's codebook; an
+// enumeration column's values are named by its enumeration, so its meaning need not list them.
 // Column markers are kept in the order given. Every table class declares its own Describe: a
 // derived table that did not would be read with its base's table name.
 #include <string>
@@ -45,12 +48,15 @@ public:
 
     // For columns whose C++ field cannot say it (unsigned integers, date-times).
     TableDescription& Type(const std::string& column, TrelisColumnType type);
+    // What the column holds, for analysts: one short sentence, units and zone of a time included.
+    TableDescription& Meaning(const std::string& column, std::string text);
 
     struct DescribedColumn {
         std::string name;
         std::vector<ColumnMarker> markers;
         bool hasType = false;
         TrelisColumnType type = TrelisColumnType::Text;
+        std::string meaning;
     };
     const std::vector<DescribedColumn>& DescribedColumns() const { return columns_; }
 

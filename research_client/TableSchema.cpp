@@ -80,6 +80,7 @@ void TableSchema::Apply(const TableDescription& description) {
                                    "\", which it does not declare");
         column->markers.insert(column->markers.end(), described.markers.begin(), described.markers.end());
         if (described.hasType) column->type = described.type;
+        if (!described.meaning.empty()) column->meaning = described.meaning;
     }
 }
 
@@ -101,7 +102,7 @@ nlohmann::ordered_json TableSchema::ToJson() const {
         table["constraints"].push_back({{"name", c.name}, {"constraint", c.constraint}, {"type", c.type}});
     table["columns"] = ordered_json::array();
     for (const auto& column : columns) {
-        ordered_json entry = {{"name", column.name}, {"type", column.type}};
+        ordered_json entry = {{"name", column.name}, {"type", column.type}, {"meaning", column.meaning}};
         if (column.type == TrelisColumnType::Enum) {
             entry["enum"] = column.enumTypeName;
             if (!column.enumNames.empty()) entry["names"] = column.enumNames;

@@ -20,6 +20,7 @@ const char* const kNow = "CURRENT_TIMESTAMP()";
 void IdColumn(TableDescription& d, const char* tableName) {
     d.Mark(TableNameAttribute(tableName), PrimaryKeyAttribute("id"));
     d.Column("id", AutoIncrementAttribute()).Type("id", T::UInt32);
+    d.Meaning("id", "number of the row, given by the service");
 }
 
 void DateTimeTypes(TableDescription& d) {
@@ -51,6 +52,16 @@ void TrelisGameDatabase::SessionsTable::Describe(TableDescription& d) {
     d.Column("created_at", DefaultValueAttribute(kNow));
     d.Column("updated_at", OnUpdateAttribute(kNow), DefaultValueAttribute(kNow));
     d.Column("data_marker", DefaultValueAttribute("'0'"));
+    d.Meaning("game_id", "the game the session belongs to");
+    d.Meaning("install_id", "the installation id the game sent");
+    d.Meaning("user_id", "the signed-in user, if any");
+    d.Meaning("metric_id", "the session_metric row of the device, if any");
+    d.Meaning("session_token", "the research session's token (the service keeps only a digest)");
+    d.Meaning("auth_type", "the kind of sign-in the game named");
+    d.Meaning("gp_version_id", "the parameterization version the game sent, if any");
+    d.Meaning("created_at", "when the service made the row: the server's date and time");
+    d.Meaning("updated_at", "when the service last changed the row: the server's date and time");
+    d.Meaning("data_marker", "a mark the service may set on the session's data; 0 by default");
     DateTimeTypes(d);
 }
 
@@ -73,6 +84,14 @@ void TrelisGameDatabase::SessionMetricTable::Describe(TableDescription& d) {
         d.Column(column, NullableAttribute());
     d.Column("created_at", DefaultValueAttribute(kNow));
     d.Column("updated_at", DefaultValueAttribute(kNow), OnUpdateAttribute(kNow));
+    d.Meaning("device_model", "the device's model");
+    d.Meaning("operating_system", "the device's operating system");
+    d.Meaning("touch_support", "the device has a touch screen");
+    d.Meaning("resolution_width", "screen width in pixels");
+    d.Meaning("resolution_height", "screen height in pixels");
+    d.Meaning("dpi", "screen density in dots per inch");
+    d.Meaning("created_at", "when the service made the row: the server's date and time");
+    d.Meaning("updated_at", "when the service last changed the row: the server's date and time");
     DateTimeTypes(d);
 }
 
@@ -90,6 +109,10 @@ void TrelisGameDatabase::ErrorLog::Describe(TableDescription& d) {
     d.Column("post_data", DatatypeAttribute("TEXT"), NullableAttribute());
     d.Column("created_at", DefaultValueAttribute(kNow));
     d.Column("updated_at", DefaultValueAttribute(kNow), OnUpdateAttribute(kNow));
+    d.Meaning("message", "what went wrong");
+    d.Meaning("post_data", "the request body that failed");
+    d.Meaning("created_at", "when the service made the row: the server's date and time");
+    d.Meaning("updated_at", "when the service last changed the row: the server's date and time");
     DateTimeTypes(d);
 }
 
@@ -114,6 +137,15 @@ void TrelisGameDatabase::EventsTable::Describe(TableDescription& d) {
     d.Column("game_time", DefaultValueAttribute("NULL"), NullableAttribute());
     d.Column("created_at", DefaultValueAttribute(kNow));
     d.Column("updated_at", OnUpdateAttribute(kNow), DefaultValueAttribute(kNow));
+    d.Meaning("session_id", "the research session (sessions.id)");
+    d.Meaning("package_id", "the packages row it came in, if any");
+    d.Meaning("label", "the item's label");
+    d.Meaning("value", "the item's value, if any");
+    d.Meaning("client_time",
+              "when the game made the item: milliseconds since 1970-01-01 UTC on the device's clock");
+    d.Meaning("game_time", "seconds of play since the game started, pauses left out, if given");
+    d.Meaning("created_at", "when the service made the row: the server's date and time");
+    d.Meaning("updated_at", "when the service last changed the row: the server's date and time");
     DateTimeTypes(d);
 }
 
@@ -130,6 +162,10 @@ void TrelisGameDatabase::PackagesTable::Describe(TableDescription& d) {
     d.Type("size", T::UInt32).Type("session_id", T::UInt32);
     d.Column("created_at", DefaultValueAttribute(kNow));
     d.Column("updated_at", OnUpdateAttribute(kNow), DefaultValueAttribute(kNow));
+    d.Meaning("size", "how many items the package carried");
+    d.Meaning("session_id", "the research session (sessions.id)");
+    d.Meaning("created_at", "when the service made the row: the server's date and time");
+    d.Meaning("updated_at", "when the service last changed the row: the server's date and time");
     DateTimeTypes(d);
 }
 

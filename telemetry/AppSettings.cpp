@@ -13,6 +13,10 @@ void VelmoraGameDatabase_tov::AppSettings::Fields(engine::FieldVisitor& v) {
 
 void VelmoraGameDatabase_tov::AppSettings::Describe(TableDescription& d) {
     d.Mark(TableNameAttribute("app_settings"));
+    d.Meaning("language",
+              "the game's language as the settings row names it (always English in this edition)");
+    d.Meaning("music_volume", "music volume in percent, 0 to 100");
+    d.Meaning("sfx_volume", "sound-effect volume in percent, 0 to 100");
 }
 
 }  // namespace Orv::Trelis::Tov

@@ -14,6 +14,12 @@ void VelmoraGameDatabase_tov::Feedback::Fields(engine::FieldVisitor& v) {
 
 void VelmoraGameDatabase_tov::Feedback::Describe(TableDescription& d) {
     d.Mark(TableNameAttribute("feedback"));
+    d.Meaning("user_action_id",
+              "uid of the user action current when the feedback page was shown (user_action.uid within "
+              "session_id)");
+    d.Meaning("feecback_type", "which feedback item");
+    d.Meaning("num_correct", "how many of the item's tracked actions the player did right");
+    d.Meaning("total_num", "how many of the item's actions were tracked");
 }
 
 }  // namespace Orv::Trelis::Tov

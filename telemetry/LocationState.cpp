@@ -15,7 +15,14 @@ void VelmoraGameDatabase_tov::LocationState::Fields(engine::FieldVisitor& v) {
 }
 
 void VelmoraGameDatabase_tov::LocationState::Describe(TableDescription& d) {
+    // The six inherited columns mean the same here; the table name is this table's own.
+    TrelisState::Describe(d);
     d.Mark(TableNameAttribute("location_state"));
+    d.Meaning("type", "which place: SINK, COUNTERTOP or STOVE");
+    d.Meaning("state_visual", "the place looks clean or dirty");
+    d.Meaning("state_water", "water in the sink (NONE for the other places)");
+    d.Meaning("state_soap", "dishwashing liquid in the sink (NONE for the other places)");
+    d.Meaning("state_stove", "the stove is on or off (NONE for the other places)");
 }
 
 }  // namespace Orv::Trelis::Tov

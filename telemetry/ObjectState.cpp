@@ -14,7 +14,13 @@ void VelmoraGameDatabase_tov::ObjectState::Fields(engine::FieldVisitor& v) {
 }
 
 void VelmoraGameDatabase_tov::ObjectState::Describe(TableDescription& d) {
+    // The six inherited columns mean the same here; the table name is this table's own.
+    TrelisState::Describe(d);
     d.Mark(TableNameAttribute("object_state"));
+    d.Meaning("type", "which tool");
+    d.Meaning("category", "its tool category");
+    d.Meaning("state_visual", "dry, wet, or wet with detergent");
+    d.Meaning("loaction_contaminated", "declared but never set by the game: always false");
 }
 
 }  // namespace Orv::Trelis::Tov

@@ -16,6 +16,14 @@ void VelmoraGameDatabase_tov::TrelisState::Fields(engine::FieldVisitor& v) {
 
 void VelmoraGameDatabase_tov::TrelisState::Describe(TableDescription& d) {
     d.Mark(TableNameAttribute("trelis_state"));
+    d.Meaning("user_action_id",
+              "uid of the user action that changed the object (user_action.uid within session_id)");
+    d.Meaning("contaminated", "the object is contaminated");
+    d.Meaning("contaminated_by", "what contaminated it, NONE while clean");
+    d.Meaning("contaminiated_since",
+              "milliseconds since it became contaminated (0 at the action that contaminated it)");
+    d.Meaning("contaminated_ref", "uid of the user action at which it became contaminated, 0 while clean");
+    d.Meaning("location_id", "where the object is");
 }
 
 }  // namespace Orv::Trelis::Tov

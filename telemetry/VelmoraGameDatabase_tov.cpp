@@ -8,6 +8,7 @@
 #include "telemetry/LocationState.h"
 #include "telemetry/ObjectState.h"
 #include "telemetry/ReminderEvent.h"
+#include "telemetry/StudyContext.h"
 #include "telemetry/TrelisState.h"
 #include "telemetry/UserAction.h"
 
@@ -23,7 +24,8 @@ void VelmoraGameDatabase_tov::Tables(DatabaseSchema& schema) {
         .Add<ObjectState>()
         .Add<DistrationState>()
         .Add<IFSAEvent>()
-        .Add<ReminderEvent>();
+        .Add<ReminderEvent>()
+        .Add<StudyContext>();
 }
 
 }  // namespace Orv::Trelis::Tov

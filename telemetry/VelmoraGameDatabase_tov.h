@@ -107,7 +107,8 @@ namespace Orv::Trelis::Tov {
 class VelmoraGameDatabase_tov : public TrelisGameDatabase {
 public:
     static GameDefinitionAttribute GameDefinition() { return {"velmora", "tov"}; }
-    // The ten research tables, in the order declared below; the service adds the five standard ones.
+    // The ten research tables of the kitchen and our StudyContext, in the order declared below; the
+    // service adds the five standard ones.
     static void Tables(DatabaseSchema& schema);
 
     class UserAction;
@@ -120,6 +121,7 @@ public:
     class DistrationState;
     class IFSAEvent;
     class ReminderEvent;
+    class StudyContext;
 
     TOV_ENUM(EventTypes, VELMORA_TOV_EVENT_TYPES)
     TOV_ENUM(LocationEnum, VELMORA_TOV_LOCATION_ENUM)

@@ -1,11 +1,15 @@
 #include "telemetry_collector/TrelisCollector.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "core/TaskExtensions.h"
 #include "engine/async/Time.h"
+#include "engine/json/EnumNames.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/food/Bread.h"
@@ -21,6 +25,7 @@
 #include "research_client/DataManager.h"
 #include "telemetry/Feedback.h"
 #include "telemetry/IFSAEvent.h"
+#include "telemetry/IfsaCheck.h"
 #include "telemetry/QEventManager.h"
 #include "telemetry/ReminderEvent.h"
 #include "telemetry_collector/TrelisObjectTypes.h"
@@ -46,37 +51,22 @@ const engine::Component* SourceOf(const IContaminable& contaminable) {
     return dynamic_cast<const engine::Component*>(contaminable.ContaminatedBy.Get());
 }
 
-// The tracked checks that are reported, with their codes and the action their row belongs to.
-struct IfsaWriter {
-    IFSAManager::IfsaPtr IFSAManager::*check;
-    int subtype;
-    Db::IfsaType type;
-    // The decision is made while the event is handled, before the collector writes its row: the
-    // row it belongs to is the next one.
-    bool nextAction;
-};
-
-constexpr Db::IfsaType kToolType =
-    Db::IfsaType::WASH_FOOD_PREPARATION_TOOL_WITH_DETERGENT_AFTER_APPLYING_TO_A_FOOD_ITEM;
-constexpr Db::IfsaType kWorktopType = Db::IfsaType::CLEAN_THE_WORKTOP_AFTER_HANDLING_A_FOOD_ITEM;
-constexpr Db::IfsaType kHandsAfterType = Db::IfsaType::WASH_HANDS_WITH_SOAP_AFTER_HANDLING_A_FOOD_ITEM;
-
-const IfsaWriter kIfsaWriters[] = {
-    {&IFSAManager::washHandsBeforeStartingToCook, 11,
-     Db::IfsaType::WASH_HANDS_WITH_SOAP_BEFORE_STARTING_TO_COOK, false},
-    {&IFSAManager::rinseVegetable, 21, Db::IfsaType::RINSE_VEGETABLES_AND_FRUIT_BEFORE_PREPARING, true},
-    {&IFSAManager::washHandsAfterRawMeatHandled, 31, kHandsAfterType, true},
-    {&IFSAManager::washHandsAfterUnwashedVegetable, 32, kHandsAfterType, true},
-    {&IFSAManager::washKnifeWithDetergentAfterMeatHandled, 41, kToolType, true},
-    {&IFSAManager::washKnifeWithDetergentAfterVegetableHandled, 42, kToolType, true},
-    {&IFSAManager::washCuttingBoardWithDetergentAfterMeatHandled, 43, kToolType, true},
-    {&IFSAManager::washCuttingBoardWithDetergentAfterVegetableHandled, 44, kToolType, true},
-    {&IFSAManager::cleanWorktopAfterMeatHandled, 51, kWorktopType, true},
-    {&IFSAManager::cleanWorktopAfterVegetableHandled, 52, kWorktopType, true},
-    {&IFSAManager::checkDonenessWithThermometer, 61,
-     Db::IfsaType::CHECK_WITH_A_THERMOMETER_THAT_MEAT_AND_POULTRY_ARE_THOROUGHLY_COOKED, false},
-    {&IFSAManager::doNotRinseRawPoultryOrMeat, 71, Db::IfsaType::DO_NOT_RINSE_RAW_POULTRY_OR_MEAT, true},
-    {&IFSAManager::throwOutDroppedBread, 81, Db::IfsaType::THROW_OUT_OR_RINSE_DROPPED_FOOD_ITEMS, true},
+// The tracker's field of each reported check, in the order of kIfsaChecks (its codes and the
+// action each row belongs to).
+const std::array<IFSAManager::IfsaPtr IFSAManager::*, 13> kIfsaCheckFields = {
+    &IFSAManager::washHandsBeforeStartingToCook,
+    &IFSAManager::rinseVegetable,
+    &IFSAManager::washHandsAfterRawMeatHandled,
+    &IFSAManager::washHandsAfterUnwashedVegetable,
+    &IFSAManager::washKnifeWithDetergentAfterMeatHandled,
+    &IFSAManager::washKnifeWithDetergentAfterVegetableHandled,
+    &IFSAManager::washCuttingBoardWithDetergentAfterMeatHandled,
+    &IFSAManager::washCuttingBoardWithDetergentAfterVegetableHandled,
+    &IFSAManager::cleanWorktopAfterMeatHandled,
+    &IFSAManager::cleanWorktopAfterVegetableHandled,
+    &IFSAManager::checkDonenessWithThermometer,
+    &IFSAManager::doNotRinseRawPoultryOrMeat,
+    &IFSAManager::throwOutDroppedBread,
 };
 
 }  // namespace
@@ -110,8 +100,8 @@ void TrelisCollector::Awake() {
     parameters->EnsureRead();
     if (auto pid = parameters->Get("pid")) userAction.pid = *pid;
     // The level manager is the app's to create; without one no module is selected.
-    if (auto* levels = engine::FindFirstObjectByType<LevelManager>(); levels && levels->selectedModule)
-        userAction.module_id = levels->selectedModule->id;
+    auto* levels = engine::FindFirstObjectByType<LevelManager>();
+    if (levels && levels->selectedModule) userAction.module_id = levels->selectedModule->id;
 
     // The tracker first: see the listener order in the header.
     IFSAManager::EnsureListening();
@@ -120,7 +110,25 @@ void TrelisCollector::Awake() {
         if (auto* collector = self.Get()) collector->SetupIfsaDelegates(manager);
     };
 
+    // The run's context first, so that an analyst finds the arm before any action of the run.
+    SaveRow(MakeStudyContext(*parameters, levels));
     PlainAction(Db::EventTypes::GAME_START, false);
+}
+
+TrelisCollector::Db::StudyContext TrelisCollector::MakeStudyContext(const PullUrlParameters& parameters,
+                                                                    const LevelManager* levels) const {
+    Db::StudyContext context;
+    // Parameters are whatever the page address carried: bytes that are no UTF-8 must not stop the row.
+    context.launch_parameters = nlohmann::json(parameters.urlParameters)
+                                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (levels && levels->selectedModule) {
+        context.module_id = levels->selectedModule->id;
+        context.module_index = static_cast<int>(levels->selectedModule - levels->allModules.data());
+    }
+    context.reminder_strategy = std::string(engine::EnumToName(parameters.GetReminderType()));
+    context.reminder_parameter = parameters.Get("r").value_or("");
+    if (completeStudyContext) completeStudyContext(context);
+    return context;
 }
 
 // ---- The two recurring steps ----
@@ -251,8 +259,9 @@ TrelisRecord& TrelisCollector::GetOrCreateDistractionState(InteractableObject& o
 void TrelisCollector::SetupIfsaDelegates(IFSAManager& manager) {
     ifsaManager = &manager;
     const engine::Ref<TrelisCollector> self = this;
-    for (const IfsaWriter& writer : kIfsaWriters) {
-        const IFSAManager::IfsaPtr& check = manager.*(writer.check);
+    for (std::size_t i = 0; i < kIfsaCheckFields.size(); ++i) {
+        const Orv::Trelis::Tov::IfsaCheck writer = Orv::Trelis::Tov::kIfsaChecks[i];
+        const IFSAManager::IfsaPtr& check = manager.*(kIfsaCheckFields[i]);
         if (!check) continue;
         // The check owns its notification: the writer holds it weakly.
         std::weak_ptr<Ifsa> weak = check;

@@ -13,6 +13,7 @@
 // collector subscribes (IFSAManager::EnsureListening), whichever of the two a scene creates first.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
@@ -22,12 +23,15 @@
 #include "kitchen/tracker/IFSAManager.h"
 #include "telemetry/AppSettings.h"
 #include "telemetry/GameEvents.h"
+#include "telemetry/StudyContext.h"
 #include "telemetry/UserAction.h"
 #include "telemetry_collector/TrelisRecord.h"
 
 namespace Game::Scripts::V2 {
 
 class InteractableObject;
+class LevelManager;
+class PullUrlParameters;
 class Sink;
 
 class TrelisCollector : public GenericSingletonClass<TrelisCollector> {
@@ -49,6 +53,11 @@ public:
     Db::UserAction userAction;
     std::optional<Db::AppSettings> appSettings;
 
+    // What only the app knows of the run (language, sign-in type, build, content digest, device
+    // id), added to the StudyContext row the collector writes on waking. Set before it wakes;
+    // unset, those columns keep their defaults.
+    static inline std::function<void(Db::StudyContext&)> completeStudyContext;
+
     static Db::InGameObjectTypes TypeToTrelisEnum(const engine::Component* object);
 
     // The survey link's first press: the GAME_END row.
@@ -67,6 +76,9 @@ protected:
 
 private:
     void Subscribe();
+    // The run's StudyContext row from the launch parameters and the selected module, then
+    // completeStudyContext.
+    Db::StudyContext MakeStudyContext(const PullUrlParameters& parameters, const LevelManager* levels) const;
     void NextAction();
     // timer_time from the clock, then the running row is saved as it is now.
     void Send();

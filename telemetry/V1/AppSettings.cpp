@@ -14,6 +14,9 @@ void VelmoraGameDatabase::AppSettings::Fields(engine::FieldVisitor& v) {
 
 void VelmoraGameDatabase::AppSettings::Describe(TableDescription& d) {
     d.Mark(TableNameAttribute("app_settings"));
+    d.Meaning("language", "the game's language");
+    d.Meaning("music_volume", "music volume in percent, 0 to 100");
+    d.Meaning("sfx_volume", "sound-effect volume in percent, 0 to 100");
 }
 
 }  // namespace Orv::Trelis::V1

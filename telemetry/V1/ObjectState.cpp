@@ -21,6 +21,18 @@ void VelmoraGameDatabase::ObjectState::Fields(engine::FieldVisitor& v) {
 
 void VelmoraGameDatabase::ObjectState::Describe(TableDescription& d) {
     d.Mark(TableNameAttribute("object_state"));
+    d.Meaning("user_action_id",
+              "uid of the user action that changed the object (user_action.uid within session_id)");
+    d.Meaning("contaminated", "the object is contaminated");
+    d.Meaning("contaminated_by", "what contaminated it, NONE while clean");
+    d.Meaning("contaminiated_since",
+              "milliseconds since it became contaminated (0 at the action that contaminated it)");
+    d.Meaning("contaminated_ref", "uid of the user action at which it became contaminated, 0 while clean");
+    d.Meaning("location_id", "where the object is");
+    d.Meaning("type", "which tool");
+    d.Meaning("category", "its tool category");
+    d.Meaning("state_visual", "dry, wet, or wet with detergent");
+    d.Meaning("loaction_contaminated", "declared but never set by the game: always false");
 }
 
 }  // namespace Orv::Trelis::V1

@@ -13,6 +13,8 @@ void VelmoraGameDatabase::OstrelUserLink::Fields(engine::FieldVisitor& v) {
 
 void VelmoraGameDatabase::OstrelUserLink::Describe(TableDescription& d) {
     d.Mark(TableNameAttribute("ostrel_user_link"));
+    d.Meaning("user_id", "the platform's user id");
+    d.Meaning("ostrel_id", "the market-research panel's id of the same participant");
 }
 
 }  // namespace Orv::Trelis::V1

@@ -16,6 +16,11 @@ void VelmoraGameDatabase::Recipes::Fields(engine::FieldVisitor& v) {
 
 void VelmoraGameDatabase::Recipes::Describe(TableDescription& d) {
     d.Mark(TableNameAttribute("recipes"));
+    d.Meaning("name", "name of the recipe");
+    d.Meaning("type", "the recipe's kind");
+    d.Meaning("meat", "its meat");
+    d.Meaning("veggie", "its vegetable");
+    d.Meaning("misc", "its other ingredient");
 }
 
 }  // namespace Orv::Trelis::V1

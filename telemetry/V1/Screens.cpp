@@ -13,6 +13,8 @@ void VelmoraGameDatabase::Screens::Fields(engine::FieldVisitor& v) {
 
 void VelmoraGameDatabase::Screens::Describe(TableDescription& d) {
     d.Mark(TableNameAttribute("screens"));
+    d.Meaning("name", "number of the screen's name");
+    d.Meaning("screen", "number of the screen");
 }
 
 }  // namespace Orv::Trelis::V1

@@ -24,6 +24,22 @@ void VelmoraGameDatabase::UserAction::Fields(engine::FieldVisitor& v) {
 
 void VelmoraGameDatabase::UserAction::Describe(TableDescription& d) {
     d.Mark(TableNameAttribute("user_action"));
+    d.Meaning("uid", "number of the action within the run: 1 for the run's first row, then one more per row");
+    d.Meaning("recipe_id", "id of the current recipe in the study content; 0 until a recipe is set");
+    d.Meaning("module_id", "id of the module selected when the run started; 0 if none");
+    d.Meaning("event_id", "what happened");
+    d.Meaning("current_location_id",
+              "where it happened, where the action names a place; else NONE or the last place set");
+    d.Meaning("reminder_on_screen", "the reminder shown at that moment, NONE if none");
+    d.Meaning("distraction_present", "number of distractions present at that moment");
+    d.Meaning("soap_on_hand", "the hand carries soap");
+    d.Meaning("object_in_hand", "what the hand holds, NONE if empty");
+    d.Meaning("hands_contaminated", "the hand is contaminated, as last read from the hand");
+    d.Meaning("fridge_open", "the fridge door is open");
+    d.Meaning("timer_time",
+              "seconds left on the recipe's countdown, truncated (the countdown's setting at RECIPE_START); "
+              "0 while none is known");
+    d.Meaning("user_initiated_action_boolean", "the player caused this action (false: the game did)");
 }
 
 }  // namespace Orv::Trelis::V1

@@ -118,7 +118,8 @@ const std::map<std::string, std::string> kTables{{"UserAction", "user_action"},
                                                  {"ObjectState", "object_state"},
                                                  {"DistrationState", "distraction_state"},
                                                  {"IFSAEvent", "ifsa_event"},
-                                                 {"ReminderEvent", "reminder_event"}};
+                                                 {"ReminderEvent", "reminder_event"},
+                                                 {"StudyContext", "study_context"}};
 
 // The code each check is reported under (the time limit is not reported).
 const std::map<std::string, int> kSubtypes{
@@ -478,9 +479,10 @@ TEST(PanelWorker, ByLaunchParameterTheConsentedWorkersRowsCarryItsToken) {
     ASSERT_FALSE(summary.is_discarded()) << run.errors;
     server.Stop();
     EXPECT_EQ(summary.at("levels")[0].at("completion").get<double>(), 1.0) << run.output;
-    // The one row saved in the sign-in scene, before the worker had an id, waits in the outbox of
-    // the player without one (the research client's folder per player) and goes at a later start.
-    EXPECT_EQ(summary.at("rowsSaved").get<long>() - summary.at("rowsConfirmed").get<long>(), 1) << run.output;
+    // The two rows saved in the sign-in scene (the study context and GAME_START), before the worker
+    // had an id, wait in the outbox of the player without one (the research client's folder per
+    // player) and go at a later start.
+    EXPECT_EQ(summary.at("rowsSaved").get<long>() - summary.at("rowsConfirmed").get<long>(), 2) << run.output;
 
     Database db(server.DatabasePath());
     EXPECT_EQ(db.Rows("SELECT DISTINCT auth_type FROM sessions"),

@@ -84,6 +84,20 @@ TEST(PlatformCommandLine, ExportRoundTripsThroughACsvReader) {
     EXPECT_FALSE(std::filesystem::exists(out.string() + ".partial"));
 }
 
+// A research table is also asked for by the class name its rows are sent under.
+TEST(PlatformCommandLine, ExportTakesTheTableNameOrTheClassName) {
+    InProcessServer s;
+    const std::string token = s.NewSessionToken();
+    ASSERT_EQ(s.PostJson("/trelis/save", s.Envelope("DistrationState", {{"counter", 2}}, token)).status, 200);
+    const auto byTable = Cli({"export", "--db", s.StoreLocation(), "--table", "distraction_state"});
+    const auto byClass = Cli({"export", "--db", s.StoreLocation(), "--table", "DistrationState"});
+    ASSERT_EQ(byTable.code, 0) << byTable.err;
+    ASSERT_EQ(byClass.code, 0) << byClass.err;
+    EXPECT_EQ(byClass.out, byTable.out);
+    EXPECT_EQ(ReadCsv(byClass.out).size(), 2u);
+    EXPECT_EQ(Cli({"export", "--db", s.StoreLocation(), "--table", "UserAction"}).code, 0);
+}
+
 TEST(PlatformCommandLine, TablesListsEveryTableWithItsRows) {
     InProcessServer s;
     const std::string token = s.NewSessionToken();
@@ -126,6 +140,7 @@ TEST(PlatformCommandLine, RefusesWhatItCannotDo) {
               "no table named"},
              {{"tables", "--db", (s.Directory() / "missing.db").string()}, 1, "not found"},
              {{"serve", "--port", "eighty"}, 2, "--port needs a number"},
+             {{"codebook"}, 2, "codebook needs --out DIR"},
          }) {
         const auto result = Cli(c.args);
         EXPECT_EQ(result.code, c.code) << result.err;

@@ -16,7 +16,8 @@ void AddKey(test_support::HttpFields& headers) {
 
 }  // namespace
 
-InProcessServer::InProcessServer(const std::function<void(platform_server::ServerConfig&)>& adjust) {
+InProcessServer::InProcessServer(const std::function<void(platform_server::ServerConfig&)>& adjust,
+                                 std::shared_ptr<const platform_server::SchemaRegistry> schema) {
     platform_server::ServerLog::SetQuiet(true);
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-server-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
@@ -32,7 +33,8 @@ InProcessServer::InProcessServer(const std::function<void(platform_server::Serve
     config.port = 0;
     config.logRequests = false;
     if (adjust) adjust(config);
-    server = std::make_unique<platform_server::PlatformServer>(config);
+    server = schema ? std::make_unique<platform_server::PlatformServer>(config, std::move(schema), nullptr)
+                    : std::make_unique<platform_server::PlatformServer>(config);
     server->Start();
     client = std::make_unique<test_support::HttpTestClient>(server->BaseUrl());
 }

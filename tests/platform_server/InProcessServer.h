@@ -23,7 +23,9 @@ public:
     static constexpr const char* kPointsKey = "TestPointsKeyAbc019";
     static constexpr std::int64_t kGameId = 42;
 
-    explicit InProcessServer(const std::function<void(platform_server::ServerConfig&)>& adjust = {});
+    // With `schema`, the server keeps that schema's research tables in place of the kitchen game's.
+    explicit InProcessServer(const std::function<void(platform_server::ServerConfig&)>& adjust = {},
+                             std::shared_ptr<const platform_server::SchemaRegistry> schema = nullptr);
     ~InProcessServer();
 
     // POSTs with the general key unless `headers` bring their own "api-key".

@@ -43,6 +43,59 @@ TEST_F(CollectorTest, StartsWithGameStartAndNumbersLevelAndRecipeStarts) {
     EXPECT_EQ(actions[3].data["timer_time"], 0);
 }
 
+// The run's context comes before its first action: the arm as the kitchen names it, "r" as given,
+// every launch parameter as read (awkward ones included), the module played, and what the app adds.
+struct StudyContextCase {
+    std::string query;
+    std::string strategy, parameter;
+    nlohmann::json parameters;
+};
+
+class StudyContextTest : public CollectorTest, public ::testing::WithParamInterface<StudyContextCase> {};
+
+TEST_P(StudyContextTest, TheRunsFirstRowIsItsStudyContext) {
+    const auto& c = GetParam();
+    TrelisCollector::completeStudyContext = [](TrelisCollector::Db::StudyContext& context) {
+        context.language = "de";
+        context.device_id = "0123456789abcdef0123456789abcdef";
+    };
+    StartCollectedSession({MakeRecipe(1)}, c.query, false, /*moduleId=*/9);
+    TrelisCollector::completeStudyContext = nullptr;
+    ASSERT_TRUE(WaitUntilStored());
+    const auto saved = Saved();
+    ASSERT_GE(saved.size(), 2u);
+    ASSERT_EQ(saved[0].table, "StudyContext");
+    EXPECT_EQ(saved[1].data["event_id"], "GAME_START");
+    EXPECT_EQ(saved[1].data["uid"], 1);
+    EXPECT_EQ(Of(saved, "StudyContext").size(), 1u);
+    const auto& row = saved[0].data;
+    EXPECT_EQ(nlohmann::json::parse(row["launch_parameters"].get<std::string>()), c.parameters);
+    EXPECT_EQ(row["reminder_strategy"], c.strategy);
+    EXPECT_EQ(row["reminder_parameter"], c.parameter);
+    EXPECT_EQ(row["module_id"], 9);
+    EXPECT_EQ(row["module_index"], 0);
+    EXPECT_EQ(row["language"], "de");
+    EXPECT_EQ(row["device_id"], "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(row["accessibility"], "{}");
+    EXPECT_EQ(Stored("study_context", {"reminder_strategy", "reminder_parameter", "launch_parameters"}),
+              (std::vector<std::vector<std::string>>{
+                  {c.strategy, c.parameter, row["launch_parameters"].get<std::string>()}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arms, StudyContextTest,
+    // Values are kept as read: the reader splits at '&' and decodes nothing.
+    ::testing::Values(StudyContextCase{"r=110&pid=a&b=c d#\xc3\xa9\"'&tu=2",
+                                       "Reminder",
+                                       "110",
+                                       {{"b", "c d#\xc3\xa9\"'"}, {"pid", "a"}, {"r", "110"}, {"tu", "2"}}},
+                      StudyContextCase{"pid=a%26b%3Dc%20d%23%C3%A9%22%27",
+                                       "Control",
+                                       "",
+                                       {{"pid", "a%26b%3Dc%20d%23%C3%A9%22%27"}}},
+                      StudyContextCase{"r=202", "MultipleReminders", "202", {{"r", "202"}}},
+                      StudyContextCase{"", "Control", "", nlohmann::json::object()}));
+
 TEST_F(CollectorTest, PickingUpTheRawChickenWritesItsFoodStateThenThePickUp) {
     StartCollectedSession({MakeRecipe(1)});
     OpenKitchen();
@@ -282,7 +335,8 @@ TEST_F(CollectorTest, EveryRowOfAShortRecipeIsStoredOnceInOrder) {
                                                        {"AppSettings", "app_settings"},
                                                        {"Feedback", "feedback"},
                                                        {"ReminderEvent", "reminder_event"},
-                                                       {"DistrationState", "distraction_state"}};
+                                                       {"DistrationState", "distraction_state"},
+                                                       {"StudyContext", "study_context"}};
     std::size_t stored = 0;
     for (const auto& [className, table] : tables) {
         SCOPED_TRACE(table);

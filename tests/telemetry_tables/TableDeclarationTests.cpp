@@ -7,6 +7,7 @@
 
 #include "research_client/DatabaseSchema.h"
 #include "research_client/GameDefinitionAttribute.h"
+#include "research_client/TrelisGameDatabase.h"
 #include "telemetry/AppSettings.h"
 #include "telemetry/DistrationState.h"
 #include "telemetry/Feedback.h"
@@ -15,6 +16,7 @@
 #include "telemetry/LocationState.h"
 #include "telemetry/ObjectState.h"
 #include "telemetry/ReminderEvent.h"
+#include "telemetry/StudyContext.h"
 #include "telemetry/TrelisState.h"
 #include "telemetry/UserAction.h"
 #include "telemetry/V1/AppSettings.h"
@@ -124,6 +126,22 @@ std::vector<TableCase> TovTables() {
          "reminder_event",
          K::SessionedTrelisTable,
          {{"user_action_id", "int"}, {"subtype", "int"}, {"type", "ReminderOnScreen"}, {"appeared", "bool"}}},
+        // Our own addition, after the kitchen's ten.
+        {"StudyContext",
+         "study_context",
+         K::SessionedTrelisTable,
+         {{"launch_parameters", "text"},
+          {"module_id", "int"},
+          {"module_index", "int"},
+          {"reminder_strategy", "text"},
+          {"reminder_parameter", "text"},
+          {"language", "text"},
+          {"sign_in_type", "text"},
+          {"game_version", "text"},
+          {"game_commit", "text"},
+          {"content_digest", "text"},
+          {"device_id", "text"},
+          {"accessibility", "text"}}},
     };
 }
 
@@ -202,7 +220,7 @@ void ExpectTables(const DatabaseSchema& schema, const std::vector<TableCase>& ex
     }
 }
 
-TEST(ResearchTables, CurrentEditionDeclaresItsTenTablesWithTheirColumnsInOrder) {
+TEST(ResearchTables, CurrentEditionDeclaresItsTablesWithTheirColumnsInOrder) {
     const auto schema = DatabaseSchema::Of<VelmoraGameDatabase_tov>();
     EXPECT_EQ(schema.className, "VelmoraGameDatabase_tov");
     ExpectTables(schema, TovTables());
@@ -234,6 +252,24 @@ TEST(ResearchTables, StateRecordsInheritTheSixColumnsInTheCurrentEditionAndRepea
     static_assert(std::derived_from<Tov::DistrationState, Tov::TrelisState>);
     static_assert(!std::derived_from<VelmoraGameDatabase::FoodState, VelmoraGameDatabase::TrelisState>);
     static_assert(std::derived_from<VelmoraGameDatabase::FoodState, Orv::Trelis::SessionedTrelisTable>);
+}
+
+// The export's codebook explains every column from its declaration: a column without a meaning, or an
+// enumeration column that does not name its enumeration, would leave analysts guessing.
+TEST(ResearchTables, EveryDeclaredColumnOfEveryTableSaysWhatItHolds) {
+    for (const auto& database :
+         {DatabaseSchema::Of<VelmoraGameDatabase_tov>(), DatabaseSchema::Of<VelmoraGameDatabase>(),
+          Orv::Trelis::TrelisGameDatabase::StandardTables()}) {
+        for (const auto& table : database.tables) {
+            for (const auto& column : table.columns) {
+                SCOPED_TRACE(database.className + "::" + table.className + "." + column.name);
+                EXPECT_GE(column.meaning.size(), 5u);
+                if (column.type == TrelisColumnType::Enum) {
+                    EXPECT_FALSE(column.enumTypeName.empty());
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ function outboxKeys(page) {
         if (!at) return resolve(keys);
         if (/\/outbox\/(?:[^/]+\/)?\d+\.rows$/.test(String(at.key)) && at.value.data)
           for (const line of new TextDecoder().decode(at.value.data).split('\n'))
-            if (line.trim()) keys.push(JSON.parse(line).key);
+            // Lines starting with '#' are a row file's header and commit lines.
+            if (line.trim() && !line.startsWith('#')) keys.push(JSON.parse(line).key);
         at.continue();
       };
       cursor.onerror = () => reject(cursor.error);

@@ -30,13 +30,14 @@ case "$kind" in
       (cd "$here" && npm ci --no-audit --no-fund --loglevel=error) ||
         skip "playwright-core is not installed (npm ci in tests/web)"
     fi
-    echo "browser tests: showcase.test.mjs, then game.test.mjs, in $chromium"
+    echo "browser tests: showcase.test.mjs, film.test.mjs, then game.test.mjs, in $chromium"
     CHROMIUM="$chromium" VELMORA_WEB_APP="$build/web-root" VELMORA_WEB_SHOWCASE="$build/tests/web/showcase" \
       VELMORA_PLATFORM_SERVER="$server" VELMORA_WEB_ARTIFACTS="$artifacts" \
-      exec node --test --test-concurrency=1 "$here/showcase.test.mjs" "$here/game.test.mjs"
+      exec node --test --test-concurrency=1 "$here/showcase.test.mjs" "$here/film.test.mjs" "$here/game.test.mjs"
     ;;
   site)
-    # The platform's own web pages: no browser build needed, only the server.
+    # The platform's own web pages and the study dashboard: no browser build needed, only the server
+    # (and, for the dashboard's plays, the desktop game beside it).
     [[ -n "$server" && -x "$server" ]] || skip "no velmora-platform executable"
     chromium="$(command -v chromium || command -v chromium-browser)" || skip "no chromium on PATH"
     if [[ ! -f "$here/node_modules/playwright-core/package.json" ]]; then
@@ -44,7 +45,7 @@ case "$kind" in
         skip "playwright-core is not installed (npm ci in tests/web)"
     fi
     CHROMIUM="$chromium" VELMORA_PLATFORM_SERVER="$server" VELMORA_WEB_ARTIFACTS="$artifacts" \
-      exec node --test --test-concurrency=1 "$here/site.test.mjs"
+      exec node --test --test-concurrency=1 "$here/site.test.mjs" "$here/dashboard.test.mjs"
     ;;
   *)
     echo "usage: run-web-tests.sh glue|browser|site WEB-BUILD-DIR [ARTIFACTS-DIR [VELMORA-PLATFORM]]" >&2
