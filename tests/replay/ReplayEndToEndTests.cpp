@@ -135,8 +135,9 @@ private:
 
 // What may differ between a play and its replay: wall-clock times, and what the service, the
 // device and the outbox make up (tokens, installation ids, idempotency keys and their digests).
-const std::set<std::string> kAside{"client_time", "received_at",     "created_at",     "updated_at",
-                                   "install_id",  "idempotency_key", "request_digest", "session_token"};
+const std::set<std::string> kAside{"client_time",     "received_at",    "created_at",
+                                   "updated_at",      "install_id",     "device_id",
+                                   "idempotency_key", "request_digest", "session_token"};
 
 // Every table, row by row in stored order, with the columns aside left out; `alsoAside` for
 // columns a replay is allowed to change (the screen size).
