@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/StudyContextSource.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
 
@@ -15,17 +16,6 @@ namespace velmora {
 namespace {
 
 constexpr const char* kPackagedContent = "content/modules.json";
-
-std::string Fnv1a(const std::string& text) {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char out[24];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
-    return out;
-}
 
 std::string Step(double step) {
     char out[40];
@@ -84,9 +74,9 @@ std::string TraceHeader::ContentDigest(const std::optional<std::string>& content
         std::ifstream in(*contentFile, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        return Fnv1a(text.str());
+        return StudyContextSource::ContentDigest(text.str());
     }
-    return Fnv1a(engine::Resources::ReadText(kPackagedContent).value_or(""));
+    return StudyContextSource::ContentDigest(engine::Resources::ReadText(kPackagedContent).value_or(""));
 }
 
 std::string TraceHeader::BuildId() {

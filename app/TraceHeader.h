@@ -24,7 +24,8 @@ public:
     static void Apply(const engine::InputTrace& trace, StartupConfiguration& configuration, bool keepSize);
     // Throws std::runtime_error when the trace has no seed.
     static std::uint32_t Seed(const engine::InputTrace& trace);
-    // FNV-1a 64 of the content played: the --content file, or the packaged modules.
+    // The digest of the content played (the --content file, or the packaged modules), as the
+    // StudyContext row reports it ("sha256:…").
     static std::string ContentDigest(const std::optional<std::string>& contentFile);
     static std::string BuildId();
     static bool TracingEnabled();
