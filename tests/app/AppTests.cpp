@@ -116,7 +116,14 @@ TEST(LaunchOptions, RefusesWhatItDoesNotKnowOrWhatIsIncomplete) {
              {"--headless"},
              {"--headless", "--script", "d.json", "--screenshots", "shots"},
              {"--headless", "--frames", "2", "--screenshot", "x.png"},
-             {"--headless", "--frames", "2", "--offscreen"}})
+             {"--headless", "--frames", "2", "--offscreen"},
+             // A replay plays the recorded run: what chose that run is the trace's.
+             {"--replay", ""},
+             {"--replay", "t", "--script", "d.json"},
+             {"--replay", "t", "--query", "pid=a"},
+             {"--replay", "t", "--signin", "anon"},
+             {"--replay", "t", "--press", "Start Menu/Main Menu/Home/Play Button"},
+             {"--replay", "t", "--offscreen", "--screenshots", "shots"}})
         EXPECT_THROW(Parse(args), std::invalid_argument) << args.front();
 }
 

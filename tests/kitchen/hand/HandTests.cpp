@@ -1,6 +1,7 @@
 // The hand's contamination exchange, soap and washing, and the floor.
 #include <chrono>
 
+#include "engine/async/Time.h"
 #include "tests/kitchen/hand/KitchenFixture.h"
 
 namespace kitchen_test {
@@ -113,13 +114,11 @@ TEST(HandArm, TheCuffStaysOnTheWristAtRestAndOnLongReaches) {
 
 TEST(FloorTest, IsContaminatedFromTheFirstFrame) {
     test_support::TestWorld world;
-    auto before = std::chrono::system_clock::now();
+    world.StepFrames(3);
     auto* floor = world.CreateObject("Floor")->AddComponent<Floor>();
-    auto after = std::chrono::system_clock::now();
     EXPECT_TRUE(floor->Contaminated);
     EXPECT_EQ(floor->ContaminatedBy.Get(), nullptr);
-    EXPECT_GE(floor->ContaminatedTimeStamp, before);
-    EXPECT_LE(floor->ContaminatedTimeStamp, after);
+    EXPECT_EQ(floor->ContaminatedTimeStamp, engine::Time::unscaledTime());
     world.StepFrames(1);
     EXPECT_TRUE(floor->Contaminated);
 }
