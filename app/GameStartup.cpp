@@ -28,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/ui/UIComponents.h"
+#include "engine/video/VideoComponents.h"
 #include "kitchen/audio/KitchenAudioComponents.h"
 #include "kitchen/cat/DistractionComponents.h"
 #include "kitchen/hand/InteractionComponents.h"
@@ -59,6 +60,7 @@ void GameStartup::RegisterComponents() {
     engine::Physics2DComponents::Register();
     engine::AnimationComponents::Register();
     engine::ui::UIComponents::Register();
+    engine::VideoComponents::Register();
     Orv::LocalizationComponents::Register();
     Game::Scripts::V2::InteractionComponents::Register();
     Game::Scripts::V2::TrackerComponents::Register();

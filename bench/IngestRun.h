@@ -47,7 +47,8 @@ inline void MeasureIngest(benchmark::State& state, const PlatformPoster& poster,
     const std::size_t requestsPerConnection = kRowsPerConnection / rowsPerRequest;
     ConcurrentPoster concurrent(connections, researchRoot + (rowsPerRequest == 1 ? "save" : "saveBatch"),
                                 apiKey);
-    int uid = 0;
+    // Across runs: a run the framework repeats saves new rows, not the keys of the last run again.
+    static int uid = 0;
     const auto make = [&]() {
         if (rowsPerRequest == 1) {
             ++uid;

@@ -125,6 +125,8 @@ BENCHMARK(BM_IngestManyConnectionsVsRawPostgres)
     ->Args({1, 1})
     ->Args({32, 1})
     ->Args({32, 20})
+    // Several runs, each ingest beside its baseline: one run swings with the machine's load.
+    ->MinTime(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,9 +1,11 @@
 // What saving a research row costs the game, in the same run:
 //
 //  - BM_EncodeRowJson: encoding one UserAction row as JSON text (the least any save must do);
-//  - BM_SaveRowMainThread: DataManager::Save of one row on the main thread, with its share of the
-//    frame's outbox commit (100 rows per frame, the transport holding every request unanswered so
-//    that only saving is measured). Counter main_thread_to_encode_ratio, commit_us_per_row;
+//  - BM_SaveRowMainThread/rows_per_frame_N: DataManager::Save of one row on the main thread, with
+//    its share of the frame's outbox commit, at N rows per frame (a play saves 1-20; 100 is a
+//    burst), the transport holding every request unanswered so that only saving is measured.
+//    Main-thread CPU time; counters commit_us_per_row (wall time of the commits, which includes
+//    waiting for the disk) and wall_us_per_row;
 //  - BM_StageRowMainThread: the same without the frames' commits (the clock stopped for them);
 //  - BM_RowsToTheDatabase: rows per second from DataManager::Save to the local platform's
 //    database (in-process server on loopback, libcurl transport, frames run back to back) against
@@ -148,15 +150,18 @@ void BM_EncodeRowJson(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeRowJson)->Repetitions(5);
 
-// One iteration: one row saved; every kRowsPerFrame rows, the frame runs and commits them.
-void BM_SaveRowMainThread(benchmark::State& state) {
+// One iteration: one row saved; every `rowsPerFrame` rows, the frame runs and commits them.
+void BM_SaveRowMainThread(benchmark::State& state, int rowsPerFrame) {
     GameProcess game(false);
     game.backend->RunFrames(1);
     int uid = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         Orv::TaskExtensions::Forget(DataManager::Save(Row(++uid)));
-        if (uid % kRowsPerFrame == 0) game.backend->RunFrames(1);
+        if (uid % rowsPerFrame == 0) game.backend->RunFrames(1);
     }
+    state.counters["wall_us_per_row"] =
+        1e6 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / uid;
     game.backend->RunFrames(1);
     state.SetItemsProcessed(uid);
     // The share of the frames' outbox commits (file written, synced, renamed) in each row's cost.
@@ -165,8 +170,12 @@ void BM_SaveRowMainThread(benchmark::State& state) {
         state.counters["commit_us_per_row"] =
             1e6 * stats.totalSeconds / static_cast<double>(stats.rowsCommitted);
 }
-// 20,000 rows: well inside the outbox's bound, so every row is really kept.
-BENCHMARK(BM_SaveRowMainThread)->Iterations(20000)->Repetitions(5);
+// At most 20,000 rows: well inside the outbox's bound, so every row is really kept. Fewer rows at
+// low rates, where every row pays a synced write.
+BENCHMARK_CAPTURE(BM_SaveRowMainThread, rows_per_frame_1, 1)->Iterations(3000)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_SaveRowMainThread, rows_per_frame_5, 5)->Iterations(10000)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_SaveRowMainThread, rows_per_frame_20, 20)->Iterations(20000)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_SaveRowMainThread, rows_per_frame_100, 100)->Iterations(20000)->Repetitions(5);
 
 // As BM_SaveRowMainThread without the frames' commits (they run with the clock stopped): what a
 // save costs apart from the one durable write of its frame.
@@ -260,11 +269,16 @@ int main(int argc, char** argv) {
     bench::BestTimeReporter reporter;
     if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const double encode = reporter.Best("BM_EncodeRowJson");
-    const double save = reporter.Best("BM_SaveRowMainThread");
     const double stage = reporter.Best("BM_StageRowMainThread");
-    if (encode > 0 && save > 0)
-        std::printf("main thread per saved row: %.2f us, encoding alone %.2f us, ratio %.2f\n", save / 1000.0,
-                    encode / 1000.0, save / encode);
+    for (const int rowsPerFrame : {1, 5, 20, 100}) {
+        const double save =
+            reporter.Best("BM_SaveRowMainThread/rows_per_frame_" + std::to_string(rowsPerFrame));
+        if (encode > 0 && save > 0)
+            std::printf(
+                "main thread per saved row at %d rows per frame: %.2f us, encoding alone %.2f us, "
+                "ratio %.2f\n",
+                rowsPerFrame, save / 1000.0, encode / 1000.0, save / encode);
+    }
     if (encode > 0 && stage > 0)
         std::printf("main thread per saved row without its frame's commit: %.2f us, ratio %.2f\n",
                     stage / 1000.0, stage / encode);

@@ -87,3 +87,18 @@ function(velmora_postgres_test target)
       ENVIRONMENT_MODIFICATION "VELMORA_DATA_DIR=set:${PROJECT_BINARY_DIR}/test-data/${target}-postgresql-${shard}")
   endforeach()
 endfunction()
+
+# velmora_streaming_copy(<target> <source folder> <destination folder>)
+#   A target that copies every file of a streaming folder (films, their manifest) to where a page
+#   serves it; nothing to copy while the folder is absent.
+function(velmora_streaming_copy target source destination)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${source}" "${source}/*")
+  set(outputs "")
+  foreach(file ${files})
+    add_custom_command(OUTPUT "${destination}/${file}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${source}/${file}" "${destination}/${file}"
+      DEPENDS "${source}/${file}" VERBATIM)
+    list(APPEND outputs "${destination}/${file}")
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()

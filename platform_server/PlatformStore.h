@@ -193,6 +193,8 @@ public:
     // (a duplicate or reused key writes nothing of its own save; a later save sees the keys of the
     // earlier ones). Throws StoreError and stores none of them when the transaction fails.
     virtual std::vector<SaveResult> SaveAll(const std::vector<SaveRequest>& requests) = 0;
+    // How many SaveAll transactions may usefully run at once (one for a store with one writer).
+    virtual std::size_t ConcurrentSaveTransactions() const { return 1; }
 
     // Times are seconds since 1970 (UTC), passed in so that a test can move them.
     virtual std::int64_t CreateAnonymousUser(const std::string& tokenDigest, std::int64_t expiresUnix) = 0;

@@ -23,6 +23,73 @@ PostgresConnection::~PostgresConnection() {
     if (connection) PQfinish(connection);
 }
 
+namespace {
+
+PostgresError ErrorOf(pg_result* raw, pg_conn* connection) {
+    const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+    std::string message = raw ? PQresultErrorMessage(raw) : PQerrorMessage(connection);
+    if (message.empty()) message = PQerrorMessage(connection);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    return PostgresError("PostgreSQL: " + message, state ? state : "");
+}
+
+}  // namespace
+
+std::vector<PostgresResult> PostgresConnection::ExecutePipeline(
+    const std::vector<PostgresStatement>& statements) {
+    std::vector<PostgresResult> results;
+    if (statements.empty()) return results;
+    if (PQenterPipelineMode(connection) != 1) throw ErrorOf(nullptr, connection);
+    std::optional<PostgresError> failure;
+    std::size_t sent = 0;
+    for (const auto& statement : statements) {
+        std::vector<const char*> values;
+        values.reserve(statement.params.size());
+        for (const auto& param : statement.params) values.push_back(param ? param->c_str() : nullptr);
+        if (PQsendQueryParams(connection, statement.sql.c_str(), static_cast<int>(values.size()), nullptr,
+                              values.data(), nullptr, nullptr, 0) != 1) {
+            failure = ErrorOf(nullptr, connection);
+            break;
+        }
+        ++sent;
+    }
+    const bool synced = PQpipelineSync(connection) == 1;
+    if (!synced && !failure) failure = ErrorOf(nullptr, connection);
+    results.reserve(sent);
+    for (std::size_t i = 0; i < sent; ++i) {
+        pg_result* raw = PQgetResult(connection);
+        if (!raw) {
+            if (!failure) failure = ErrorOf(nullptr, connection);
+            break;
+        }
+        const ExecStatusType status = PQresultStatus(raw);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            results.emplace_back(raw);
+        } else {
+            // After the first refusal the rest answer PGRES_PIPELINE_ABORTED: the first one says why.
+            if (!failure) failure = ErrorOf(raw, connection);
+            PQclear(raw);
+        }
+        // Each statement's results end with a null one.
+        while (pg_result* extra = PQgetResult(connection)) PQclear(extra);
+    }
+    // Up to the synchronisation point, so that the connection can leave pipeline mode.
+    for (int nulls = 0; synced && nulls < 2 && PQstatus(connection) == CONNECTION_OK;) {
+        pg_result* raw = PQgetResult(connection);
+        if (!raw) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        const bool sync = PQresultStatus(raw) == PGRES_PIPELINE_SYNC;
+        PQclear(raw);
+        if (sync) break;
+    }
+    if (PQexitPipelineMode(connection) != 1 && !failure) failure = ErrorOf(nullptr, connection);
+    if (failure) throw *failure;
+    return results;
+}
+
 PostgresResult PostgresConnection::Execute(const std::string& sql, const std::vector<PostgresParam>& params) {
     std::vector<const char*> values;
     values.reserve(params.size());

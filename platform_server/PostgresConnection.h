@@ -28,6 +28,11 @@ private:
 
 using PostgresParam = std::optional<std::string>;
 
+struct PostgresStatement {
+    std::string sql;
+    std::vector<PostgresParam> params;
+};
+
 class PostgresConnection {
 public:
     // `url` is a libpq connection URL ("postgresql://user@host:port/database?...").
@@ -37,6 +42,10 @@ public:
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
     PostgresResult Execute(const std::string& sql, const std::vector<PostgresParam>& params = {});
+    // The statements sent together (libpq's pipeline mode) and answered in one round trip, in
+    // order. The first one refused throws as Execute would; those after it do not run. Inside a
+    // transaction block it stays open (no commit happens here).
+    std::vector<PostgresResult> ExecutePipeline(const std::vector<PostgresStatement>& statements);
     // Whether the server is still there (a pooled connection may have been dropped).
     bool Healthy() const;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace platform_server {
@@ -389,6 +390,13 @@ std::optional<SessionRecord> PostgresPlatformStore::FindSession(const std::strin
 std::int64_t PostgresPlatformStore::InsertItem(PostgresConnection& connection, const SaveRequest& request,
                                                const SaveItem& item, std::int64_t sessionId,
                                                std::optional<std::int64_t> packageId) {
+    const auto statement = ItemStatement(request, item, sessionId, packageId);
+    return *FirstInteger(connection.Execute(statement.sql, statement.params));
+}
+
+PostgresStatement PostgresPlatformStore::ItemStatement(const SaveRequest& request, const SaveItem& item,
+                                                       std::int64_t sessionId,
+                                                       std::optional<std::int64_t> packageId) {
     if (const auto* row = std::get_if<ResearchRow>(&item.row)) {
         std::vector<PostgresParam> params{P::Param(sessionId),      P::Param(item.clientTime),
                                           P::Param(item.gameTime),  P::Param(request.receivedAt),
@@ -398,22 +406,112 @@ std::int64_t PostgresPlatformStore::InsertItem(PostgresConnection& connection, c
         params.push_back(P::Param(request.idempotencyKey));
         params.push_back(P::Param(request.userId));
         params.push_back(P::Param(request.workerId));
-        return *FirstInteger(connection.Execute(ResearchInsertSql(*row->table), params));
+        return {ResearchInsertSql(*row->table), std::move(params)};
     }
     if (const auto* event = std::get_if<LabelledEventRow>(&item.row)) {
-        return *FirstInteger(connection.Execute(
+        return {
             "INSERT INTO events (session_id, package_id, label, value, client_time, game_time) "
             "VALUES ($1, $2, $3, $4, $5, $6) RETURNING id",
             {P::Param(sessionId), P::Param(packageId), P::Param(event->label), P::Param(event->value),
-             P::Param(item.clientTime), P::Param(item.gameTime)}));
+             P::Param(item.clientTime), P::Param(item.gameTime)}};
     }
     const auto& unmapped = std::get<UnmappedRow>(item.row);
-    return *FirstInteger(connection.Execute(
+    return {
         "INSERT INTO unmapped_rows (session_id, client_time, game_time, received_at, game_id, install_id, "
         "class_name, data, idempotency_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) RETURNING id",
         {P::Param(sessionId), P::Param(item.clientTime), P::Param(item.gameTime),
          P::Param(request.receivedAt), P::Param(request.gameId), P::Param(request.installId),
-         P::Param(unmapped.className), P::Param(unmapped.dataJson), P::Param(request.idempotencyKey)}));
+         P::Param(unmapped.className), P::Param(unmapped.dataJson), P::Param(request.idempotencyKey)}};
+}
+
+namespace {
+
+const char* const kFindKeySql =
+    "SELECT insert_id, session_id, install_id, scope, request_digest FROM idempotency_keys "
+    "WHERE idempotency_key = $1";
+
+// A found key as the save's answer: a duplicate of the same save, or a key taken by another.
+SaveResult FoundKey(const PostgresResult& found, const SaveRequest& request) {
+    SaveResult result;
+    const bool sameSave = (found.IsNull(0, 3) || found.Text(0, 3) == request.idempotencyScope) &&
+                          (found.IsNull(0, 4) || found.Text(0, 4) == request.requestDigest);
+    result.duplicate = sameSave;
+    result.keyConflict = !sameSave;
+    result.insertId = found.Integer(0, 0);
+    result.sessionId = found.Integer(0, 1);
+    result.installId = found.IsNull(0, 2) ? "" : found.Text(0, 2);
+    return result;
+}
+
+}  // namespace
+
+// One row per save into a known session, and no key twice: no statement of the group needs
+// another's answer but its own row's id, which the key's insert takes from the same statement.
+bool PostgresPlatformStore::CanPipeline(const std::vector<SaveRequest>& requests) {
+    std::set<std::string> keys;
+    for (const auto& request : requests) {
+        if (!request.sessionId || request.asPackage || request.items.size() != 1) return false;
+        if (request.idempotencyKey && !keys.insert(*request.idempotencyKey).second) return false;
+    }
+    return true;
+}
+
+// First round trip: every key looked up. Second: every new row inserted, each with its key in the
+// same statement. The same writes in the same transaction as one save after another.
+std::vector<SaveResult> PostgresPlatformStore::SavePipelined(PostgresConnection& connection,
+                                                             const std::vector<SaveRequest>& requests) {
+    std::vector<SaveResult> results(requests.size());
+    std::vector<bool> found(requests.size(), false);
+    {
+        std::vector<PostgresStatement> lookups;
+        std::vector<std::size_t> of;
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            if (!requests[i].idempotencyKey) continue;
+            lookups.push_back({kFindKeySql, {P::Param(*requests[i].idempotencyKey)}});
+            of.push_back(i);
+        }
+        const auto answers = connection.ExecutePipeline(lookups);
+        for (std::size_t j = 0; j < answers.size(); ++j) {
+            if (answers[j].Rows() == 0) continue;
+            results[of[j]] = FoundKey(answers[j], requests[of[j]]);
+            found[of[j]] = true;
+        }
+    }
+    std::vector<PostgresStatement> inserts;
+    std::vector<std::size_t> of;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (found[i]) continue;
+        const SaveRequest& request = requests[i];
+        const SaveItem& item = request.items.front();
+        PostgresStatement statement = ItemStatement(request, item, *request.sessionId, std::nullopt);
+        if (request.idempotencyKey) {
+            const std::size_t next = statement.params.size();
+            const auto mark = [&](std::size_t k, const char* type) {
+                return "$" + std::to_string(next + k) + "::" + type;
+            };
+            statement.sql = "WITH inserted AS (" + statement.sql +
+                            ") INSERT INTO idempotency_keys (idempotency_key, table_name, insert_id, "
+                            "session_id, install_id, received_at, scope, request_digest) SELECT " +
+                            mark(1, "text") + ", " + mark(2, "text") + ", id, " + mark(3, "bigint") + ", " +
+                            mark(4, "text") + ", " + mark(5, "text") + ", " + mark(6, "text") + ", " +
+                            mark(7, "text") + " FROM inserted RETURNING insert_id";
+            for (auto param :
+                 {P::Param(*request.idempotencyKey), P::Param(std::string(TableOf(item))),
+                  P::Param(*request.sessionId), P::Param(request.installId), P::Param(request.receivedAt),
+                  P::Param(request.idempotencyScope), P::Param(request.requestDigest)})
+                statement.params.push_back(std::move(param));
+        }
+        inserts.push_back(std::move(statement));
+        of.push_back(i);
+    }
+    const auto answers = connection.ExecutePipeline(inserts);
+    for (std::size_t j = 0; j < answers.size(); ++j) {
+        SaveResult& result = results[of[j]];
+        result.insertId = *FirstInteger(answers[j]);
+        result.sessionId = *requests[of[j]].sessionId;
+        result.installId = requests[of[j]].installId;
+    }
+    return results;
 }
 
 SaveResult PostgresPlatformStore::Save(const SaveRequest& request) {
@@ -427,6 +525,7 @@ std::vector<SaveResult> PostgresPlatformStore::SaveAll(const std::vector<SaveReq
     RequireWritable();
     // All in one transaction, run again whole on a serialization failure.
     return Transact([&](PostgresConnection& connection) {
+        if (requests.size() > 1 && CanPipeline(requests)) return SavePipelined(connection, requests);
         std::vector<SaveResult> results;
         results.reserve(requests.size());
         for (const auto& request : requests) results.push_back(SaveInTransaction(connection, request));
@@ -439,20 +538,8 @@ SaveResult PostgresPlatformStore::SaveInTransaction(PostgresConnection& connecti
     {
         SaveResult result;
         if (request.idempotencyKey) {
-            const auto found = connection.Execute(
-                "SELECT insert_id, session_id, install_id, scope, request_digest FROM idempotency_keys "
-                "WHERE idempotency_key = $1",
-                {P::Param(*request.idempotencyKey)});
-            if (found.Rows() > 0) {
-                const bool sameSave = (found.IsNull(0, 3) || found.Text(0, 3) == request.idempotencyScope) &&
-                                      (found.IsNull(0, 4) || found.Text(0, 4) == request.requestDigest);
-                result.duplicate = sameSave;
-                result.keyConflict = !sameSave;
-                result.insertId = found.Integer(0, 0);
-                result.sessionId = found.Integer(0, 1);
-                result.installId = found.IsNull(0, 2) ? "" : found.Text(0, 2);
-                return result;  // nothing written
-            }
+            const auto found = connection.Execute(kFindKeySql, {P::Param(*request.idempotencyKey)});
+            if (found.Rows() > 0) return FoundKey(found, request);  // nothing written
         }
         if (request.sessionId) {
             result.sessionId = *request.sessionId;

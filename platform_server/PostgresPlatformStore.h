@@ -30,6 +30,9 @@ public:
     std::optional<SessionRecord> FindSession(const std::string& tokenDigest) override;
     SaveResult Save(const SaveRequest& request) override;
     std::vector<SaveResult> SaveAll(const std::vector<SaveRequest>& requests) override;
+    // Concurrent groups are safe here (SERIALIZABLE, run again on a conflict); a few keep the
+    // database busy while one group waits for its round trips.
+    std::size_t ConcurrentSaveTransactions() const override { return 4; }
     std::int64_t CreateAnonymousUser(const std::string& tokenDigest, std::int64_t expiresUnix) override;
     std::optional<std::int64_t> FindUserBySessionToken(const std::string& tokenDigest,
                                                        std::int64_t nowUnix) override;
@@ -112,6 +115,13 @@ private:
     SaveResult SaveInTransaction(PostgresConnection& connection, const SaveRequest& request);
     std::int64_t InsertItem(PostgresConnection& connection, const SaveRequest& request, const SaveItem& item,
                             std::int64_t sessionId, std::optional<std::int64_t> packageId);
+    static PostgresStatement ItemStatement(const SaveRequest& request, const SaveItem& item,
+                                           std::int64_t sessionId, std::optional<std::int64_t> packageId);
+    // The saves of a group whose statements need nothing from each other's answers, in two round
+    // trips (see SaveAll).
+    static bool CanPipeline(const std::vector<SaveRequest>& requests);
+    static std::vector<SaveResult> SavePipelined(PostgresConnection& connection,
+                                                 const std::vector<SaveRequest>& requests);
     static void WriteUserProfile(PostgresConnection& connection, std::int64_t userId,
                                  const UserProfileRecord& profile);
     void RequireWritable() const;

@@ -18,7 +18,7 @@ void SaveCommitter::Leave(Arrival& arrival) {
     if (!arrival.committer) return;
     arrival.committer = nullptr;
     --reading;
-    if (leading && reading == 0) leaderWake.notify_one();
+    if (gathering && reading == 0) leaderWake.notify_one();
 }
 
 std::vector<SaveResult> SaveCommitter::Commit(std::vector<SaveRequest> saves, Arrival& arrival) {
@@ -28,9 +28,10 @@ std::vector<SaveResult> SaveCommitter::Commit(std::vector<SaveRequest> saves, Ar
     Leave(arrival);
     queue.push_back(&unit);
     queuedSaves += unit.saves.size();
-    if (leading && queuedSaves >= kMaxGroupSaves) leaderWake.notify_one();
-    if (!leading) {
-        leading = true;
+    if (gathering && queuedSaves >= kMaxGroupSaves) leaderWake.notify_one();
+    if (!gathering && groups < maxGroups) {
+        gathering = true;
+        ++groups;
         unit.leads = true;
     }
     while (!unit.done) {
@@ -51,6 +52,8 @@ void SaveCommitter::Lead(std::unique_lock<std::mutex>& lock) {
     std::vector<Unit*> group;
     group.swap(queue);
     queuedSaves = 0;
+    // From here a caller that comes may lead the next group, if the store takes one more.
+    gathering = false;
     lock.unlock();
     Store(group);
     lock.lock();
@@ -58,10 +61,11 @@ void SaveCommitter::Lead(std::unique_lock<std::mutex>& lock) {
         unit->done = true;
         unit->wake.notify_one();
     }
-    // The lead passes to the first caller queued meanwhile, or ends.
-    if (queue.empty()) {
-        leading = false;
-    } else {
+    --groups;
+    // The first caller queued meanwhile leads the next group, unless one is being gathered.
+    if (!queue.empty() && !gathering) {
+        gathering = true;
+        ++groups;
         queue.front()->leads = true;
         queue.front()->wake.notify_one();
     }

@@ -5,11 +5,14 @@
 //
 // The first caller with nothing committing leads: it waits, at most `maxWait`, while other saves
 // are still being read (Arrive() counts them), then stores everything queued in one SaveAll.
-// Callers that come while a group commits queue for the next one. When a group's transaction
+// Callers that come while a group commits queue for the next one, which starts at once when the
+// store takes more than one transaction at a time (ConcurrentSaveTransactions) and one of those
+// is free, else when a group has committed. When a group's transaction
 // fails, each caller's saves are stored again on their own, so that one failing save takes down
 // none of the others and every caller gets the answer its own saves earned.
 #include "platform_server/PlatformStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -40,7 +43,10 @@ public:
     // A group stops waiting once it holds this many saves.
     static constexpr std::size_t kMaxGroupSaves = 2000;
 
-    SaveCommitter(PlatformStore& store, std::chrono::microseconds maxWait) : store(store), maxWait(maxWait) {}
+    SaveCommitter(PlatformStore& store, std::chrono::microseconds maxWait)
+        : store(store),
+          maxWait(maxWait),
+          maxGroups(std::max<std::size_t>(1, store.ConcurrentSaveTransactions())) {}
 
     Arrival Arrive();
     // Stores `saves` in one transaction (shared with other callers' saves) and returns their
@@ -68,13 +74,15 @@ private:
 
     PlatformStore& store;
     const std::chrono::microseconds maxWait;
+    const std::size_t maxGroups;  // groups being stored at once
 
     mutable std::mutex mutex;
     std::condition_variable leaderWake;  // the leader waits for the saves still being read
     std::vector<Unit*> queue;
     std::size_t queuedSaves = 0;
     std::size_t reading = 0;  // Arrivals not yet committed or gone
-    bool leading = false;     // a group is being gathered or stored
+    bool gathering = false;   // a leader waits for the saves of its group
+    std::size_t groups = 0;   // groups being gathered or stored
     std::size_t transactions = 0;
     std::size_t stored = 0;
 };

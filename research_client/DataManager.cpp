@@ -43,20 +43,6 @@ std::map<std::string, DataManager::RowTally>& Tallies() {
     return tallies;
 }
 
-// Counts the row once the service has it, whether or not anyone still waits for its save: the
-// caller may be a routine whose scene is unloaded before the answer comes (a kitchen reload).
-engine::Task<void> CountConfirmed(std::string table, engine::Task<DataManager::SaveAnswer> sending,
-                                  engine::TaskCompletionSource<DataManager::SaveAnswer> result) {
-    try {
-        DataManager::SaveAnswer answer = co_await sending;
-        // Not a success when the outbox closed first: the row is kept for the next start.
-        if (answer.success) ++Tallies()[table].confirmed;
-        result.TrySetResult(std::move(answer));
-    } catch (...) {
-        result.TrySetException(std::current_exception());
-    }
-}
-
 // Runs what it wraps outside any routine, so that a stopped routine does not cancel its waits.
 class OutsideRoutines {
 public:
@@ -206,14 +192,16 @@ engine::Task<DataManager::SaveAnswer> DataManager::StageRow(std::string classNam
     row.install_id = installId();
     row.metric_data = MetricData::CurrentText();
     row.trelis_version = Trelis::TrelisSettings::Get().trelisVersion;
-    std::string table = row.table_name;
+    // Tallies are never erased while rows wait (a fresh process state ends the waits first).
+    RowTally& tally = Tallies()[row.table_name];
+    ++tally.saved;
     engine::TaskCompletionSource<SaveAnswer> result;
     {
         OutsideRoutines outside;
-        auto sending = TrelisOutboxSender::Enqueue(std::move(row));
-        ++Tallies()[table].saved;
-        // Dropped unfinished, the count runs on by itself.
-        auto counting = CountConfirmed(std::move(table), std::move(sending), result);
+        // The row is counted as confirmed once the service has it, whether or not anyone still
+        // waits for its save: the caller may be a routine whose scene is unloaded before the
+        // answer comes (a kitchen reload).
+        TrelisOutboxSender::Enqueue(std::move(row), result, &tally.confirmed);
     }
     return result.GetTask();
 }

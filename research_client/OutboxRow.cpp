@@ -22,18 +22,55 @@ void Member(std::string& out, std::string_view name, const T& value) {
     out += engine::WriteJson(nlohmann::ordered_json(value));
 }
 
-// Text that JSON writes as it stands (printable ASCII but the quote and the backslash) goes in
-// directly; anything else through the JSON writer.
+// ASCII text is escaped here exactly as the JSON writer escapes it (the device facts, a JSON text
+// themselves, are in every row); text with other bytes goes through the JSON writer, which also
+// decides what becomes of invalid UTF-8.
 void Member(std::string& out, std::string_view name, const std::string& value) {
     Name(out, name);
-    const bool plain = std::all_of(value.begin(), value.end(),
-                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-    if (!plain) {
+    const bool ascii =
+        std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
         out += engine::WriteJson(nlohmann::ordered_json(value));
         return;
     }
+    static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    out += value;
+    // Runs of bytes that need no escape go in whole.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(value, plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\u00";
+                out += kHex[(c >> 4) & 0xf];
+                out += kHex[c & 0xf];
+        }
+    }
+    out.append(value, plain, std::string::npos);
     out += '"';
 }
 
@@ -65,7 +102,7 @@ std::string OutboxRow::ToLine() const {
     // Compact JSON escapes line breaks inside strings, so a row is always one line. The row's
     // own text goes in as it is: it was encoded when the row was saved.
     std::string out;
-    out.reserve(data_json.size() + metric_data.size() + 256);
+    out.reserve(data_json.size() + 2 * metric_data.size() + 256);
     out += '{';
     Member(out, "seq", seq);
     Member(out, "key", key);

@@ -33,6 +33,27 @@ std::string Rows(std::size_t n) {
     return std::to_string(n) + (n == 1 ? " row" : " rows");
 }
 
+constexpr std::string_view kCommitPrefix = "#commit ";
+
+// FNV-1a, 64 bits: tells a record that reached the disk whole from one a crash cut off or left
+// half-written.
+std::uint64_t Checksum(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The line (without its line break) that closes a record of `rows` rows whose lines are `record`.
+std::string CommitLine(std::size_t rows, std::string_view record) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*s%zu %016llx", static_cast<int>(kCommitPrefix.size()),
+                  kCommitPrefix.data(), rows, static_cast<unsigned long long>(Checksum(record)));
+    return text;
+}
+
 }  // namespace
 
 ResearchOutbox::ResearchOutbox(std::string folder, Limits limits, std::string keyPrefix,
@@ -114,10 +135,21 @@ void ResearchOutbox::Load() {
 
 ResearchOutbox::Parsed ResearchOutbox::Parse(const std::string& text, const std::string& segment) const {
     Parsed parsed;
+    const std::string_view all(text);
+    if (all.size() > kJournalHeader.size() && all.starts_with(kJournalHeader) &&
+        all[kJournalHeader.size()] == '\n')
+        ParseJournal(all.substr(kJournalHeader.size() + 1), segment, parsed);
+    else
+        ParseLines(all, segment, parsed);
+    return parsed;
+}
+
+// A file written whole: one row per line.
+void ResearchOutbox::ParseLines(std::string_view text, const std::string& segment, Parsed& parsed) const {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        const bool complete = end != std::string::npos;
+        const bool complete = end != std::string_view::npos;
         if (!complete) end = text.size();
         std::string_view line(text.data() + start, end - start);
         start = end + 1;
@@ -132,7 +164,58 @@ ResearchOutbox::Parsed ResearchOutbox::Parse(const std::string& text, const std:
             ++parsed.bad;
         }
     }
-    return parsed;
+}
+
+// A journal: records of row lines, each closed by its commit line. A record that fails its
+// checksum is damage when a good record follows it (its rows that still read are kept), and the
+// torn end of a crashed append when none does.
+void ResearchOutbox::ParseJournal(std::string_view text, const std::string& segment, Parsed& parsed) const {
+    const auto take = [&](std::string_view row) {
+        try {
+            parsed.rows.push_back(Entry{OutboxRow::FromLine(row), row.size() + 1, segment, {}});
+        } catch (const std::exception& e) {
+            if (parsed.firstError.empty()) parsed.firstError = e.what();
+            ++parsed.bad;
+        }
+    };
+    std::size_t start = 0;
+    std::size_t recordStart = 0;
+    std::vector<std::string_view> lines;
+    std::vector<std::string_view> failed;
+    std::size_t failedRecords = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        const std::string_view line = text.substr(start, end - start);
+        const std::size_t lineStart = start;
+        start = end + 1;
+        if (!line.starts_with(kCommitPrefix)) {
+            lines.push_back(line);
+            continue;
+        }
+        const std::string_view record = text.substr(recordStart, lineStart - recordStart);
+        recordStart = start;
+        if (line != CommitLine(lines.size(), record)) {
+            failed.insert(failed.end(), lines.begin(), lines.end());
+            ++failedRecords;
+            lines.clear();
+            continue;
+        }
+        if (failedRecords > 0) {
+            if (parsed.firstError.empty()) parsed.firstError = "a commit fails its checksum";
+            parsed.bad += failedRecords;
+            for (const auto row : failed)
+                if (row.find_first_not_of(" \t\r") != std::string_view::npos) take(row);
+            failed.clear();
+            failedRecords = 0;
+        }
+        for (const auto row : lines) take(row);
+        lines.clear();
+    }
+    parsed.tornLines = failed.size() + failedRecords + lines.size();
 }
 
 void ResearchOutbox::LoadSegment(const std::string& name) {
@@ -151,7 +234,16 @@ void ResearchOutbox::LoadSegment(const std::string& name) {
         return;
     }
     Parsed parsed = Parse(*text, name);
+    if (parsed.tornLines > 0)
+        Core::Minimal::LogWarning(
+            "Research outbox: dropped the unfinished last commit of " + path + " (" +
+            std::to_string(parsed.tornLines) +
+            " lines): the game ended while writing it, before any of its rows was sent");
     if (parsed.bad == 0) {
+        if (parsed.rows.empty()) {
+            engine::PersistentData::DeleteFile(path);
+            return;
+        }
         for (auto& entry : parsed.rows) entries_.push_back(std::move(entry));
         return;
     }
@@ -203,7 +295,7 @@ void ResearchOutbox::RecoverTemporaries() {
         std::vector<Entry> fresh;
         for (auto& entry : parsed.rows)
             if (known.insert(entry.row.seq).second) fresh.push_back(std::move(entry));
-        if (text && parsed.bad == 0) {
+        if (text && parsed.bad == 0 && parsed.tornLines == 0) {
             // Complete: every row of it is pending once, from its row file or from here.
             const std::size_t recovered = fresh.size();
             KeepRows(std::move(fresh), path);
@@ -214,7 +306,10 @@ void ResearchOutbox::RecoverTemporaries() {
             continue;
         }
         const std::string reason =
-            text ? std::to_string(parsed.bad) + " unfinished rows (" + parsed.firstError + ")"
+            text ? std::to_string(parsed.bad + parsed.tornLines) + " unfinished rows (" +
+                       (parsed.firstError.empty() ? std::string("the last line is cut off")
+                                                  : parsed.firstError) +
+                       ")"
                  : "it cannot be read";
         engine::PersistentData::SetAside(path, reason);
         Core::Minimal::LogWarning("Research outbox: set aside the unfinished commit " + path + ": " + reason +
@@ -330,8 +425,16 @@ bool ResearchOutbox::Commit() {
         std::reverse(pending.begin(), pending.end());
         std::size_t size = 0;
         for (const Entry* entry : pending) size += entry->bytes;
+        const bool append = journal_ && journal_->rows + staged <= limits_.journalRows &&
+                            journal_->bytes + size <= limits_.journalBytes;
+        if (!append) CloseJournal();
         std::string text;
-        text.reserve(size);
+        text.reserve(size + kJournalHeader.size() + 64);
+        if (!append) {
+            text += kJournalHeader;
+            text += '\n';
+        }
+        const std::size_t recordStart = text.size();
         for (const Entry* entry : pending) {
             if (entry->line.empty())
                 text += entry->row.ToLine();
@@ -339,15 +442,29 @@ bool ResearchOutbox::Commit() {
                 text += entry->line;
             text += '\n';
         }
-        const std::string name = SegmentName(pending.front()->row.seq);
-        ok = engine::PersistentData::WriteText(Folder() + name, text, &error);
+        text += CommitLine(staged, std::string_view(text).substr(recordStart));
+        text += '\n';
+        // A new journal is made atomically with its first record; later records are appended.
+        const std::string name = append ? journal_->name : SegmentName(pending.front()->row.seq);
+        ok = append ? engine::PersistentData::AppendText(Folder() + name, text, &error)
+                    : engine::PersistentData::WriteText(Folder() + name, text, &error);
         if (ok) {
+            if (!append) journal_ = OpenJournal{name, 0, 0};
+            journal_->rows += staged;
+            journal_->bytes += text.size();
+            const bool full =
+                journal_->rows >= limits_.journalRows || journal_->bytes >= limits_.journalBytes;
             for (Entry* entry : pending) {
                 entry->segment = name;
                 std::string().swap(entry->line);
             }
             rowsLeftInSegment_[name] += staged;
             stagedCount_ = 0;
+            // Closed at once, so that it goes with its last row.
+            if (full) CloseJournal();
+        } else if (append) {
+            // Its end may now be a torn record: the rows go into a new journal.
+            CloseJournal();
         }
     }
     // The counters are a report, not data: a failed write is retried with the next commit.
@@ -464,13 +581,27 @@ void ResearchOutbox::Remove(std::uint64_t seq) {
     }
     auto it = rowsLeftInSegment_.find(entry.segment);
     if (it != rowsLeftInSegment_.end() && --it->second == 0) {
+        // The journal that takes the next records stays until it is closed.
+        if (journal_ && journal_->name == entry.segment) return;
         engine::PersistentData::DeleteFile(Folder() + entry.segment);
         rowsLeftInSegment_.erase(it);
     }
 }
 
+// No more records go into the open journal; it is deleted when none of its rows is pending.
+void ResearchOutbox::CloseJournal() {
+    if (!journal_) return;
+    const std::string name = journal_->name;
+    journal_.reset();
+    auto it = rowsLeftInSegment_.find(name);
+    if (it != rowsLeftInSegment_.end() && it->second > 0) return;
+    engine::PersistentData::DeleteFile(Folder() + name);
+    if (it != rowsLeftInSegment_.end()) rowsLeftInSegment_.erase(it);
+}
+
 bool ResearchOutbox::RemoveFolderIfDone() {
     if (!entries_.empty() || !lock_.held()) return false;
+    CloseJournal();
     // Only the folder's own bookkeeping may go with it: dead letters and files set aside stay.
     for (const auto& name : engine::PersistentData::ListFiles(Folder()))
         if (name != kStateFile && name != engine::FolderLock::kFileName) return false;

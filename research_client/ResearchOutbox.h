@@ -3,20 +3,29 @@
 // OutboxRuns), that no other process uses while this one holds its lock:
 //
 //     lock                        claimed with FolderLock while a process owns the folder
-//     00000000000000000001.rows   the rows committed in one frame, one JSON row per line
+//     00000000000000000001.rows   a journal of committed rows, named by its first row: a header
+//                                 line, then per commit (one frame's rows) one JSON row per line
+//                                 and a line "#commit <rows> <checksum>" closing that record
 //     state.json                  the next row number, what was refused because the outbox was
 //                                 full, and the run's research session token once there is one
 //     dead/00000000000000000007.json   a row the service refused for good, with the reason
 //
-// A row is staged when it is saved and committed with the other rows of its frame as one new file
-// (one atomic write per frame at most). It leaves the outbox only when the service accepted it
-// (Accept) or refused it for good (DeadLetter, which keeps it in "dead/"). A file is deleted when
-// all its rows have left; a crash before that resends rows the service already has, which their
-// idempotency keys make harmless.
+// A row is staged when it is saved and committed with the other rows of its frame as one record
+// (one synced write per frame at most). The first record of a journal creates it atomically
+// (temporary file, sync, rename); later records are appended to it and synced (fdatasync), which
+// spares the main thread a file creation and a folder sync per frame. A journal takes records
+// until it holds Limits::journalRows rows or Limits::journalBytes bytes; the next commit starts a new one. It
+// leaves the outbox only when the service accepted it (Accept) or refused it for good (DeadLetter,
+// which keeps it in "dead/"). A journal is deleted when it takes no more records and all its rows
+// have left; a crash before that resends rows the service already has (at most one journal's),
+// which their idempotency keys make harmless.
 //
-// At opening: files that cannot be read are set aside and logged (their readable rows stay
-// pending), and so are empty row files and folders under a row-file name; the temporary file of
-// a commit whose process ended before renaming it is adopted (its rows that are in no row file).
+// At opening: a journal's last record that is cut off or fails its checksum (a crash while it was
+// appended: the commit never returned, so none of its rows was sent) is dropped and logged. Files
+// that cannot be read are set aside and logged (their readable rows stay pending), and so are
+// empty row files and folders under a row-file name; the temporary file of a commit whose process
+// ended before renaming it is adopted (its rows that are in no row file). Row files of one row per
+// line without a header (written whole, atomically) are read as well.
 //
 // When the disk refuses commits, rows stay in memory only: that is logged once, when it begins
 // and when it ends, commits are retried (RetryCommit), and StoredRows/MemoryOnlyRows tell apart
@@ -32,6 +41,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/FolderLock.h"
@@ -45,6 +55,15 @@ public:
     struct Limits {
         std::size_t maxRows = 50000;
         std::size_t maxBytes = 32u * 1024u * 1024u;
+        // A journal takes records until it holds this many rows or bytes. In the browser every
+        // write stores the whole file in IndexedDB, so appending spares nothing there: each
+        // commit keeps a file of its own, and a row file holds only rows not yet accepted.
+#ifdef __EMSCRIPTEN__
+        std::size_t journalRows = 1;
+#else
+        std::size_t journalRows = 256;
+#endif
+        std::size_t journalBytes = 256u * 1024u;
     };
 
     // Main-thread cost of the commits (one per frame that saved rows).
@@ -60,6 +79,8 @@ public:
     // After this many commits in a row have failed, staged rows are sent from memory rather than
     // held back behind a disk that does not take them.
     static constexpr int kCommitFailuresBeforeSendingFromMemory = 3;
+    // The first line of a journal.
+    static constexpr std::string_view kJournalHeader = "#velmora-outbox-journal 1";
 
     // Reads what is in `folder` (relative to the persistent data folder, ending in "/").
     // `keyPrefix` makes the idempotency keys of this process unique among all installations.
@@ -80,7 +101,9 @@ public:
         elsewhereBytes_ = bytes;
     }
 
-    bool NeedsCommit() const { return stagedCount_ > 0 || stateDirty_; }
+    bool NeedsCommit() const {
+        return stagedCount_ > 0 || stateDirty_;
+    }
     // Writes the rows not yet on disk as one file (and the state when it changed). False when the
     // disk refused; the rows stay in memory for the next commit.
     bool Commit();
@@ -97,8 +120,12 @@ public:
 
     // The research session this run's rows belong to, kept in state.json with the batch save
     // its token answer advertised (so that a later start sends them in batches too).
-    const std::optional<std::string>& SessionToken() const { return sessionToken_; }
-    const std::optional<SaveBatchCapability>& SessionBatch() const { return sessionBatch_; }
+    const std::optional<std::string>& SessionToken() const {
+        return sessionToken_;
+    }
+    const std::optional<SaveBatchCapability>& SessionBatch() const {
+        return sessionBatch_;
+    }
     void SetSessionToken(std::optional<std::string> token,
                          std::optional<SaveBatchCapability> batch = std::nullopt);
 
@@ -106,18 +133,38 @@ public:
     // dead letter, no file set aside): a run that is done. True when it is gone.
     bool RemoveFolderIfDone();
 
-    std::size_t PendingRows() const { return entries_.size(); }
+    std::size_t PendingRows() const {
+        return entries_.size();
+    }
     // Rows on disk (sent at a later start if this process ends now) and rows only in memory.
-    std::size_t StoredRows() const { return entries_.size() - stagedCount_; }
-    std::size_t MemoryOnlyRows() const { return stagedCount_; }
+    std::size_t StoredRows() const {
+        return entries_.size() - stagedCount_;
+    }
+    std::size_t MemoryOnlyRows() const {
+        return stagedCount_;
+    }
     std::vector<std::string> MemoryOnlyKeys() const;
-    std::size_t PendingBytes() const { return pendingBytes_; }
-    std::uint64_t DroppedRows() const { return droppedRows_; }
-    std::uint64_t DroppedBytes() const { return droppedBytes_; }
-    std::size_t LoadedRows() const { return loadedRows_; }
-    const std::string& Folder() const { return folder_; }
-    const CommitStats& Stats() const { return stats_; }
-    bool WriteFailing() const { return writeFailing_; }
+    std::size_t PendingBytes() const {
+        return pendingBytes_;
+    }
+    std::uint64_t DroppedRows() const {
+        return droppedRows_;
+    }
+    std::uint64_t DroppedBytes() const {
+        return droppedBytes_;
+    }
+    std::size_t LoadedRows() const {
+        return loadedRows_;
+    }
+    const std::string& Folder() const {
+        return folder_;
+    }
+    const CommitStats& Stats() const {
+        return stats_;
+    }
+    bool WriteFailing() const {
+        return writeFailing_;
+    }
 
     static std::string SegmentName(std::uint64_t firstSeq);
     static bool IsSegmentName(const std::string& name);
@@ -134,6 +181,14 @@ private:
         std::vector<Entry> rows;
         std::size_t bad = 0;
         std::string firstError;
+        // Lines after a journal's last complete record (a commit cut off by a crash).
+        std::size_t tornLines = 0;
+    };
+    // The journal that takes this run's next record.
+    struct OpenJournal {
+        std::string name;
+        std::size_t rows = 0;
+        std::size_t bytes = 0;
     };
 
     void Load();
@@ -147,6 +202,9 @@ private:
     bool WriteState();
     std::string StateText() const;
     Parsed Parse(const std::string& text, const std::string& segment) const;
+    void ParseLines(std::string_view text, const std::string& segment, Parsed& parsed) const;
+    void ParseJournal(std::string_view text, const std::string& segment, Parsed& parsed) const;
+    void CloseJournal();
 
     std::string folder_;
     Limits limits_;
@@ -155,6 +213,7 @@ private:
     bool claimBeforeWriting_ = false;
     std::deque<Entry> entries_;
     std::map<std::string, std::size_t> rowsLeftInSegment_;
+    std::optional<OpenJournal> journal_;
     std::size_t stagedCount_ = 0;
     std::size_t pendingBytes_ = 0;
     std::size_t loadedRows_ = 0;

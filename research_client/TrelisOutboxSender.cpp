@@ -1,11 +1,12 @@
 #include "research_client/TrelisOutboxSender.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <random>
 #include <set>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "core/Core.h"
 #include "core/WebService.h"
@@ -49,7 +50,14 @@ struct SenderState {
     // The key-refusal warning is written once, until a row is accepted again.
     bool notAuthorizedLogged = false;
     bool commitScheduled = false;
-    std::unordered_map<std::string, engine::TaskCompletionSource<SaveAnswer>> waiters;
+    // The saves of this process waiting for their rows' answers, in the order they were saved
+    // (the order the rows are answered in, mostly).
+    struct Waiter {
+        std::string key;
+        engine::TaskCompletionSource<SaveAnswer> answer;
+        long* confirmed = nullptr;
+    };
+    std::deque<Waiter> waiters;
     std::string keyPrefix = NewKeyPrefix();
     engine::Random random;
     bool firstAcceptLogged = false;
@@ -80,21 +88,28 @@ void ScheduleCommit() {
     engine::FrameLoop::DeferToEndOfFrame(CommitCurrent);
 }
 
-engine::Task<SaveAnswer> Refuse(std::string message) {
-    throw std::runtime_error(std::move(message));
-    co_return SaveAnswer{};
-}
-
 void Resolve(const std::string& key, const SaveAnswer* answer, const std::string& failure) {
-    auto& waiters = State().waiters;
-    auto it = waiters.find(key);
+    auto& s = State();
+    auto& waiters = s.waiters;
+    auto it = waiters.begin();
     if (it == waiters.end()) return;
-    auto source = it->second;
+    if (it->key != key) {
+        // Rows of earlier runs have keys of other processes, and nobody waits for them.
+        if (key.size() <= s.keyPrefix.size() || key.compare(0, s.keyPrefix.size(), s.keyPrefix) != 0) return;
+        it = std::find_if(waiters.begin(), waiters.end(),
+                          [&](const auto& waiter) { return waiter.key == key; });
+        if (it == waiters.end()) return;
+    }
+    auto source = std::move(it->answer);
+    long* confirmed = it->confirmed;
     waiters.erase(it);
-    if (answer)
+    if (answer) {
+        // Counted whether or not anyone still waits for the save.
+        if (answer->success && confirmed) ++*confirmed;
         source.TrySetResult(*answer);
-    else
+    } else {
         source.TrySetException(std::make_exception_ptr(std::runtime_error(failure)));
+    }
 }
 
 std::string Seconds(double seconds) {
@@ -416,19 +431,20 @@ std::shared_ptr<OutboxRuns> TrelisOutboxSender::Current() {
     return s.runs;
 }
 
-engine::Task<SaveAnswer> TrelisOutboxSender::Enqueue(OutboxRow row) {
+void TrelisOutboxSender::Enqueue(OutboxRow row, engine::TaskCompletionSource<SaveAnswer> answer,
+                                 long* confirmed) {
     auto runs = Current();
     const std::string table = row.table_name;
     const OutboxRow* stored = runs->Add(std::move(row));
     ScheduleCommit();
     Start();
-    if (!stored)
-        return Refuse("The research outbox is full: a " + table +
-                      " row was not stored (rows refused so far: " +
-                      std::to_string(runs->Current()->DroppedRows()) + ")");
-    engine::TaskCompletionSource<SaveAnswer> source;
-    State().waiters.emplace(stored->key, source);
-    return source.GetTask();
+    if (!stored) {
+        answer.TrySetException(std::make_exception_ptr(std::runtime_error(
+            "The research outbox is full: a " + table + " row was not stored (rows refused so far: " +
+            std::to_string(runs->Current()->DroppedRows()) + ")")));
+        return;
+    }
+    State().waiters.push_back({stored->key, std::move(answer), confirmed});
 }
 
 void TrelisOutboxSender::Start() {
@@ -490,7 +506,7 @@ void TrelisOutboxSender::Shutdown(bool commitStaged) {
     SaveAnswer gone;
     gone.code = "lost";
     gone.message = "The research outbox was closed; the row could not be written to disk and is lost";
-    for (auto& [key, source] : waiters) source.TrySetResult(lost.count(key) ? gone : pending);
+    for (auto& waiter : waiters) waiter.answer.TrySetResult(lost.count(waiter.key) ? gone : pending);
 }
 
 }  // namespace Orv::DataCollection

@@ -18,6 +18,7 @@
 
 #include "core/ServerResponse.h"
 #include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "research_client/OutboxRow.h"
 #include "research_client/OutboxRuns.h"
 #include "research_client/ResearchOutbox.h"
@@ -38,10 +39,12 @@ public:
     static Options& options();
 
     // Stages the row in the current user's outbox (committed at the end of the frame) and makes
-    // sure the sender runs. The task ends with the service's answer once the row is stored; it
-    // fails when the outbox is full (the row is refused and counted) or when the service refuses
-    // the row for good (it is kept in the dead-letter store).
-    static engine::Task<ServerResponse<SaveDataResponse>> Enqueue(OutboxRow row);
+    // sure the sender runs. `answer` gets the service's answer once the row is stored (and
+    // `*confirmed`, when given, counts it); it fails when the outbox is full (the row is refused
+    // and counted) or when the service refuses the row for good (it is kept in the dead-letter
+    // store).
+    static void Enqueue(OutboxRow row, engine::TaskCompletionSource<ServerResponse<SaveDataResponse>> answer,
+                        long* confirmed = nullptr);
 
     static void Start();
     static bool IsRunning();

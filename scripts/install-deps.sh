@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libsqlite3-dev sqlite3 libsodium-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core librsvg2-bin python3-minimal valgrind
@@ -27,6 +28,11 @@ if [[ "${VELMORA_WITH_AUDIO_TOOLS:-0}" == "1" ]]; then
   # the build and the tests never need these.
   PACKAGES+=(sox libsox-fmt-base vorbis-tools fluidsynth fluid-soundfont-gm espeak-ng python3-numpy
     ffmpeg)
+fi
+if [[ "${VELMORA_WITH_MEDIA_TOOLS:-0}" == "1" ]]; then
+  # Only to remake resources/streaming/ (tools/video/make_films.sh): the films are committed, so
+  # the build and the tests never need these. rsvg-convert and the fonts are build dependencies.
+  PACKAGES+=(ffmpeg espeak-ng)
 fi
 
 missing=()

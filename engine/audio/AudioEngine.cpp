@@ -17,6 +17,7 @@ namespace {
 struct State {
     std::shared_ptr<AudioOutput> output;
     std::vector<Ref<AudioSource>> sources;
+    std::vector<std::weak_ptr<AudioFeed>> feeds;
     std::deque<PlayedSound> played;
     int frameCallback = -1;
 };
@@ -40,6 +41,7 @@ void Hook() {
         auto& state = S();
         state.frameCallback = -1;
         state.sources.clear();
+        state.feeds.clear();
         AudioEngine::Reset();
         AudioClips::Reset();
     });
@@ -56,6 +58,15 @@ void EachSource(F&& f) {
     const auto sources = s.sources;
     for (const auto& r : sources)
         if (auto* source = r.Get()) f(*source);
+}
+
+template <class F>
+void EachFeed(F&& f) {
+    auto& s = S();
+    std::erase_if(s.feeds, [](const std::weak_ptr<AudioFeed>& w) { return w.expired(); });
+    const auto feeds = s.feeds;
+    for (const auto& w : feeds)
+        if (auto feed = w.lock()) f(*feed);
 }
 
 }  // namespace
@@ -82,6 +93,8 @@ void AudioEngine::Render(float* out, long frames, int rate) {
     EachSource([&](AudioSource& source) {
         source.Render(out, frames, rate, out ? mixer.GroupGain(source.output) : 0.0f);
     });
+    EachFeed(
+        [&](AudioFeed& feed) { feed.Render(out, frames, rate, out ? mixer.GroupGain(feed.group()) : 0.0f); });
 }
 
 void AudioEngine::RenderGroup(float* out, long frames, int rate, AudioGroup group) {
@@ -89,6 +102,9 @@ void AudioEngine::RenderGroup(float* out, long frames, int rate, AudioGroup grou
     if (out) std::fill(out, out + 2 * frames, 0.0f);
     EachSource([&](AudioSource& source) {
         if (source.output == group) source.Render(out, frames, rate, out ? 1.0f : 0.0f);
+    });
+    EachFeed([&](AudioFeed& feed) {
+        if (feed.group() == group) feed.Render(out, frames, rate, out ? 1.0f : 0.0f);
     });
 }
 
@@ -131,6 +147,18 @@ void AudioEngine::Unregister(AudioSource* source) {
     auto& s = S();
     Ref<AudioSource> ref(source);
     std::erase(s.sources, ref);
+}
+
+void AudioEngine::AddFeed(std::weak_ptr<AudioFeed> feed) {
+    S().feeds.push_back(std::move(feed));
+    Hook();
+}
+
+void AudioEngine::RemoveFeed(const AudioFeed* feed) {
+    std::erase_if(S().feeds, [feed](const std::weak_ptr<AudioFeed>& w) {
+        auto live = w.lock();
+        return !live || live.get() == feed;
+    });
 }
 
 void AudioEngine::Record(PlayedSound sound) {

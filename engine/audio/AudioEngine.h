@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioFeed.h"
 #include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioOutput.h"
 
@@ -63,6 +64,10 @@ public:
     static void Register(AudioSource* source);
     static void Unregister(AudioSource* source);
     static void Record(PlayedSound sound);
+
+    // Mixes `feed` from now on, until it is removed or its last owner lets it go.
+    static void AddFeed(std::weak_ptr<AudioFeed> feed);
+    static void RemoveFeed(const AudioFeed* feed);
 };
 
 }  // namespace engine

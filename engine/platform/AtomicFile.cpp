@@ -179,6 +179,26 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     return true;
 }
 
+bool AtomicFile::Append(const std::filesystem::path& path, std::string_view bytes) {
+    // No O_CREAT: a file made here would not be in its folder for sure until the folder is synced.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        ReportFailure("Cannot append to " + path.string() + ": " + ErrnoText());
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+#ifndef __EMSCRIPTEN__
+    ok = ok && ::fdatasync(fd) == 0;
+#endif
+    std::string failure = ok ? std::string() : ErrnoText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = ErrnoText();
+    }
+    if (!ok) ReportFailure("Cannot append to " + path.string() + ": " + failure);
+    return ok;
+}
+
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {

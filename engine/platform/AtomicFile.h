@@ -15,6 +15,11 @@ public:
     // session). Returns false (and logs why) when the target was not replaced.
     static bool Write(const std::filesystem::path& path, std::string_view bytes);
 
+    // Appends to a file that exists and syncs its data (fdatasync): cheaper than Write, as no
+    // file is created and no folder synced. Not atomic: a crash may keep part of the bytes, so a
+    // caller frames what it appends (a checksummed record) and its reader drops a torn tail.
+    static bool Append(const std::filesystem::path& path, std::string_view bytes);
+
     // The whole file, or nullopt when it does not exist or cannot be read (*error says which).
     static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
 

@@ -23,6 +23,10 @@ bool FileSystemDataBackend::WriteText(const std::filesystem::path& relative, std
     return AtomicFile::Write(Full(relative), text);
 }
 
+bool FileSystemDataBackend::AppendText(const std::filesystem::path& relative, std::string_view text) {
+    return AtomicFile::Append(Full(relative), text);
+}
+
 bool FileSystemDataBackend::Exists(const std::filesystem::path& relative) {
     std::error_code ec;
     return std::filesystem::exists(Full(relative), ec);

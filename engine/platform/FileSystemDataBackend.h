@@ -12,6 +12,7 @@ public:
     std::filesystem::path Root() const override { return root_; }
     std::optional<std::string> ReadText(const std::filesystem::path& relative) override;
     bool WriteText(const std::filesystem::path& relative, std::string_view text) override;
+    bool AppendText(const std::filesystem::path& relative, std::string_view text) override;
     bool Exists(const std::filesystem::path& relative) override;
     bool CreateFolder(const std::filesystem::path& relative) override;
     bool DeleteFolder(const std::filesystem::path& relative) override;

@@ -78,6 +78,14 @@ bool PersistentData::WriteText(std::string_view relative, std::string_view text,
     return ok;
 }
 
+bool PersistentData::AppendText(std::string_view relative, std::string_view text, std::string* error) {
+    AtomicFile::ErrorCapture capture;
+    auto path = Check(relative, "AppendText", false);
+    const bool ok = path && Backend()->AppendText(*path, text);
+    if (!ok && error) *error = capture.text().empty() ? std::string("the append failed") : capture.text();
+    return ok;
+}
+
 bool PersistentData::Exists(std::string_view relative) {
     auto path = Check(relative, "Exists", true);
     return path && Backend()->Exists(*path);

@@ -35,6 +35,9 @@ public:
     // As above, but a failure is described in *error instead of the log (for callers that retry
     // and log a lasting failure once).
     static bool WriteText(std::string_view relative, std::string_view text, std::string* error);
+    // Appends to a file that exists and syncs it; not atomic (see AtomicFile::Append). Failures
+    // are described in *error instead of the log.
+    static bool AppendText(std::string_view relative, std::string_view text, std::string* error);
     // "" is the data folder itself for Exists, CreateFolder and ListFiles.
     static bool Exists(std::string_view relative);
     static bool CreateFolder(std::string_view relative);

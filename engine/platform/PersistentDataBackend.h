@@ -19,6 +19,8 @@ public:
     virtual std::optional<std::string> ReadText(const std::filesystem::path& relative) = 0;
     // Atomic; creates missing parent folders.
     virtual bool WriteText(const std::filesystem::path& relative, std::string_view text) = 0;
+    // Appends to a file that exists and syncs it; not atomic (see AtomicFile::Append).
+    virtual bool AppendText(const std::filesystem::path& relative, std::string_view text) = 0;
     virtual bool Exists(const std::filesystem::path& relative) = 0;
     virtual bool CreateFolder(const std::filesystem::path& relative) = 0;
     // Recursive. True when the folder is gone afterwards (also when it never existed).

@@ -15,6 +15,11 @@ std::optional<std::filesystem::path>& RootOverride() {
     return root;
 }
 
+std::optional<std::filesystem::path>& StreamingOverride() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
 std::filesystem::path DefaultRoot() {
     if (const char* env = std::getenv("VELMORA_RESOURCES"); env && *env) return env;
     std::error_code ec;
@@ -58,6 +63,22 @@ std::optional<std::filesystem::path> Resources::FullPath(std::string_view resour
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     return std::nullopt;
+}
+
+std::filesystem::path Resources::StreamingAssetsPath() {
+    if (auto& folder = StreamingOverride()) return *folder;
+#ifdef __EMSCRIPTEN__
+    return std::filesystem::path("streaming");
+#else
+    return Root() / "streaming";
+#endif
+}
+
+void Resources::SetStreamingAssetsPath(const std::filesystem::path& folder) {
+    if (folder.empty())
+        StreamingOverride().reset();
+    else
+        StreamingOverride() = folder;
 }
 
 bool Resources::Exists(std::string_view resourcePath) {

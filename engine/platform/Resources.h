@@ -4,6 +4,10 @@
 // path as given. Paths that are absolute or contain ".." are rejected.
 //
 // Root: $VELMORA_RESOURCES, else <folder of the executable>/resources, else ./resources.
+//
+// Films are not packaged resources: they stream from their own folder, fetched only when played.
+// StreamingAssetsPath: on the desktop <root>/streaming; in the browser the URL folder "streaming"
+// beside the page (outside the preloaded package).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +25,10 @@ public:
     static std::optional<std::filesystem::path> FullPath(std::string_view resourcePath);
     static bool Exists(std::string_view resourcePath);
     static std::optional<std::string> ReadText(std::string_view resourcePath);
+
+    static std::filesystem::path StreamingAssetsPath();
+    // An empty path goes back to the default.
+    static void SetStreamingAssetsPath(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

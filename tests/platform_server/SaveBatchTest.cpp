@@ -112,6 +112,22 @@ TEST(SaveBatch, IdempotencyIsPerRow) {
               mixed.Json()["results"][3]["data"]["insert_id"]);
     EXPECT_EQ(s.Query("SELECT uid FROM user_action ORDER BY id"),
               (std::vector<Row>{{"1"}, {"2"}, {"3"}, {"4"}}));
+
+    // Known and new keys, none twice (the saves of such a batch are sent to the database together):
+    // each answered as if it came alone.
+    const auto known = PostBatch(s, {BatchRow("k-2", s.Envelope("UserAction", Action(2), token)),
+                                     BatchRow("k-5", s.Envelope("UserAction", Action(5), token)),
+                                     BatchRow("k-3", s.Envelope("UserAction", Action(98), token)),
+                                     BatchRow("k-6", s.Envelope("UserAction", Action(6), token))});
+    ASSERT_EQ(known.status, 200) << known.body;
+    EXPECT_EQ(Statuses(known), (std::vector<long>{200, 200, 409, 200}));
+    EXPECT_EQ(known.Json()["results"][0], sent.Json()["results"][1]);
+    EXPECT_EQ(s.Query("SELECT uid, idempotency_key FROM user_action WHERE uid > 4 ORDER BY id"),
+              (std::vector<Row>{{"5", "k-5"}, {"6", "k-6"}}));
+    EXPECT_EQ(s.Query("SELECT CASE WHEN k.insert_id = u.id THEN 1 ELSE 0 END FROM idempotency_keys k JOIN "
+                      "user_action u ON "
+                      "u.idempotency_key = k.idempotency_key WHERE k.idempotency_key IN ('k-5', 'k-6')"),
+              (std::vector<Row>{{"1"}, {"1"}}));
 }
 
 TEST(SaveBatch, BatchesOutsideTheRulesAreRefusedWholeAndStoreNothing) {

@@ -205,6 +205,8 @@ TEST_P(FaultInjectionTest, ServerKilledAndStartedAgain) {
 }
 
 TEST_P(FaultInjectionTest, DamagedOutboxFilesAtTheNextStart) {
+    // A row file per frame, so that each kind of damage has a file of its own.
+    TrelisOutboxSender::options().limits.journalRows = 1;
     server->Stop();
     for (int frame = 0; frame < 6; ++frame) Play(frame * 5 + 1, frame * 5 + 5, 5);
     Restart(true);
@@ -215,7 +217,7 @@ TEST_P(FaultInjectionTest, DamagedOutboxFilesAtTheNextStart) {
     std::sort(segments.begin(), segments.end());
     ASSERT_GE(segments.size(), 3u);
     const auto outbox = segments[0].parent_path();  // the run folder the rows were saved in
-    // A torn last line, a file of noise under a row-file name, and a broken state file.
+    // A torn last record, a file of noise under a row-file name, and a broken state file.
     std::ofstream(segments[1], std::ios::app | std::ios::binary) << "{\"seq\": 999, \"key\": \"torn";
     std::ofstream(outbox / "00000000000000000013.rows", std::ios::binary)
         << std::string("\x00\xff\x10garbage", 10);
@@ -229,7 +231,8 @@ TEST_P(FaultInjectionTest, DamagedOutboxFilesAtTheNextStart) {
     int setAside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(outbox))
         setAside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
-    EXPECT_EQ(setAside, 3);
+    EXPECT_EQ(setAside, 2) << "the noise and the state file; the torn record is dropped";
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "dropped the unfinished last commit"), 1);
 }
 
 TEST_P(FaultInjectionTest, AFullOutboxRefusesNewRowsCountsThemAndSaysSoWithTheFirstUpload) {
@@ -263,6 +266,14 @@ public:
         }
         return FileSystemDataBackend::WriteText(relative, text);
     }
+    bool AppendText(const std::filesystem::path& relative, std::string_view text) override {
+        if (refuse && relative.generic_string().find("/outbox/") != std::string::npos) {
+            engine::AtomicFile::ReportFailure("Cannot append to " + (Root() / relative).string() +
+                                              ": No space left on device");
+            return false;
+        }
+        return FileSystemDataBackend::AppendText(relative, text);
+    }
     bool refuse = false;
 };
 
@@ -273,7 +284,9 @@ std::size_t RowsOnDisk(const std::filesystem::path& data) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(outbox)) {
         if (entry.path().extension() != ".rows") continue;
         std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);) ++rows;
+        // Lines starting with '#' are a journal's header and commit lines.
+        for (std::string line; std::getline(in, line);)
+            if (!line.starts_with("#")) ++rows;
     }
     return rows;
 }

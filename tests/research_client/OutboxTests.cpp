@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ResearchFixture.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Random.h"
@@ -55,25 +57,41 @@ protected:
     std::filesystem::path OutboxFolder() const { return DataFolder() / kUser; }
 };
 
-TEST_F(OutboxTest, RowsOfOneCommitShareOneFileThatGoesWhenAllAreAccepted) {
-    ResearchOutbox outbox(kUser, {}, "prefix");
+// A journal that takes at most 4 rows, so that the tests see one close.
+constexpr ResearchOutbox::Limits kSmallJournals{50000, 32u << 20, 4, 1u << 20};
+// One file per commit: every commit starts a journal of its own.
+constexpr ResearchOutbox::Limits kFilePerCommit{50000, 32u << 20, 1, 1u << 20};
+
+TEST_F(OutboxTest, CommitsAppendToOneJournalThatGoesWhenItIsFullAndAllAreAccepted) {
+    ResearchOutbox outbox(kUser, kSmallJournals, "prefix");
     for (int uid = 1; uid <= 3; ++uid) ASSERT_TRUE(outbox.Add(Row(uid)));
     EXPECT_EQ(outbox.Front(), nullptr) << "a row is sent only once it is on disk";
     ASSERT_TRUE(outbox.Commit());
-    ASSERT_TRUE(outbox.Add(Row(4)));
-    ASSERT_TRUE(outbox.Commit());
-    EXPECT_EQ(Files(OutboxFolder()),
-              (std::vector<std::string>{"00000000000000000001.rows", "00000000000000000004.rows"}));
-    EXPECT_EQ(outbox.Stats().commits, 2);
-    EXPECT_EQ(outbox.Stats().rowsCommitted, 4u);
-
     ASSERT_EQ(outbox.Front()->key, "prefix-1");
     EXPECT_FALSE(outbox.Accept(2)) << "only the front row can leave";
-    EXPECT_TRUE(outbox.Accept(1));
-    EXPECT_TRUE(outbox.Accept(2));
-    EXPECT_EQ(Files(OutboxFolder()).size(), 2u);
-    EXPECT_TRUE(outbox.Accept(3));
-    EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000004.rows"}));
+    for (std::uint64_t seq = 1; seq <= 3; ++seq) EXPECT_TRUE(outbox.Accept(seq));
+    EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000001.rows"}))
+        << "the journal stays while it takes records";
+    ASSERT_TRUE(outbox.Add(Row(4)));
+    ASSERT_TRUE(outbox.Commit());
+    EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000001.rows"}));
+    EXPECT_EQ(outbox.Stats().commits, 2);
+    EXPECT_EQ(outbox.Stats().rowsCommitted, 4u);
+    EXPECT_TRUE(outbox.Accept(4));
+    EXPECT_TRUE(Files(OutboxFolder()).empty()) << "the full journal went with its last row";
+
+    for (int uid = 5; uid <= 6; ++uid) ASSERT_TRUE(outbox.Add(Row(uid)));
+    ASSERT_TRUE(outbox.Commit());
+    ASSERT_TRUE(outbox.Add(Row(7)));
+    ASSERT_TRUE(outbox.Commit());
+    EXPECT_TRUE(outbox.Accept(5));
+    for (int uid = 8; uid <= 9; ++uid) ASSERT_TRUE(outbox.Add(Row(uid)));
+    ASSERT_TRUE(outbox.Commit());
+    EXPECT_EQ(Files(OutboxFolder()),
+              (std::vector<std::string>{"00000000000000000005.rows", "00000000000000000008.rows"}))
+        << "a commit that does not fit starts a journal; the last one stays while it holds pending rows";
+    EXPECT_EQ(Uids(outbox), (std::vector<int>{6, 7, 8, 9}));
+    EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000008.rows"}));
 }
 
 TEST_F(OutboxTest, PendingRowsSurviveARestartInOrderWithTheirKeysAndTimes) {
@@ -87,19 +105,20 @@ TEST_F(OutboxTest, PendingRowsSurviveARestartInOrderWithTheirKeysAndTimes) {
         outbox.Accept(2);
         // uid 5 is staged only: a crash now loses it, and only it.
     }
-    // The first file went with its last row; rows accepted from a file that still holds others
-    // come back with their keys, which the service answers without storing them twice.
+    // Rows accepted from a journal that still holds others come back with their keys, which the
+    // service answers without storing them twice.
     ResearchOutbox reopened(kUser, {}, "second");
-    EXPECT_EQ(reopened.LoadedRows(), 2u);
+    EXPECT_EQ(reopened.LoadedRows(), 4u);
     ASSERT_TRUE(reopened.Front());
-    EXPECT_EQ(reopened.Front()->key, "first-3");
-    EXPECT_EQ(reopened.Front()->client_time, 1700000000003);
-    EXPECT_FLOAT_EQ(reopened.Front()->game_time, 1.5f);
+    EXPECT_EQ(reopened.Front()->key, "first-1");
+    EXPECT_EQ(reopened.Front()->client_time, 1700000000001);
+    EXPECT_FLOAT_EQ(reopened.Front()->game_time, 0.5f);
     ASSERT_TRUE(reopened.Add(Row(6)));
-    EXPECT_EQ(reopened.Front()->key, "first-3");
+    EXPECT_EQ(reopened.Front()->key, "first-1");
     EXPECT_EQ(reopened.Commit(), true);
-    EXPECT_EQ(Uids(reopened), (std::vector<int>{3, 4, 6}));
-    EXPECT_TRUE(Files(OutboxFolder()).empty());
+    EXPECT_EQ(Uids(reopened), (std::vector<int>{1, 2, 3, 4, 6}));
+    EXPECT_EQ(Files(OutboxFolder()), (std::vector<std::string>{"00000000000000000005.rows"}))
+        << "the earlier run's journal went with its last row; this run's takes records";
 }
 
 TEST_F(OutboxTest, RowsAcceptedFromAPartlySentFileComeBackWithTheirKeys) {
@@ -124,10 +143,10 @@ TEST_F(OutboxTest, ADamagedFileIsSetAsideAndItsReadableRowsStayInOrder) {
         for (int uid = 4; uid <= 5; ++uid) outbox.Add(Row(uid));
         outbox.Commit();
     }
+    // Row 2 damaged in the journal's first record; the second record is whole.
     const auto first = OutboxFolder() / "00000000000000000001.rows";
     std::string text = (std::stringstream() << std::ifstream(first).rdbuf()).str();
-    const auto secondLine = text.find('\n') + 1;
-    text.replace(secondLine, 10, "##garbage#");
+    text.replace(text.find("{\"seq\":2"), 10, "##garbage#");
     std::ofstream(first, std::ios::binary | std::ios::trunc) << text;
 
     log.Clear();
@@ -183,7 +202,7 @@ TEST_F(OutboxTest, ARowRefusedForGoodIsKeptWithItsReason) {
 // complete rows under the temporary name.
 TEST_F(OutboxTest, CommitsOfAProcessKilledBeforeTheRenameAreRecoveredOnceAtTheNextStart) {
     {
-        ResearchOutbox outbox(kUser, {}, "k");
+        ResearchOutbox outbox(kUser, kFilePerCommit, "k");
         for (int uid = 1; uid <= 2; ++uid) outbox.Add(Row(uid));
         ASSERT_TRUE(outbox.Commit());
         for (int uid = 3; uid <= 5; ++uid) outbox.Add(Row(uid));
@@ -208,7 +227,8 @@ TEST_F(OutboxTest, CommitsOfAProcessKilledBeforeTheRenameAreRecoveredOnceAtTheNe
     std::string torn = (std::stringstream()
                         << std::ifstream(DataFolder() / kUser / "more" / "00000000000000000001.rows").rdbuf())
                            .str();
-    // Rows 6 and 7 of another outbox, renumbered 6 and 7 here; the second loses its end.
+    // Rows 6 and 7 of another outbox, renumbered 6 and 7 here; the record loses its end, so
+    // neither of its rows counts as written.
     for (auto [from, to] : {std::pair{"\"seq\":1", "\"seq\":6"}, std::pair{"\"seq\":2", "\"seq\":7"}})
         torn.replace(torn.find(from), std::string(from).size(), to);
     torn.resize(torn.size() - 5);
@@ -218,11 +238,51 @@ TEST_F(OutboxTest, CommitsOfAProcessKilledBeforeTheRenameAreRecoveredOnceAtTheNe
     ResearchOutbox reopened(kUser, {}, "k2");
     EXPECT_EQ(log.Count("recovered 3 rows"), 1);
     EXPECT_EQ(log.Count("set aside the unfinished commit"), 1);
-    EXPECT_EQ(Uids(reopened), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Uids(reopened), (std::vector<int>{1, 2, 3, 4, 5}));
     for (const auto& name : Files(folder))
         EXPECT_TRUE(name.find(".atomic-tmp") == std::string::npos ||
                     name.find(".corrupt-") != std::string::npos)
             << name << " is left behind";
+}
+
+// A game killed while it appended a commit to its journal leaves that record torn: cut off, or
+// with bytes that never reached the disk. The commit never returned, so none of its rows was sent:
+// it is dropped, and the records before it stay.
+TEST_F(OutboxTest, ATornLastRecordOfAJournalIsDroppedAndTheRecordsBeforeItStay) {
+    const std::vector<std::pair<std::string, std::function<void(std::string&)>>> tears = {
+        {"cut off in a row", [](std::string& text) { text.resize(text.find("{\"seq\":4") + 20); }},
+        {"cut off before its commit line", [](std::string& text) { text.resize(text.rfind("#commit")); }},
+        {"commit line cut off", [](std::string& text) { text.resize(text.size() - 3); }},
+        {"a row never written (zeros)",
+         [](std::string& text) {
+             const auto row = text.find("{\"seq\":3");
+             std::fill(text.begin() + static_cast<long>(row), text.begin() + static_cast<long>(row) + 30,
+                       '\0');
+         }},
+    };
+    for (const auto& [name, tear] : tears) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(OutboxFolder());
+        {
+            ResearchOutbox outbox(kUser, {}, "k");
+            for (int uid = 1; uid <= 4; ++uid) {
+                outbox.Add(Row(uid));
+                if (uid % 2 == 0) {
+                    ASSERT_TRUE(outbox.Commit());
+                }
+            }
+        }
+        const auto journal = OutboxFolder() / "00000000000000000001.rows";
+        std::string text = (std::stringstream() << std::ifstream(journal, std::ios::binary).rdbuf()).str();
+        tear(text);
+        std::ofstream(journal, std::ios::binary | std::ios::trunc) << text;
+
+        log.Clear();
+        ResearchOutbox reopened(kUser, {}, "k2");
+        EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "dropped the unfinished last commit"), 1);
+        EXPECT_EQ(log.Count("set aside"), 0);
+        EXPECT_EQ(Uids(reopened), (std::vector<int>{1, 2}));
+    }
 }
 
 TEST_F(OutboxTest, AnEmptyRowFileOrAFolderUnderARowFileNameIsLoggedAndSetAside) {
@@ -356,6 +416,9 @@ TEST(OutboxRow, SplicedTextIsTheWholeDocumentsEncoding) {
         row.SetData(data);
         row.game_time = 0.3f;
         row.metric_data = "{\"dpi\":96}";
+        // Every byte the writer escapes, as the outbox writes it itself; and text that is not ASCII.
+        row.table_name = std::string("T\x01\x1f\b\f\n\r\t\"\\/\x7f", 13);
+        row.install_id = "inst \u00e9";
         nlohmann::ordered_json whole = {{"seq", row.seq},
                                         {"key", row.key},
                                         {"table_name", row.table_name},

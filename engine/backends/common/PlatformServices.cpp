@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/video/VideoEngine.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void PlatformServices::Install() {
     if (urlOpener) Application::SetUrlLauncher(urlOpener);
     if (opensUrls) Application::SetLaunchBrowser(true);
     if (audio) AudioEngine::SetOutput(audio);
+    if (video) VideoEngine::SetDecoder(video);
 }
 
 }  // namespace engine

@@ -10,11 +10,9 @@
 #include "engine/net/Http.h"
 #include "engine/platform/KeyValueBackend.h"
 #include "engine/platform/PersistentDataBackend.h"
+#include "engine/video/VideoDecoder.h"
 
 namespace engine {
-
-// Video decoding has no backend yet; its slot stays empty until it does.
-class VideoDecoder;
 
 struct PlatformServices {
     // The settings store. Default: the JSON file in the data folder (KeyValueStore::DefaultFile).
@@ -34,7 +32,8 @@ struct PlatformServices {
     // Where the mixed sound goes, and how clip files are decoded. Default: the silent output
     // (time passes, nothing is heard).
     std::shared_ptr<AudioOutput> audio;
-    // Video.
+    // How films are opened, decoded and shown. Default: the headless decoder (films keep their
+    // real length and frame count; no pictures, no sound).
     std::shared_ptr<VideoDecoder> video;
 
     // Puts every filled slot in place (the clock goes to the frame loop, BackendLoop::Start).

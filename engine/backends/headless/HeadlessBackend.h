@@ -9,7 +9,8 @@
 //   - platform services (Services): HTTP through libcurl (desktop builds); the settings store
 //     and the data folder are the engine's files; no clock (fixed step); URLs are only recorded;
 //     the silent audio output (sources keep time and the engine records what played; with
-//     options.audioCapture the mix is written to a WAV file); no video;
+//     options.audioCapture the mix is written to a WAV file); the headless video decoder (films
+//     keep their real length and frame count, no pictures);
 //   - for tests, an instance steps frames by hand: RunFrames(n) / RunSeconds(s) / RunUntil call
 //     FrameLoop::Tick with the fixed step (an exception reaches the test), and it installs the
 //     failure policy while it lives;

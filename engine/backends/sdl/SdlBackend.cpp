@@ -22,6 +22,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/video/FfmpegVideoDecoder.h"
 
 namespace engine {
 namespace {
@@ -75,6 +76,7 @@ void UpdateSizes(Session& s, SdlInput& input, SdlRenderBackend& backend) {
 PlatformServices SdlBackend::Services(const BackendOptions&) {
     PlatformServices services;
     services.http = std::make_shared<CurlHttpTransport>();
+    services.video = std::make_shared<FfmpegVideoDecoder>();
     services.clock = [] {
         return static_cast<double>(SDL_GetPerformanceCounter()) /
                static_cast<double>(SDL_GetPerformanceFrequency());

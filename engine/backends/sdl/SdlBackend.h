@@ -7,14 +7,16 @@
 //   - input (SdlInput): mouse, touch and keyboard into the InputEventQueue; the system clipboard
 //   - application notifications: quit, focus, pause (minimised)
 //   - the main loop (BackendLoop::Frame) once per frame on the main thread, paced to
-//     Time::targetFrameRate (or vsync), real frame times; no threads. Offscreen or with a
+//     Time::targetFrameRate (or vsync), real frame times; no threads but each playing film's
+//     decode thread (FfmpegVideoDecoder). Offscreen or with a
 //     screenshot: a fixed 1/60 s step, frames as fast as they run
 //   - options.screenshot: saves frame options.frames (default 1) as a PNG and stops; without a
 //     display it draws with the software renderer on a surface, so tests and CI can look at frames
 //   - platform services (Services): HTTP through libcurl, the clock (SDL's performance counter);
 //     the settings store and the data folder are the engine's files (XDG data dir); URLs are
 //     recorded and handed to the system's launcher once launching is enabled; sound through
-//     SdlAudioOutput (the silent output when there is no device, and with a fixed step); no video
+//     SdlAudioOutput (the silent output when there is no device, and with a fixed step); films
+//     decoded by FFmpeg's libraries (FfmpegVideoDecoder: pictures as textures, sound in the mixer)
 //
 // Options used (BackendOptions): title, width, height, frames, screenshot, software, offscreen,
 // hidden.

@@ -16,6 +16,7 @@
 #include "engine/backends/web/WebKeyValueBackend.h"
 #include "engine/backends/web/WebPlatform.h"
 #include "engine/backends/web/WebRenderBackend.h"
+#include "engine/backends/web/WebVideoDecoder.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
@@ -81,6 +82,7 @@ PlatformServices WebBackend::Services(const BackendOptions& options) {
     };
     services.opensUrls = true;
     services.audio = std::make_shared<WebAudioOutput>();
+    services.video = std::make_shared<WebVideoDecoder>();
     return services;
 }
 

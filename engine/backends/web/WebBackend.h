@@ -4,8 +4,9 @@
 //     persistent data folder on IndexedDB (WebDataBackend: read before the game starts, each
 //     change flushed as it is made), HTTP through fetch (FetchHttpTransport), the clock
 //     (performance.now), URLs opened in a new tab (window.open); sound through Web Audio
-//     (WebAudioOutput: a gain node per mixer group, resumed on the first gesture); no video yet
-//     (silent, without error);
+//     (WebAudioOutput: a gain node per mixer group, resumed on the first gesture); films in
+//     <video> elements drawn into the canvas, their sound in the group's gain node
+//     (WebVideoDecoder; a film starts at the first gesture);
 //   - page facts and notifications (WebPlatform: address, visibility, focus, unload,
 //     reachability, device facts, the console as the log);
 //   - rendering on a 2D canvas (WebRenderBackend) with the packaged fonts as web fonts, sized to

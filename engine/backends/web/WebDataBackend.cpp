@@ -41,6 +41,17 @@ bool WebDataBackend::WriteText(const std::filesystem::path& relative, std::strin
     return true;
 }
 
+bool WebDataBackend::AppendText(const std::filesystem::path& relative, std::string_view text) {
+    if (!FileSystemDataBackend::AppendText(relative, text)) return false;
+    if (persistent_) {
+        // IndexedDB keeps whole files: the file as it is now replaces the stored one.
+        const auto whole = FileSystemDataBackend::ReadText(relative);
+        if (!whole) return false;
+        velmora_storage_put_file(Key(relative).c_str(), whole->data(), static_cast<int>(whole->size()));
+    }
+    return true;
+}
+
 bool WebDataBackend::CreateFolder(const std::filesystem::path& relative) {
     if (!FileSystemDataBackend::CreateFolder(relative)) return false;
     if (persistent_ && !relative.empty()) velmora_storage_put_folder(Key(relative).c_str());

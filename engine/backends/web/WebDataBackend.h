@@ -25,6 +25,7 @@ public:
     explicit WebDataBackend(bool persistent);
 
     bool WriteText(const std::filesystem::path& relative, std::string_view text) override;
+    bool AppendText(const std::filesystem::path& relative, std::string_view text) override;
     bool CreateFolder(const std::filesystem::path& relative) override;
     bool DeleteFolder(const std::filesystem::path& relative) override;
     bool DeleteFile(const std::filesystem::path& relative) override;

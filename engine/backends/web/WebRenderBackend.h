@@ -48,6 +48,8 @@ public:
     std::optional<TextureInfo> LoadTexture(const std::filesystem::path& file) override;
     TextureInfo CreateTexture(const Image& image) override;
     void ReleaseTexture(TextureId id) override;
+    // A texture whose page-side source someone else provides (a film's <video> element).
+    TextureInfo AdoptTexture(int width, int height) { return Register(width, height, false); }
     float ContentScale() const override { return contentScale_; }
 
     // The canvas changed size (from the page).

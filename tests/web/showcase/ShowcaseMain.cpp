@@ -13,6 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/web/showcase/DemoComponents.h"
+#include "tests/web/showcase/FilmShowcase.h"
 #include "tests/web/showcase/WebShowcase.h"
 
 namespace {
@@ -50,6 +51,11 @@ int main() {
         settings.Save();
         engine::Log::Info("velmora-web: launch " + std::to_string(launches) + " on device " +
                           engine::Device::UniqueIdentifier());
+        std::string film = QueryValue(engine::Application::AbsoluteURL(), "film");
+        if (!film.empty()) {
+            demo::FilmShowcase::Build(film);
+            return;
+        }
         std::string scene = QueryValue(engine::Application::AbsoluteURL(), "scene");
         if (scene.empty()) {
             demo::WebShowcase::Build();

@@ -15,6 +15,7 @@ const TYPES = {
   '.png': 'image/png',
   '.ttf': 'font/ttf',
   '.css': 'text/css',
+  '.mp4': 'video/mp4',
 };
 
 export function serve(root, routes = {}) {
