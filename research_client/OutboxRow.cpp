@@ -10,7 +10,7 @@ namespace Orv::DataCollection {
 namespace {
 
 void Name(std::string& out, std::string_view name) {
-    out += out.size() == 1 ? "\"" : ",\"";
+    out += ",\"";
     out += name;
     out += "\":";
 }
@@ -74,11 +74,6 @@ void Member(std::string& out, std::string_view name, const std::string& value) {
     out += '"';
 }
 
-void Member(std::string& out, std::string_view name, std::uint64_t value) {
-    Name(out, name);
-    out += std::to_string(value);
-}
-
 void Member(std::string& out, std::string_view name, std::int64_t value) {
     Name(out, name);
     out += std::to_string(value);
@@ -99,12 +94,17 @@ nlohmann::ordered_json OutboxRow::ToJson() const {
 }
 
 std::string OutboxRow::ToLine() const {
-    // Compact JSON escapes line breaks inside strings, so a row is always one line. The row's
-    // own text goes in as it is: it was encoded when the row was saved.
     std::string out;
     out.reserve(data_json.size() + 2 * metric_data.size() + 256);
-    out += '{';
-    Member(out, "seq", seq);
+    AppendLine(out);
+    return out;
+}
+
+void OutboxRow::AppendLine(std::string& out) const {
+    // Compact JSON escapes line breaks inside strings, so a row is always one line. The row's
+    // own text goes in as it is: it was encoded when the row was saved.
+    out += "{\"seq\":";
+    out += std::to_string(seq);
     Member(out, "key", key);
     Member(out, "table_name", table_name);
     out += ",\"data\":";
@@ -116,7 +116,6 @@ std::string OutboxRow::ToLine() const {
     Member(out, "metric_data", metric_data);
     Member(out, "trelis_version", trelis_version);
     out += '}';
-    return out;
 }
 
 OutboxRow OutboxRow::FromLine(std::string_view line) {
