@@ -388,7 +388,8 @@ bool ResearchOutbox::Claim(std::string* error) {
 
 const OutboxRow* ResearchOutbox::Add(OutboxRow row) {
     row.seq = nextSeq_;
-    row.key = keyPrefix_ + "-" + std::to_string(row.seq);
+    row.key.reserve(keyPrefix_.size() + 21);
+    row.key.assign(keyPrefix_).append(1, '-').append(std::to_string(row.seq));
     const std::size_t start = stagedText_.size();
     row.AppendLine(stagedText_);
     stagedText_ += '\n';

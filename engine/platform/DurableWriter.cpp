@@ -35,9 +35,7 @@ struct DurableWriterFork {
         writer.done_.wait(lock, [&] { return writer.queue_.empty() && writer.running_ == 0; });
         lock.release();
     }
-    static void Parent() {
-        DurableWriter::Shared().mutex_.unlock();
-    }
+    static void Parent() { DurableWriter::Shared().mutex_.unlock(); }
     static void Child() {
         auto& writer = DurableWriter::Shared();
         // The thread is not in this process: its handle is let go of, never joined. The lock and
@@ -54,8 +52,8 @@ struct DurableWriterFork {
 DurableWriter& DurableWriter::Shared() {
     static DurableWriter writer;
 #ifndef __EMSCRIPTEN__
-    static const bool forkHandled =
-        pthread_atfork(&DurableWriterFork::Prepare, &DurableWriterFork::Parent, &DurableWriterFork::Child) == 0;
+    static const bool forkHandled = pthread_atfork(&DurableWriterFork::Prepare, &DurableWriterFork::Parent,
+                                                   &DurableWriterFork::Child) == 0;
     (void)forkHandled;
 #endif
     return writer;

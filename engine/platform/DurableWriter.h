@@ -36,9 +36,7 @@ public:
     // The jobs that build one file record by record share one: once a job of it fails, those
     // after it fail without writing, so that nothing lands after a record that may be torn.
     using Chain = std::shared_ptr<std::atomic<bool>>;
-    static Chain NewChain() {
-        return std::make_shared<std::atomic<bool>>(false);
-    }
+    static Chain NewChain() { return std::make_shared<std::atomic<bool>>(false); }
 
     // The engine's writer, started on first use and joined at exit after its queue is done.
     static DurableWriter& Shared();
@@ -62,9 +60,7 @@ public:
 private:
     void Run();
     void StartLocked();
-    bool DoneLocked(Ticket ticket) const {
-        return results_.count(ticket) > 0;
-    }
+    bool DoneLocked(Ticket ticket) const { return results_.count(ticket) > 0; }
 
     struct Queued {
         Ticket ticket;
