@@ -171,8 +171,7 @@ void BM_SaveRowMainThread(benchmark::State& state, int rowsPerFrame) {
     // The share of the frames' outbox commits (file written, synced, renamed) in each row's cost.
     const auto& stats = Orv::DataCollection::TrelisOutboxSender::Current()->Stats();
     if (stats.rowsCommitted > 0) {
-        state.counters["commit_us_per_row"] =
-            1e6 * stats.totalSeconds / static_cast<double>(stats.rowsCommitted);
+        state.counters["commit_us_per_row"] = 1e6 * stats.totalSeconds / uid;
         state.counters["rows_per_record"] =
             static_cast<double>(stats.rowsCommitted) / static_cast<double>(stats.commits);
     }
