@@ -80,6 +80,8 @@ void DurableWriter::StartLocked() {
 
 std::optional<DurableWriter::Ticket> DurableWriter::Submit(Job job) {
 #ifdef __EMSCRIPTEN__
+    // Nothing waits: the queue never holds a job.
+    (void)capacity_;
     const Ticket ticket = nextTicket_++;
     results_.emplace(ticket, RunJob(job));
     return ticket;
