@@ -12,11 +12,13 @@ void SunburstRays::Populate(engine::ui::UIDrawContext& context) {
     if (c.color.a <= 0.0f) return;
     const float half = width / 2.0f;
     for (int i = 0; i < rays; ++i) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(rays);
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(rays);
         const float cs = std::cos(angle), sn = std::sin(angle);
         // The ray along +x (tip at the pivot), turned by its angle.
         auto at = [&](float x, float y) {
-            return engine::MeshVertex{c.transform.Apply({x * cs - y * sn, x * sn + y * cs}), {}, engine::Color::white()};
+            return engine::MeshVertex{
+                c.transform.Apply({x * cs - y * sn, x * sn + y * cs}), {}, engine::Color::white()};
         };
         c.mesh.push_back(at(0.0f, 0.0f));
         c.mesh.push_back(at(length, -half));
