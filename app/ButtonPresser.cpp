@@ -17,7 +17,8 @@
 
 namespace velmora {
 
-ButtonPresser::ButtonPresser(std::vector<std::string> paths) : paths_(std::move(paths)) {
+ButtonPresser::ButtonPresser(std::vector<std::string> paths, double patienceSeconds)
+    : paths_(std::move(paths)), patienceSeconds_(patienceSeconds) {
     // Before Update, so that a click queued in one frame is routed in the next one's Input phase.
     callback_ = engine::FrameLoop::Add(engine::FramePhase::EarlyUpdate, [this] { Step(); });
 }
@@ -38,7 +39,10 @@ void ButtonPresser::Step() {
     lastY_ = y;
     waitingFor_ = problem;
     if (!problem.empty()) {
-        if (++waited_ < kPatienceFrames) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (waited_++ == 0) waitingSince_ = now;
+        const std::chrono::duration<double> waited = now - waitingSince_;
+        if (waited_ < kPatienceFrames || waited.count() < patienceSeconds_) return;
         problem_ = Which() + " could not be pressed within " + std::to_string(kPatienceFrames) +
                    " frames: " + problem;
         engine::Log::Error("--press " + problem_);

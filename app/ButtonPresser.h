@@ -2,8 +2,11 @@
 // Presses buttons (and check boxes) by object path through the real input path, in order, once the first
 // scene has started: a click at the button's centre, once the button is there, active, interactable, the
 // topmost thing under that point and still (not sliding in with its panel). Each press waits up to
-// kPatienceFrames for that (a page that is still opening); a press that cannot be done by then
-// stops the run and is reported (Problem()), as is a press the game ended before.
+// kPatienceFrames and kPatienceSeconds of real time, whichever is later, for that (a page that is
+// still opening, an answer from the platform that enables it: headless frames run much faster than
+// real time); a press that cannot be done by then stops the run and is reported (Problem()), as is
+// a press the game ended before.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,8 +15,9 @@ namespace velmora {
 class ButtonPresser {
 public:
     static constexpr int kPatienceFrames = 120;
+    static constexpr double kPatienceSeconds = 10.0;
 
-    explicit ButtonPresser(std::vector<std::string> paths);
+    explicit ButtonPresser(std::vector<std::string> paths, double patienceSeconds = kPatienceSeconds);
     ~ButtonPresser();
     ButtonPresser(const ButtonPresser&) = delete;
     ButtonPresser& operator=(const ButtonPresser&) = delete;
@@ -33,7 +37,9 @@ private:
     std::vector<std::string> paths_;
     std::size_t next_ = 0;
     int framesSeen_ = 0;
+    double patienceSeconds_;
     int waited_ = 0;
+    std::chrono::steady_clock::time_point waitingSince_;
     float lastX_ = -1.0f, lastY_ = -1.0f;
     std::string problem_;
     // Why the current press is not done yet (the last check), empty before the first check.

@@ -118,6 +118,9 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--audio-capture") {
             backend.audioCapture = value();
             if (backend.audioCapture.empty()) throw std::invalid_argument("--audio-capture needs a file");
+        } else if (arg == "--replay") {
+            o.replay = value();
+            if (o.replay->empty()) throw std::invalid_argument("--replay needs a trace file or folder");
         } else if (arg == "--screenshots") {
             o.screenshots = value();
             if (o.screenshots->empty()) throw std::invalid_argument("--screenshots needs a folder");
@@ -126,13 +129,22 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         }
     }
     const bool screenshot = given.count("--screenshot") > 0;
+    o.sizeGiven = given.count("--size") > 0;
+    if (o.replay) {
+        // The trace holds the launch parameters, the sign-in and the first scene of the run.
+        for (const char* own : {"--script", "--query", "--signin", "--scene", "--pid-login", "--press",
+                                "--frames", "--screenshot", "--screenshots"})
+            if (given.count(own) || (std::string_view(own) == "--press" && !o.press.empty()))
+                throw std::invalid_argument(std::string("--replay and ") + own +
+                                            ": a replay plays the recorded run; leave one out");
+    }
     // A sign-in always goes on to the start menu: it cannot lead into another first scene.
     if (startup.sceneGiven && startup.signin && *startup.signin != "none")
         throw std::invalid_argument("--scene " + startup.scene + " and --signin " + *startup.signin +
                                     ": a sign-in goes on to the start menu; leave one out");
-    if ((o.summary || o.screenshots) && !o.script)
-        throw std::invalid_argument(std::string(o.summary ? "--summary" : "--screenshots") +
-                                    " belongs to --script FILE");
+    if (o.summary && !o.script && !o.replay)
+        throw std::invalid_argument("--summary belongs to --script FILE or --replay TRACE");
+    if (o.screenshots && !o.script) throw std::invalid_argument("--screenshots belongs to --script FILE");
     if (startup.headless) {
         // Nothing is drawn headless, so there is nothing to take a picture of.
         if (o.screenshots || screenshot)
@@ -142,9 +154,9 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         if (backend.offscreen || backend.hidden || backend.software)
             throw std::invalid_argument(
                 "--headless opens no window: leave out --offscreen, --hidden and --software");
-        if (!o.script && !frames)
+        if (!o.script && !o.replay && !frames)
             throw std::invalid_argument(
-                "--headless needs --script FILE or --frames N (it would run for ever)");
+                "--headless needs --script FILE, --replay TRACE or --frames N (it would run for ever)");
     } else if (!backend.audioCapture.empty()) {
         throw std::invalid_argument("--audio-capture belongs to --headless (the desktop plays its sound)");
     }
@@ -207,6 +219,13 @@ std::string LaunchOptions::HelpText() {
            "                      machine runs (with --script, or --frames N)\n"
            "  --audio-capture FILE  with --headless: mix the run's sound (decoded clips, the\n"
            "                      volume sliders' levels) into FILE, a 48 kHz 16-bit stereo WAV\n"
+           "\n"
+           "Replay (every run keeps its input trace in the data folder's traces/):\n"
+           "  --replay TRACE      play a trace (its folder, or a file) through the input path with\n"
+           "                      the recorded launch parameters, seed, size (or --size) and frame\n"
+           "                      times, then wait for the rows as --script does; with --summary,\n"
+           "                      --platform, --data-dir (default: a fresh temporary folder),\n"
+           "                      --headless or --offscreen\n"
            "\n"
            "  --help              this text\n"
            "\n"

@@ -24,6 +24,11 @@ struct LaunchOptions {
     std::optional<std::string> script;
     std::optional<std::string> summary;
     std::optional<std::string> screenshots;
+    // --replay TRACE: play a recorded input trace (a file, or a trace folder under the data
+    // folder's traces/) with its launch parameters, seed, size and frame times; --summary as
+    // with --script. `sizeGiven`: --size was given (the replay runs at that size instead).
+    std::optional<std::string> replay;
+    bool sizeGiven = false;
     bool help = false;
 
     // Throws std::invalid_argument naming the option for anything unknown, incomplete or given

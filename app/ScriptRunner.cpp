@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "kitchen/hand/InteractableObject.h"
 #include "kitchen/sink/Sink.h"
 #include "menus/NavigationBar.h"
+#include "menus/NavigationScrollRect.h"
 
 namespace velmora {
 namespace {
@@ -104,6 +106,39 @@ bool Holdable(const SceneObject& object) {
             dynamic_cast<Game::Scripts::V2::Sink*>(interactable))
             return true;
     return false;
+}
+
+// The screen point of a UI element's rectangle at (fx, fy) of its width and height.
+std::optional<Vector2> ScreenPointOf(SceneObject& object, float fx, float fy) {
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(object.transform());
+    auto* canvas = object.GetComponentInParent<engine::ui::Canvas>();
+    if (!rect || !canvas) return std::nullopt;
+    const auto corners = rect->GetWorldCorners();
+    Vector3 point{corners[0].x + (corners[2].x - corners[0].x) * fx,
+                  corners[0].y + (corners[2].y - corners[0].y) * fy, corners[0].z};
+    if (!canvas->rootCanvas()->isOverlay()) {
+        engine::Camera* camera = canvas->rootCanvas()->worldCamera.Get();
+        if (!camera) camera = engine::Camera::main();
+        if (!camera) return std::nullopt;
+        point = camera->WorldToScreenPoint(point);
+    }
+    return Vector2{point.x, point.y};
+}
+
+// Clicks the bar's strip where it shows the world x (NavigationBar::MoveToStationNearest); false
+// when the strip cannot be clicked there.
+bool ClickStrip(NavigationBar& bar, float worldX) {
+    NavigationScrollRect* strip = bar.navigationScrollRect.Get();
+    const float right = bar.rightMostPoint.x;
+    if (!strip || !(right > 0.0f)) return false;
+    const float fraction = std::clamp(worldX / right, 0.0f, 1.0f);
+    // Just inside the ends: a click on the very edge may miss the strip.
+    const auto point = ScreenPointOf(*strip->gameObject(), std::clamp(fraction, 0.005f, 0.995f), 0.5f);
+    if (!point || !OnScreen(*point)) return false;
+    const auto hits = engine::EventSystem::RaycastAll(*point);
+    if (hits.empty() || !Reaches(hits.front(), *strip->gameObject())) return false;
+    engine::Input::SimulateClick(*point);
+    return true;
 }
 
 bool TakesPress(SceneObject& object) {
@@ -313,6 +348,16 @@ Task<bool> ScriptRunner::SelectLevel(const ScriptStep& step) {
         if (Failed()) co_return false;
         co_await NextTurn();
     }
+    // Before a first game the module may show a film over the list: a player closes it.
+    if (engine::SceneObject* film = engine::ObjectPath::FindLoaded(kFilmPanel);
+        film && film->activeInHierarchy()) {
+        const std::optional<Target> close = co_await Reach(kFilmCloseButton, false, attempt);
+        if (!close) co_return false;
+        engine::Input::SimulateClick(close->point);
+        co_await engine::WaitUntil([film = engine::Ref<engine::SceneObject>(
+                                        film)] { return !film.Get() || !film.Get()->activeInHierarchy(); },
+                                   kTurn);
+    }
     const std::optional<Target> level = co_await Reach(levelButton, false, attempt);
     if (!level) co_return false;
     engine::Input::SimulateClick(level->point);
@@ -350,8 +395,9 @@ bool ScriptRunner::Ready(const std::string& name, bool hold, Attempt& attempt, T
     }
     if (out.problem.empty()) return true;
     if (out.outOfView && !attempt.cameraMoved && bar && bar->gameObject()->activeInHierarchy()) {
-        // As a player would: the navigation bar brings the station into view.
-        bar->MoveToStationNearest(out.worldX);
+        // As a player would: a click on the navigation bar's strip brings the station into view,
+        // through the input path (so that an input trace holds it too).
+        if (!ClickStrip(*bar, out.worldX)) bar->MoveToStationNearest(out.worldX);
         attempt.cameraMoved = true;
         attempt.waited = 0;
         return false;

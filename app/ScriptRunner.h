@@ -44,6 +44,9 @@ namespace velmora {
 class ScriptRunner {
 public:
     static constexpr const char* kPlayButton = "Start Menu/Main Menu/Home/Play Button";
+    // The film panel the play button opens before a first game (onboarding or scores film).
+    static constexpr const char* kFilmPanel = "Start Menu/Video Player";
+    static constexpr const char* kFilmCloseButton = "Start Menu/Video Player/Close Button";
     static constexpr const char* kLevelButtonPrefix =
         "Start Menu/Main Menu/Level Selection/Level Grid/Level Button ";
 

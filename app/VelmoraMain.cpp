@@ -8,17 +8,25 @@
 #include <system_error>
 
 #include <fstream>
+#include <random>
+
+#include <stdlib.h>
 
 #include "app/ButtonPresser.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
+#include "app/ReplayRunner.h"
 #include "app/ScriptRunner.h"
+#include "app/TraceHeader.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/Resources.h"
+#include "engine/replay/TracePlayer.h"
+#include "engine/replay/TraceRecorder.h"
 #include "engine/scene/LayoutError.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/level/ContentError.h"
@@ -50,12 +58,9 @@ void AddScreenshots(velmora::ScriptRunner::Options& options) {
 
 // The summary to the terminal and, when asked, as JSON to a file. False when the file could not
 // be written.
-bool ReportScript(const velmora::ScriptRunner& runner, const velmora::LaunchOptions& options) {
-    const auto summary = runner.Summary();
+bool ReportSummary(const nlohmann::ordered_json& summary, const velmora::LaunchOptions& options) {
     std::fputs(velmora::PlaySummary::ToText(summary).c_str(), stdout);
     std::fflush(stdout);
-    if (runner.Failed())
-        std::fprintf(stderr, "velmora: --script %s: %s\n", options.script->c_str(), runner.Failure().c_str());
     if (!options.summary) return true;
     const std::string temporary = *options.summary + ".tmp";
     {
@@ -75,6 +80,19 @@ bool ReportScript(const velmora::ScriptRunner& runner, const velmora::LaunchOpti
     return true;
 }
 
+bool ReportScript(const velmora::ScriptRunner& runner, const velmora::LaunchOptions& options) {
+    if (runner.Failed())
+        std::fprintf(stderr, "velmora: --script %s: %s\n", options.script->c_str(), runner.Failure().c_str());
+    return ReportSummary(runner.Summary(), options);
+}
+
+// A replay starts from an empty data folder, as the recorded run did, unless one is given.
+std::optional<std::filesystem::path> FreshDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::nullopt;
+    return std::filesystem::path(pattern);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +108,34 @@ int main(int argc, char** argv) {
         return 0;
     }
     FindResources();
+
+    // A replay takes the recorded run's launch facts before anything is checked or configured.
+    std::optional<engine::InputTrace> trace;
+    std::optional<std::filesystem::path> replayFolder;
+    std::uint32_t seed = std::random_device{}();
+    if (options.replay) {
+        try {
+            trace = engine::TracePlayer::Load(*options.replay);
+            seed = velmora::TraceHeader::Seed(*trace);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "velmora: --replay %s: %s\n", options.replay->c_str(), e.what());
+            return kBadCommandLine;
+        }
+        if (!trace->problem.empty())
+            std::fprintf(stderr, "velmora: --replay %s: read up to the damage (%s)\n",
+                         options.replay->c_str(), trace->problem.c_str());
+        velmora::TraceHeader::Apply(*trace, options.startup, options.sizeGiven);
+        if (!options.startup.dataDir) {
+            replayFolder = FreshDataFolder();
+            if (!replayFolder) {
+                std::fprintf(stderr, "velmora: --replay: cannot make a temporary data folder\n");
+                return 1;
+            }
+            options.startup.dataDir = replayFolder->string();
+        }
+    }
+    // Every draw of the game comes from this seed: a replay draws the same numbers.
+    engine::Random::SeedGlobal(seed);
 
     // The content is checked before a window opens: a researcher's broken file is reported at once.
     const velmora::StartupConfiguration& startup = options.startup;
@@ -134,10 +180,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (trace && velmora::TraceHeader::ContentDigest(startup.content) != trace->Header("content"))
+        std::fprintf(stderr, "velmora: --replay: the content differs from the recorded run's\n");
+
     int status = 0;
     std::unique_ptr<velmora::ButtonPresser> presser;
     std::unique_ptr<velmora::ScriptRunner> runner;
+    std::unique_ptr<velmora::ReplayRunner> replayer;
     auto start = [&] {
+        // Before the game's first frame and first request, on the installed services.
+        if (trace)
+            engine::TracePlayer::Start(std::move(*trace));
+        else if (velmora::TraceHeader::TracingEnabled())
+            engine::TraceRecorder::Start(velmora::TraceHeader::Of(startup, seed));
         try {
             velmora::GameStartup::RegisterComponents();
             velmora::GameStartup::CreatePersistentSingletons(std::move(content));
@@ -149,6 +204,11 @@ int main(int argc, char** argv) {
             return;
         }
         if (!options.press.empty()) presser = std::make_unique<velmora::ButtonPresser>(options.press);
+        if (options.replay) {
+            replayer =
+                std::make_unique<velmora::ReplayRunner>(velmora::ReplayRunner::Options{*options.replay});
+            replayer->Start();
+        }
         if (options.script) {
             velmora::ScriptRunner::Options scripted;
             scripted.source = *options.script;
@@ -165,9 +225,11 @@ int main(int argc, char** argv) {
     };
     // No window and no renderer headless: the draw lists are built and kept (recording backend).
     engine::BackendOptions backend = startup.backend;
-    backend.onlyWaiting = [&runner] { return runner && runner->OnlyWaiting(); };
+    backend.onlyWaiting = [&runner, &replayer] {
+        return (runner && runner->OnlyWaiting()) || (replayer && replayer->OnlyWaiting());
+    };
     const int result = startup.headless ? engine::HeadlessBackend::Run(backend, start)
-                                        : engine::SdlBackend::Run(startup.backend, start);
+                                        : engine::SdlBackend::Run(backend, start);
     if (runner) {
         if (!runner->Done()) {
             std::fprintf(stderr, "velmora: --script: the game was closed before the script ended\n");
@@ -175,6 +237,15 @@ int main(int argc, char** argv) {
         }
         if (!ReportScript(*runner, options) && status == 0) status = 1;
         if (status == 0) status = runner->ExitStatus();
+    }
+    if (replayer) {
+        if (!replayer->Done()) {
+            std::fprintf(stderr, "velmora: --replay: the game was closed before the trace ended\n");
+            if (status == 0) status = 1;
+        }
+        if (!ReportSummary(replayer->Summary(), options) && status == 0) status = 1;
+        if (status == 0) status = replayer->ExitStatus();
+        engine::TracePlayer::Stop();
     }
     if (!startup.headless && result == engine::SdlBackend::kCannotStart)
         std::fprintf(stderr,
@@ -189,5 +260,9 @@ int main(int argc, char** argv) {
     // routines still running (the research client's resend loops close their files).
     engine::SceneManager::Reset();
     engine::FrameLoop::Reset();
+    if (replayFolder) {
+        std::error_code ec;
+        std::filesystem::remove_all(*replayFolder, ec);
+    }
     return status != 0 ? status : result;
 }

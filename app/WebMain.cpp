@@ -9,22 +9,27 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 
 #include "app/GameStartup.h"
 #include "app/StartupConfiguration.h"
+#include "app/TraceHeader.h"
 #include "app/WebPageConfiguration.h"
 #include "app/WebTestHooks.h"
 #include "engine/async/Awaitables.h"
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
+#include "engine/async/Time.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/LaterResources.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/Resources.h"
+#include "engine/replay/TraceRecorder.h"
 #include "kitchen/level/PageAddressReader.h"
 
 namespace {
@@ -69,6 +74,16 @@ engine::Task<void> StartGame() {
     options.signin = signIn.choice;
 
     velmora::GameStartup::Configure(options);
+    // The page's run is traced like the desktop's, from here on (the data folder is known now).
+    const std::uint32_t seed = std::random_device{}();
+    engine::Random::SeedGlobal(seed);
+    if (velmora::TraceHeader::TracingEnabled()) {
+        auto facts = velmora::TraceHeader::Of(options, seed);
+        for (auto& [key, value] : facts)
+            if (key == "query") value = PageAddressReader::QueryOf(page);
+        facts.emplace_back("startFrame", std::to_string(engine::Time::frameCount()));
+        engine::TraceRecorder::Start(facts);
+    }
     velmora::GameStartup::RegisterComponents();
     velmora::GameStartup::CreatePersistentSingletons(std::nullopt);
     const std::string first = velmora::GameStartup::FirstScene();

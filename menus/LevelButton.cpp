@@ -1,8 +1,10 @@
 #include "menus/LevelButton.h"
 
+#include "engine/json/EnumNames.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
+#include "kitchen/level/IngredientKind.h"
 #include "kitchen/level/LevelManager.h"
 #include "menus/Utilities.h"
 #include "telemetry/MenuEvents.h"
@@ -13,6 +15,8 @@ void LevelButton::Fields(engine::FieldVisitor& v) {
     v.Field("thisButton", thisButton);
     v.Field("levelNumberText", levelNumberText);
     v.Field("lockedText", lockedText);
+    v.Field("dishSide", dishSide);
+    v.Field("dishBread", dishBread);
 }
 
 void LevelButton::Awake() {
@@ -31,7 +35,27 @@ void LevelButton::InitiateLevel(Game::Scripts::V2::LevelDefinition* level) {
     levelToLoad = level;
     if (!level) return;
     if (engine::ui::Text* text = levelNumberText.Get()) text->SetText(level->name);
+    ShowDish(*level);
     SetLockStatus(level->locked);
+}
+
+void LevelButton::ShowDish(const Game::Scripts::V2::LevelDefinition& level) {
+    using Game::Scripts::V2::IngredientKind;
+    // Each card shows what its level cooks: the first vegetable of its recipes, cut, and bread if
+    // any recipe has some; the cooked chicken every recipe has is part of the authored card.
+    IngredientKind vegetable = IngredientKind::None;
+    bool bread = false;
+    for (const auto& recipe : level.RecipesInLevel)
+        for (IngredientKind kind : recipe.Objects()) {
+            if (vegetable == IngredientKind::None && Game::Scripts::V2::IsVegetable(kind)) vegetable = kind;
+            bread = bread || kind == IngredientKind::Bread;
+        }
+    if (engine::ui::Image* side = dishSide.Get()) {
+        if (vegetable != IngredientKind::None)
+            side->SetSprite("art/food/" + std::string(engine::EnumToName(vegetable)) + "_cut");
+        side->gameObject()->SetActive(vegetable != IngredientKind::None);
+    }
+    if (engine::ui::Image* slice = dishBread.Get()) slice->gameObject()->SetActive(bread);
 }
 
 void LevelButton::SetLockStatus(bool locked) {

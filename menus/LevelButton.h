@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/ButtonListener.h"
 
@@ -22,10 +23,13 @@ public:
     engine::Ref<engine::ui::Button> thisButton;
     engine::Ref<engine::ui::Text> levelNumberText;
     engine::Ref<engine::SceneObject> lockedText;
+    // The card's dish: the level's vegetable and its bread, laid on the plate by InitiateLevel.
+    engine::Ref<engine::ui::Image> dishSide;
+    engine::Ref<engine::ui::Image> dishBread;
     // A level of the level manager's AllLevels (which outlives the menu); set by InitiateLevel.
     Game::Scripts::V2::LevelDefinition* levelToLoad = nullptr;
 
-    // Shows the level's name and applies its lock.
+    // Shows the level's name and dish and applies its lock.
     void InitiateLevel(Game::Scripts::V2::LevelDefinition* level);
     void SetLockStatus(bool locked);
     void OnClick();
@@ -37,5 +41,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowDish(const Game::Scripts::V2::LevelDefinition& level);
+
     ButtonListener click_;
 };

@@ -2,9 +2,14 @@
 
 #include <optional>
 
+#include "engine/async/Time.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Button.h"
 #include "kitchen/level/LevelManager.h"
 #include "kitchen/level/PullUrlParameters.h"
+#include "localization/Localization.h"
+#include "menus/StudyLinkSettings.h"
+#include "research_client/TrelisOutboxSender.h"
 #include "telemetry_collector/TrelisCollector.h"
 
 void QuerritUrlButton::Fields(engine::FieldVisitor& v) {
@@ -54,12 +59,46 @@ void QuerritUrlButton::Start() {
     if (engine::ui::Text* label = text.Get()) label->SetText(module->QuerritLinkText);
     const std::optional<std::string> pid = PullUrlParameters::Instance()->Get("pid");
     url = SubstitutePid(module->QuerritLink, pid ? &*pid : nullptr);
+    linkText_ = module->QuerritLinkText;
+    waiting_ = true;
+    waited_ = 0.0;
+    Update();
+}
+
+void QuerritUrlButton::Update() {
+    if (!waiting_) return;
+    const std::size_t pending = Orv::DataCollection::TrelisOutboxSender::Current()->PendingRows();
+    if (pending == 0 || waited_ >= StudyLinkSettings::Get().surveyWaitSeconds) {
+        StopWaiting();
+        return;
+    }
+    waited_ += engine::Time::unscaledDeltaTime();
+    ShowWaiting(pending);
+}
+
+void QuerritUrlButton::ShowWaiting(std::size_t pendingRows) {
+    if (auto* button = GetComponent<engine::ui::Button>()) button->SetInteractable(false);
+    if (pendingRows == shownPending_) return;
+    shownPending_ = pendingRows;
+    std::string line = Orv::Localization::GetLocalizedText(kSavingToken, "Saving your results… ({0} left)");
+    if (auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, std::to_string(pendingRows));
+    if (engine::ui::Text* label = text.Get()) label->SetText(line);
+}
+
+void QuerritUrlButton::StopWaiting() {
+    waiting_ = false;
+    if (auto* button = GetComponent<engine::ui::Button>()) button->SetInteractable(true);
+    // Only a label that showed the count goes back: the first frame may already find the outbox empty.
+    if (shownPending_ > 0)
+        if (engine::ui::Text* label = text.Get()) label->SetText(linkText_);
+    shownPending_ = 0;
 }
 
 void QuerritUrlButton::OnPressed() {
-    if (urlClicked) return;
+    if (urlClicked || waiting_) return;
     OpenUrl();
     Game::Scripts::V2::TrelisCollector::Instance()->GameEnd();
-    if (engine::ui::Text* label = text.Get()) label->SetText(std::string(kThanksText));
+    if (engine::ui::Text* label = text.Get())
+        label->SetText(Orv::Localization::GetLocalizedText("id_ThanksForParticipating", kThanksText));
     urlClicked = true;
 }

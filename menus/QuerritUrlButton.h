@@ -5,8 +5,14 @@
 // the address: never add parameters, a fragment or another host. A module without a link leaves the button
 // as authored (the results scene then hides it).
 //
+// The survey should not outrun the research data: while rows of this player are still waiting in
+// the outbox, the button shows "Saving your results… (N left)", counting down each frame, and
+// takes no press. It opens once the outbox is empty, or after StudyLinkSettings'
+// surveyWaitSeconds (real time) in any case; the rows stay in the outbox and go out afterwards.
+//
 // The first press opens the survey, writes the end of the game for the research data (the
-// collector's GAME_END row), thanks the player and sets urlClicked; later presses do nothing.
+// collector's GAME_END row), thanks the player and sets urlClicked; later presses do nothing. The
+// game stays open (the browser opens the survey in a new tab), so that row is sent too.
 #include <string>
 #include <string_view>
 
@@ -18,10 +24,14 @@ class QuerritUrlButton : public UrlButton {
 public:
     static constexpr std::string_view kPidPlaceholder = "{PID}";
     static constexpr std::string_view kThanksText = "Thanks for participating";
+    static constexpr std::string_view kSavingToken = "id_SavingResults";
 
     // The button's label.
     engine::Ref<engine::ui::Text> text;
     bool urlClicked = false;
+
+    // True while the button waits for the outbox.
+    bool waitingForData() const { return waiting_; }
 
     // `link` with every "{PID}" replaced by the percent-encoded `pid` (unchanged without a pid).
     static std::string SubstitutePid(std::string link, const std::string* pid);
@@ -33,5 +43,15 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnPressed() override;
+
+private:
+    void ShowWaiting(std::size_t pendingRows);
+    void StopWaiting();
+
+    bool waiting_ = false;
+    double waited_ = 0.0;
+    std::size_t shownPending_ = 0;
+    std::string linkText_;
 };

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "core/TaskExtensions.h"
+#include "engine/async/Time.h"
 #include "engine/json/EnumNames.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
@@ -79,9 +81,8 @@ TrelisCollector::ObjectIdentity TrelisCollector::IdentityOf(const engine::Compon
 }
 
 int TrelisCollector::MillisecondsSince(TimePoint since) {
-    const long long ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - since)
-            .count();
+    const auto ms =
+        static_cast<long long>(std::floor((engine::Time::unscaledTime() - since) * 1000.0 + 1e-6));
     return static_cast<int>(
         std::clamp<long long>(ms, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -37,7 +37,9 @@ class Sink;
 class TrelisCollector : public GenericSingletonClass<TrelisCollector> {
 public:
     using Db = Orv::Trelis::Tov::VelmoraGameDatabase_tov;
-    using TimePoint = std::chrono::system_clock::time_point;
+    // Seconds of the frame loop's unscaled time: durations in rows are play time, the same in a
+    // replay of the play (the rows' timestamps stay wall-clock).
+    using TimePoint = double;
     // The identity of a scene object: its handle (index and generation), stable for its life.
     using ObjectIdentity = std::uint64_t;
 

@@ -1,5 +1,6 @@
 // The collector's subscriptions and its user-action handlers: one row per event, with the state
 // rows of the objects the event touched.
+#include "engine/async/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/hand/CounterTop.h"
 #include "kitchen/hand/Hand.h"
@@ -294,7 +295,7 @@ void TrelisCollector::OnObjectFallsToFloor(const ObjectInHandFallsToFloor& e) {
         distraction.counter += 1;
         distraction.active_time = 0;
         distraction.user_action_id = uid;
-        distractionAppearTime[IdentityOf(*object)] = std::chrono::system_clock::now();
+        distractionAppearTime[IdentityOf(*object)] = engine::Time::unscaledTime();
         distraction.location_id = PositionOf(object);
         SaveRecord(record);
     }
@@ -316,7 +317,7 @@ void TrelisCollector::OnDistractionAppear(const DistractionAppear& e) {
         state.active_time = 0;
         state.counter += 1;
         state.user_action_id = uid;
-        distractionAppearTime[IdentityOf(*distraction)] = std::chrono::system_clock::now();
+        distractionAppearTime[IdentityOf(*distraction)] = engine::Time::unscaledTime();
         state.location_id = PositionOf(distraction);
         SaveRecord(record);
     }

@@ -31,6 +31,8 @@ struct State {
     std::vector<TouchState> touches;
     int primaryTouch = kNoTouch;
     int frameCallback = 0;
+    std::function<void()> traceFeed;
+    Input::DrainObserver traceDrained;
 };
 
 State& S() {
@@ -181,14 +183,26 @@ void Input::Update() {
         t.delta = {};
     }
     // A handler may queue scripted input: that waits for the next frame.
-    for (auto& e : InputEventQueue::Drain()) Handle(std::move(e));
+    if (s.traceFeed) s.traceFeed();
+    auto events = InputEventQueue::Drain();
+    if (s.traceDrained && !events.empty()) s.traceDrained(events);
+    for (auto& e : events) Handle(std::move(e));
     EventSystem::FinishFrame();
+}
+
+void Input::SetTraceHooks(std::function<void()> feed, DrainObserver drained) {
+    S().traceFeed = std::move(feed);
+    S().traceDrained = std::move(drained);
 }
 
 void Input::Reset() {
     int callback = S().frameCallback;
+    auto feed = std::move(S().traceFeed);
+    auto drained = std::move(S().traceDrained);
     S() = State{};
     S().frameCallback = callback;
+    S().traceFeed = std::move(feed);
+    S().traceDrained = std::move(drained);
     InputEventQueue::Clear();
     EventSystem::Reset();
 }

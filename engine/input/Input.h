@@ -16,6 +16,7 @@
 //     Input::SimulatePointerDown({120, 80});
 //     world.Tick();                              // the press is routed in this frame
 //     Input::SimulatePointerUp({120, 80});
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,11 @@ public:
     static void Update();
     // Forgets every key, button, touch and queued event (tests).
     static void Reset();
+    // Input traces: `feed` runs in each input step just before the queue is drained (a replay
+    // queues the frame's recorded events there), `drained` is shown every event drained, in
+    // order, before it is handled. Empty functions remove them.
+    using DrainObserver = std::function<void(const std::vector<InputEvent>&)>;
+    static void SetTraceHooks(std::function<void()> feed, DrainObserver drained);
 
     // Keys by the names listed in InputEvents.h ("A", "Return", "LeftShift", ...).
     static bool GetKey(std::string_view key);

@@ -77,6 +77,10 @@ HttpTransport* Http::GetTransport() {
     return State().transport.get();
 }
 
+std::shared_ptr<HttpTransport> Http::GetTransportShared() {
+    return State().transport;
+}
+
 std::string Http::UrlEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;

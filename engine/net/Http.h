@@ -59,6 +59,8 @@ public:
     // Installs the transport and polls it once per frame from the frame loop's Input phase.
     static void SetTransport(std::shared_ptr<HttpTransport> transport);
     static HttpTransport* GetTransport();
+    // The installed transport itself, for a decorator that wraps it.
+    static std::shared_ptr<HttpTransport> GetTransportShared();
 
     // Form encoding of key/value pairs (application/x-www-form-urlencoded).
     static std::string UrlEncode(const std::string& text);

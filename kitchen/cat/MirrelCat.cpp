@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/async/Awaitables.h"
+#include "engine/async/Time.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/FieldVisitor.h"
@@ -122,7 +123,7 @@ void MirrelCat::SpawnCat(bool spawn) {
     section->PositionAndAddToinventory(this);
     section->AddDirt(catHairs, this);
     if (spawn) {
-        ContaminatedTimeStamp = std::chrono::system_clock::now();
+        ContaminatedTimeStamp = engine::Time::unscaledTime();
         DistractionAppear e;
         e.AppearOn = section;
         e.Distraction = this;

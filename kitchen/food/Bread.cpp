@@ -1,5 +1,6 @@
 #include "kitchen/food/Bread.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/food/CutOverTime.h"
@@ -64,6 +65,16 @@ void Bread::DropBread() {
 
 void Bread::OnEndOfDropAnimation() {
     transform()->SetParent(nullptr, true);
+    // The fall is animated relative to the hand, which may rest below the view: the slice comes to
+    // lie flat on the floor in view, beside its pick-up button.
+    engine::Vector3 p = transform()->position();
+    if (auto* cam = engine::Camera::main()) {
+        const engine::Vector3 c = cam->transform()->position();
+        p.x = c.x + kFloorRestOffsetX;
+        p.y = c.y - cam->orthographicSize + kFloorRestHeight;
+    }
+    transform()->SetPosition(p);
+    transform()->SetRotation(0.0f);
     // A slice cut before it fell stays cut on the floor.
     const engine::Picture& picture = CutState == CutState::Cut ? droppedCutBreadSprite : droppedBreadSprite;
     if (auto* sr = spriteRenderer.Get(); sr && picture) sr->sprite = picture;

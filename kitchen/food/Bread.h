@@ -65,6 +65,10 @@ protected:
     void Awake() override;
 
 private:
+    // Where a fallen slice lies (world units): on the floor strip at the bottom of the view, left
+    // of the pick-up button.
+    static constexpr float kFloorRestHeight = 3.1f;
+    static constexpr float kFloorRestOffsetX = -1.6f;
     bool cuttingHold_ = false;
 };
 

@@ -60,6 +60,14 @@ void Hand::Awake() {
     if (parentTransform.IsEmpty()) parentTransform = hand->parent();
     if (handSpriteRenderer.IsEmpty()) handSpriteRenderer = hand->GetComponent<engine::SpriteRenderer>();
     if (handAnimator.IsEmpty()) handAnimator = hand->GetComponent<engine::Animator>();
+    QEventManager::instance().AddListener<::LeaveKitchen>(this, &Hand::OnLeaveKitchen);
+}
+
+void Hand::OnLeaveKitchen(const ::LeaveKitchen&) {
+    if (auto* line = armLineRenderer.Get()) line->SetEnabled(false);
+    if (auto* cuff = cuffTransform.Get())
+        if (auto* sprite = cuff->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(false);
+    if (auto* sprite = handSpriteRenderer.Get()) sprite->SetEnabled(false);
 }
 
 void Hand::Start() {
@@ -287,8 +295,10 @@ void Hand::StretchArm() {
     line->SetPosition(0, p0);
     line->SetPosition(2, p2);
     line->SetPosition(1, engine::Vector3((p0.x + p2.x) * 0.5f, (p0.y + p2.y) * 0.5f, 1.0f));
+    // The cuff covers the seam between sleeve and hand, so it sits on the wrist however far the
+    // hand reaches (it shares the arm's parent; the line's points are relative to the line).
     if (auto* cuff = cuffTransform.Get()) {
-        engine::Vector3 c = p2 + (w - p2) * 0.65f;
+        engine::Vector3 c = wrist->position() - rest->position();
         c.z = 0.0f;
         cuff->SetLocalPosition(c);
     }

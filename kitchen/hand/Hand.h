@@ -24,6 +24,8 @@
 #include "kitchen/hand/IContaminable.h"
 #include "kitchen/hand/IifsaContaminable.h"
 
+struct LeaveKitchen;
+
 namespace Game::Scripts::V2 {
 
 class MoveAbleObject;
@@ -107,6 +109,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The results are shown over the kitchen: the hand and its arm step out of the picture, so
+    // they neither cover the served plate nor sit in front of the results' pages.
+    void OnLeaveKitchen(const ::LeaveKitchen& e);
     void TurnHand();
     void StretchArm();
     void ApplyArmWidth(float distance);

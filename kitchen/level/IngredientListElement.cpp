@@ -11,7 +11,11 @@ void IngredientListElement::Fields(engine::FieldVisitor& v) {
 }
 
 void IngredientListElement::Show(const std::string& picture, bool cutable, bool fryable) {
-    if (auto* image = objectImage.Get()) image->SetSprite(picture);
+    // An empty slot keeps its tile but no picture: an image without a sprite draws a white square.
+    if (auto* image = objectImage.Get()) {
+        image->SetSprite(picture);
+        image->gameObject()->SetActive(!picture.empty());
+    }
     if (auto* icon = cutableImage.Get()) icon->gameObject()->SetActive(cutable);
     if (auto* icon = fryableImage.Get()) icon->gameObject()->SetActive(fryable);
 }

@@ -90,7 +90,7 @@ void EndSceneCanvas::Awake() {
 
     lastRecipe_ = true;
     levels->UnlockNextLevel();
-    SetTitle("ID_POSTGAME_TOPPANEL_LEVEL_COMPLETED", "Level Completed");
+    SetTitle("ID_POSTGAME_TOPPANEL_LEVEL_COMPLETED", "LEVEL COMPLETED");
     if (showFeedback) {
         if (auto* tracker = ifsaManager.Get()) SetUpStars(*tracker);
         SetActive(clickAnywhereText, true);

@@ -30,6 +30,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/MemoryKeyValueBackend.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderComponents.h"
@@ -253,6 +254,9 @@ public:
         std::ofstream(resources / "Auth" / "Checkmark.json") << TestCheckmarkLayout();
         std::ofstream(resources / "Auth" / "ConsentForm.json") << TestConsentFormLayout();
         engine::Resources::SetRoot(resources);
+        // A data folder of its own: CTest runs this executable's tests side by side, and a shared
+        // folder would let one test meet another's research outbox and its lock.
+        engine::PersistentData::SetDataPath(root / "data");
         WriteSettings({"wp", "anon"});
 
         engine::RenderPipeline::Install();
@@ -300,6 +304,7 @@ public:
         engine::Application::ResetFacts();
         engine::KeyValueStore::SetDefaultBackend(nullptr);
         engine::Resources::SetRoot({});
+        engine::PersistentData::SetDataPath({});
         std::filesystem::remove_all(root);
     }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/MemoryKeyValueBackend.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/scene/ObjectPath.h"
@@ -114,7 +116,14 @@ TEST(LaunchOptions, RefusesWhatItDoesNotKnowOrWhatIsIncomplete) {
              {"--headless"},
              {"--headless", "--script", "d.json", "--screenshots", "shots"},
              {"--headless", "--frames", "2", "--screenshot", "x.png"},
-             {"--headless", "--frames", "2", "--offscreen"}})
+             {"--headless", "--frames", "2", "--offscreen"},
+             // A replay plays the recorded run: what chose that run is the trace's.
+             {"--replay", ""},
+             {"--replay", "t", "--script", "d.json"},
+             {"--replay", "t", "--query", "pid=a"},
+             {"--replay", "t", "--signin", "anon"},
+             {"--replay", "t", "--press", "Start Menu/Main Menu/Home/Play Button"},
+             {"--replay", "t", "--offscreen", "--screenshots", "shots"}})
         EXPECT_THROW(Parse(args), std::invalid_argument) << args.front();
 }
 
@@ -271,6 +280,14 @@ protected:
 };
 
 TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
+    // The module's onboarding film: the engine's short test film stands in for it.
+    const auto films = std::filesystem::temp_directory_path() /
+                       ("velmora-startup-films-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(films);
+    std::filesystem::copy_file(
+        std::filesystem::path(VELMORA_SOURCE_DIR) / "tests/engine_video/data/quadrants.mp4",
+        films / "Onboarding.mp4", std::filesystem::copy_options::overwrite_existing);
+    engine::Resources::SetStreamingAssetsPath(films);
     auto options = Parse({"--query", "m=165"});
     GameStartup::Configure(options.startup);
     GameStartup::RegisterComponents();
@@ -282,6 +299,10 @@ TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
     EXPECT_EQ(manager->selectedModule->id, 1);
 
     Click("Start Menu/Main Menu/Home/Play Button");
+    // A first game: the module shows its onboarding film over the levels, and the player closes it.
+    ASSERT_TRUE(engine::ObjectPath::FindLoaded("Start Menu/Video Player")->activeInHierarchy());
+    Click("Start Menu/Video Player/Close Button");
+    world.StepSeconds(0.4);
     Click("Start Menu/Main Menu/Level Selection/Level Grid/Level Button 1");
     ASSERT_TRUE(world.StepUntil([] { return ActiveScene() == "MainScene 1"; }, 10));
     world.StepFrames(2);
@@ -296,6 +317,8 @@ TEST_F(StartUpTest, FromTheMenuIntoTheKitchenAndBackThroughItsOptions) {
     ASSERT_TRUE(world.StepUntil([] { return ActiveScene() == "StartMenuScene"; }, 10));
     EXPECT_EQ(manager->CurrentlySelectedLevel, manager->AllLevels[0]);  // the choice is kept
     EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0) << log.Lines(engine::LogSeverity::Error).front();
+    engine::Resources::SetStreamingAssetsPath({});
+    std::filesystem::remove_all(films);
 }
 
 // The game can end (--frames, a closed window) before a press was done: the report names the press
@@ -308,7 +331,8 @@ TEST_F(StartUpTest, APressTheGameEndedBeforeSaysWhichAndWhy) {
     GameStartup::RegisterComponents();
     GameStartup::CreatePersistentSingletons(std::nullopt);
     GameStartup::LoadFirstScene(options.startup.scene);
-    velmora::ButtonPresser presser({play, missing});
+    // No real-time patience here: the frames alone decide.
+    velmora::ButtonPresser presser({play, missing}, 0.0);
     EXPECT_FALSE(presser.Finished());
     EXPECT_EQ(
         presser.Problem(),

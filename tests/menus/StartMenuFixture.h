@@ -4,6 +4,7 @@
 // stand-in kitchen scene, and a count of the StartGameEvents raised.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -83,6 +84,7 @@ protected:
     void Open(std::optional<std::string> query = std::nullopt,
               std::optional<std::string> contentPath = std::nullopt) {
         Game::Scripts::V2::PageAddressReader::SetConfiguredQuery(std::move(query));
+        engine::KeyValueStore::Default().SetInt("OnboardingPlayed", onboardingSeen ? 1 : 0);
         auto* counterObject = engine::SceneObject::Create("Counter");
         counter = counterObject->AddComponent<StartGameCounter>();
         engine::DontDestroyOnLoad(counterObject);
@@ -92,6 +94,7 @@ protected:
                 engine::SceneObject::Create("LevelManager")->AddComponent<Game::Scripts::V2::LevelManager>();
             if (contentPath) manager->contentPath = *contentPath;
         }
+        if (prepare) prepare(*manager);
         engine::SceneManager::LoadScene("StartMenuScene");
         world.StepFrames(1);
     }
@@ -125,6 +128,11 @@ protected:
         world.StepFrames(1);
     }
 
+    // A returning player by default: the packaged module plays the onboarding film before a first
+    // game, over the level page.
+    bool onboardingSeen = true;
+    // Runs once the level manager has its module, before the menu opens (module flags, levels).
+    std::function<void(Game::Scripts::V2::LevelManager&)> prepare;
     test_support::TestWorld world;
     test_support::LogRecorder log;
     StartGameCounter* counter = nullptr;

@@ -42,6 +42,9 @@ TEST_F(StartMenuTest, PlayShowsTheLevelsInOrderWithLockedOnesDimmedAndClosed) {
     EXPECT_EQ(TextOf(Path(kMenu, "Top Panel/Title")), "Choose a level");
     auto& selection = Get<LevelSelection>(kLevels);
     ASSERT_EQ(selection.levelButtons().size(), 3u);
+    // Each card's plate shows its own level's vegetable (the packaged first module: lettuce,
+    // avocado, broccoli), with the bread all three levels use.
+    const char* sides[] = {"art/food/lettuce_cut", "art/food/avocado_cut", "art/food/broccoli_cut"};
     for (int i = 0; i < 3; ++i) {
         const std::string button = Path(kGrid, "Level Button " + std::to_string(i + 1));
         const bool locked = i > 0;  // the packaged first module unlocks only its first level
@@ -51,6 +54,9 @@ TEST_F(StartMenuTest, PlayShowsTheLevelsInOrderWithLockedOnesDimmedAndClosed) {
         EXPECT_FLOAT_EQ(Get<engine::ui::Text>(Path(button, "Name")).color.a, locked ? 0.3f : 1.0f);
         EXPECT_EQ(Shown(Path(button, "Locked")), locked);
         EXPECT_EQ(Get<engine::ui::Button>(button).IsInteractable(), !locked);
+        EXPECT_TRUE(Shown(Path(button, "Dish/Side")));
+        EXPECT_EQ(Get<engine::ui::Image>(Path(button, "Dish/Side")).sprite.path(), sides[i]);
+        EXPECT_TRUE(Shown(Path(button, "Dish/Bread")));
     }
     EXPECT_EQ(TextOf(Path(kGrid, "Level Button 2/Locked")), "Locked");
     EXPECT_FALSE(Shown(Path(kGrid, "Level Button")));  // the template stays hidden

@@ -1,8 +1,11 @@
 // The survey link of the results scene, played on the packaged "EndScene" through the real input
 // path: its caption and address come from the module, "{PID}" carries the participant id safely, and
 // only the first press opens the survey and writes the end of the game.
+#include <chrono>
+#include <deque>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
@@ -10,6 +13,7 @@
 #include "kitchen/level/PullUrlParameters.h"
 #include "menus/MenuComponents.h"
 #include "menus/QuerritUrlButton.h"
+#include "menus/StudyLinkSettings.h"
 #include "research_client/TrelisOutboxSender.h"
 #include "telemetry_collector/TrelisCollector.h"
 #include "tests/kitchen/results/ResultsFixture.h"
@@ -17,6 +21,8 @@
 
 namespace Game::Scripts::V2::testing {
 namespace {
+
+using Orv::DataCollection::TrelisOutboxSender;
 
 TEST(QuerritUrlButtonPid, IsSubstitutedAsOneEncodedValue) {
     struct Case {
@@ -65,17 +71,39 @@ TEST(UrlButton, OpensItsAddressWhenThePointerGoesDown) {
     engine::Device::ResetFacts();
 }
 
-// Answers every request at once with a refusal: saved rows stay in the outbox of a temporary folder.
-class RefusingTransport : public engine::HttpTransport {
+// Offline, answers every request at once with a refusal: saved rows stay in the outbox of a
+// temporary folder. Online, it plays a research data service that stores every row, answering
+// one request per frame.
+class SwitchableTransport : public engine::HttpTransport {
 public:
-    void Start(engine::HttpRequest, std::function<void(engine::HttpResponse)> done) override {
+    bool online = false;
+
+    void Start(engine::HttpRequest request, std::function<void(engine::HttpResponse)> done) override {
+        if (online) {
+            queue_.emplace_back(std::move(request), std::move(done));
+            return;
+        }
         engine::HttpResponse answer;
         answer.networkError = true;
         answer.error = "offline in this test";
         done(std::move(answer));
     }
-    void Poll() override {}
-    std::size_t InFlight() const override { return 0; }
+    void Poll() override {
+        if (queue_.empty()) return;
+        auto [request, done] = std::move(queue_.front());
+        queue_.pop_front();
+        engine::HttpResponse answer;
+        answer.status = 200;
+        answer.body = request.url.ends_with("/trelis/generateSession")
+                          ? R"({"status": "success", "token": "sess-1"})"
+                          : R"({"success": true, "code": "", "message": "", "status": 200,
+                               "data": {"session_token": "sess-1", "install_id": "", "insert_id": 1}})";
+        done(std::move(answer));
+    }
+    std::size_t InFlight() const override { return queue_.size(); }
+
+private:
+    std::deque<std::pair<engine::HttpRequest, std::function<void(engine::HttpResponse)>>> queue_;
 };
 
 class SurveyLinkTest : public ResultsTest {
@@ -87,11 +115,20 @@ protected:
         dataRoot_ = std::filesystem::temp_directory_path() /
                     ("velmora-survey-" + std::to_string(std::random_device{}()));
         engine::PersistentData::SetDataPath(dataRoot_);
-        engine::Http::SetTransport(std::make_shared<RefusingTransport>());
+        engine::Http::SetTransport(transport);
+        // Most cases here are about the press itself: the button does not wait for the data.
+        StudyLinkSettings settings;
+        settings.surveyWaitSeconds = 0.0;
+        StudyLinkSettings::Set(settings);
+        auto& backoff = TrelisOutboxSender::options().backoff;
+        savedBackoff_ = backoff;
+        backoff = {0.05, 0.2};
     }
     ~SurveyLinkTest() override {
         // Closed while the recorder still listens: the unsent rows' failures end up there.
-        Orv::DataCollection::TrelisOutboxSender::Shutdown(false);
+        TrelisOutboxSender::Shutdown(false);
+        TrelisOutboxSender::options().backoff = savedBackoff_;
+        StudyLinkSettings::Reload();
         engine::Http::SetTransport(nullptr);
         engine::PersistentData::SetDataPath({});
         std::error_code ignored;
@@ -109,12 +146,21 @@ protected:
     }
     QuerritUrlButton* button() { return End(kButton)->GetComponent<QuerritUrlButton>(); }
 
+    static std::size_t PendingRows() { return TrelisOutboxSender::Current()->PendingRows(); }
+    static void WaitFor(double seconds) {
+        StudyLinkSettings settings;
+        settings.surveyWaitSeconds = seconds;
+        StudyLinkSettings::Set(settings);
+    }
+
+    std::shared_ptr<SwitchableTransport> transport = std::make_shared<SwitchableTransport>();
     TrelisCollector* collector = nullptr;
     // The rows saved stay unsent (the transport refuses): keeps their warnings out of the output.
     test_support::LogRecorder log;
 
 private:
     std::filesystem::path dataRoot_;
+    Orv::DataCollection::RetryBackoff::Policy savedBackoff_;
 };
 
 TEST_F(SurveyLinkTest, TheFirstPressOpensTheSurveyEndsTheGameAndThanksThePlayer) {
@@ -155,6 +201,58 @@ TEST_F(SurveyLinkTest, AModuleWithoutALinkLeavesTheButtonHiddenAndAsAuthored) {
     EXPECT_TRUE(button()->url.empty());
     EXPECT_NE(TextOf(kButton + std::string("/Label")), "");
     EXPECT_NE(TextOf(kButton + std::string("/Label")), "Tell us how it went");
+}
+
+// The survey must not outrun the data: while rows wait in the outbox the button counts them down
+// and takes no press; once they are stored it opens the survey.
+TEST_F(SurveyLinkTest, TheButtonCountsTheWaitingRowsDownAndOpensOnceTheyAreStored) {
+    WaitFor(20.0);
+    ReachContinueScreen(kLink, "P7");
+    const std::string label = kButton + std::string("/Label");
+    const std::size_t waiting = PendingRows();
+    ASSERT_GT(waiting, 0u);
+    EXPECT_TRUE(button()->waitingForData());
+    EXPECT_EQ(TextOf(label), "Saving your results… (" + std::to_string(waiting) + " left)");
+    const int opened = engine::Application::OpenedURLCount();
+    Tap(End(kButton));
+    EXPECT_EQ(engine::Application::OpenedURLCount(), opened);
+    EXPECT_FALSE(button()->urlClicked);
+
+    transport->online = true;  // the rows go out one by one, and the count follows them
+    std::vector<std::string> shown{TextOf(label)};
+    // The sender's retry after the offline spell waits in real time: frames with a moment each.
+    for (int frame = 0; frame < 1000 && button()->waitingForData(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        world().StepFrames(1);
+        if (TextOf(label) != shown.back()) shown.push_back(TextOf(label));
+    }
+    ASSERT_FALSE(button()->waitingForData());
+    // Every count from the first down to one was shown, in order, then the survey's caption.
+    ASSERT_EQ(shown.size(), waiting + 1);
+    for (std::size_t i = 0; i < waiting; ++i)
+        EXPECT_EQ(shown[i], "Saving your results… (" + std::to_string(waiting - i) + " left)");
+    EXPECT_EQ(PendingRows(), 0u);
+    EXPECT_EQ(TextOf(label), "Tell us how it went");
+
+    Tap(End(kButton));
+    EXPECT_EQ(engine::Application::OpenedURLCount(), opened + 1);
+    EXPECT_EQ(engine::Application::LastOpenedURL(), "https://survey.example.org/s?pid=P7&src=game");
+    EXPECT_EQ(collector->userAction.event_id, TrelisCollector::Db::EventTypes::GAME_END);
+}
+
+TEST_F(SurveyLinkTest, AfterTheBoundedWaitTheButtonOpensWithTheRowsStillKept) {
+    WaitFor(2.0);
+    ReachContinueScreen(kLink, "P7");
+    ASSERT_TRUE(button()->waitingForData());
+    world().StepSeconds(1.0);
+    EXPECT_TRUE(button()->waitingForData());
+    world().StepSeconds(1.5);
+    EXPECT_FALSE(button()->waitingForData());
+    const std::size_t kept = PendingRows();
+    EXPECT_GT(kept, 0u);
+    Tap(End(kButton));
+    EXPECT_TRUE(button()->urlClicked);
+    EXPECT_EQ(PendingRows(), kept + 1) << "the game-end row joins the waiting ones";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -57,6 +58,11 @@ PlatformServerFixture::~PlatformServerFixture() {
     try {
         Stop();
     } catch (...) {
+    }
+    // VELMORA_TEST_KEEP_PLATFORM=1 keeps the server's folder (its log, database, mails) to look at.
+    if (const char* keep = std::getenv("VELMORA_TEST_KEEP_PLATFORM"); keep && *keep == '1') {
+        std::fprintf(stderr, "velmora-platform's folder kept: %s\n", directory.c_str());
+        return;
     }
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);

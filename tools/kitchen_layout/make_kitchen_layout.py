@@ -127,7 +127,8 @@ def counter_section(name, x, n, type_="CounterTop", extra=None, children=None, l
     if extra:
         fields.update(extra)
     kids = [
-        obj("Dirt %d" % i, (dx, 2.05, -0.05), [sprite("art/sink/dirt", "Kitchen", 1, enabled=False)])
+        # Dirt lies on the worktop in front of whatever stands there (the basket, a board, the cat).
+        obj("Dirt %d" % i, (dx, 2.05, -0.05), [sprite("art/sink/dirt", "Food", 3, enabled=False)])
         for i, dx in ((1, -1.8), (2, 0.2), (3, 1.9))
     ]
     kids.append(obj("Spray Mist", (0, 2.9, -0.2), [sprite("art/kitchen/spray_mist", "Food", 6, color="ffffff00"),
@@ -160,7 +161,7 @@ def food_templates():
         return obj(cls + " Template", (0, 0, 0), comps, [grip(), bar("Cut Progress", "Ingredient Templates/%s Template/Cut Progress" % cls, 1.9)])
 
     chicken = obj("Chicken Template", (0, 0, 0), [
-        sprite("art/food/chicken_raw", "Food", 1), box(px(180), px(130)),
+        sprite("art/food/chicken_raw", "Food", 1), box(px(135), px(98)),
         comp("Chicken", {
             "cutSprite": "art/food/chicken_cut", "cutRawChicken": "Ingredient Templates/Chicken Template/Cut Pieces",
             "rawMeat": "Ingredient Templates/Chicken Template/Cut Pieces/Meat",
@@ -529,16 +530,19 @@ def ui(name, comps, children=None, active=None):
 def canvas():
     c = "Kitchen Canvas"
     g = c + "/In-game GUI"
+    # The digits panel rests behind the face (drawn first, small enough to hide behind the round
+    # face) and slides out beside it when the clock is tapped.
     clock = ui("GameTimer", [
         rect([0, 1], [0, 1], [84, -84], [120, 120]),
-        image("ffffff", "art/kitchen/clock_face", True),
+        image("ffffff00", None, True),
         comp("Button"),
         comp("GameTimer", {"overTimeSeconds": 0, "TimerImage": g + "/GameTimer/Fill",
-                           "BackGroundImage": g + "/GameTimer", "numberTimerRect": g + "/GameTimer/Digits",
+                           "BackGroundImage": g + "/GameTimer/Face", "numberTimerRect": g + "/GameTimer/Digits",
                            "numberTimeText": g + "/GameTimer/Digits/Text", "timerButton": g + "/GameTimer"}),
     ], [
-        ui("Digits", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [150, 60]), image("05717d")],
-           [ui("Text", [rect([0, 0], [1, 1], [0, 0], [0, 0]), text("00:00", 30, "ffffff00")])]),
+        ui("Digits", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [100, 50]), image("05717d")],
+           [ui("Text", [rect([0, 0], [1, 1], [0, 0], [0, 0]), text("00:00", 26, "ffffff00")])]),
+        ui("Face", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [120, 120]), image("ffffff", "art/kitchen/clock_face", False)]),
         ui("Fill", [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [120, 120]),
                     image("ffffff", "art/kitchen/clock_fill", False,
                           {"type": "Filled", "fillMethod": "Radial360", "fillAmount": 0, "fillOrigin": 2})]),
@@ -567,11 +571,13 @@ def canvas():
 
     def reminder(n):
         return ui("ReminderBox %d" % n, [
-            rect([0.5, 1], [0.5, 1], [0, 100], [420, 96], [0.5, 1]),
+            # A column at the right, left of the options button, so that three boxes at once leave
+            # the middle of the kitchen free.
+            rect([1, 1], [1, 1], [-112, 100], [300, 88], [1, 1]),
             image("ffffff", None),
             comp("ReminderBox"),
         ], [ui("Border", [rect([0, 0], [0, 0.06], [0, 0], [0, 0], [0, 0]), image("05717d")]),
-            ui("Text", [rect([0, 0], [1, 1], [0, 4], [-28, -16]), text("", 26, "0b3d44", min_size=16)])])
+            ui("Text", [rect([0, 0], [1, 1], [0, 4], [-24, -14]), text("", 20, "0b3d44", min_size=13)])])
 
     reminders = ui("ReminderManager", [
         rect([0, 0], [1, 1], [0, 0], [0, 0]),

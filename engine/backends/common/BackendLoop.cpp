@@ -25,6 +25,11 @@ LoopState& S() {
     return state;
 }
 
+std::function<double(double)>& FrameTimeFilter() {
+    static std::function<double(double)> filter;
+    return filter;
+}
+
 }  // namespace
 
 void BackendLoop::InstallFailurePolicy() {
@@ -62,6 +67,7 @@ bool BackendLoop::Frame() {
         if (s.frames > 0) dt = now - s.last;
         s.last = now;
     }
+    if (const auto& filter = FrameTimeFilter()) dt = filter(dt);
     try {
         FrameLoop::Tick(dt);
     } catch (const std::exception& e) {
@@ -82,6 +88,14 @@ bool BackendLoop::Started() {
 
 long BackendLoop::FramesRun() {
     return S().frames;
+}
+
+void BackendLoop::SetFrameTimeFilter(std::function<double(double seconds)> filter) {
+    FrameTimeFilter() = std::move(filter);
+}
+
+bool BackendLoop::HasClock() {
+    return static_cast<bool>(S().clock);
 }
 
 }  // namespace engine

@@ -38,6 +38,13 @@ public:
     // Whether the start has run, and the frames run since (this run).
     static bool Started();
     static long FramesRun();
+
+    // Input traces: shown each frame's time before the frame runs (measured, or the fixed step),
+    // it answers the time the frame is to last. A recorder keeps the value and hands it back; a
+    // replay answers the recorded one. Kept across Start; an empty function removes it.
+    static void SetFrameTimeFilter(std::function<double(double seconds)> filter);
+    // Whether frames last the difference of a clock (false: a fixed step each).
+    static bool HasClock();
 };
 
 }  // namespace engine

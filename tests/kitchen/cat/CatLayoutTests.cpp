@@ -112,7 +112,8 @@ TEST(CatLayout, TheHandedOverSnippetLoadsAndPlays) {
     camera->transform()->SetPosition({-40.0f, 0.0f, -10.0f});
     world.StepFrames(1);
     EXPECT_TRUE(icon->IsShowing());
-    EXPECT_NEAR(icon->rectTransform->anchoredPosition().x, 640.0f - 75.0f, 1e-3f);
+    const float halfIcon = 0.5f * icon->rectTransform->rect().width;
+    EXPECT_NEAR(icon->rectTransform->anchoredPosition().x, 640.0f - halfIcon, 1e-3f);
     // On a 4:3 screen the canvas is narrower than the reference: the indicator keeps to its edge.
     engine::Device::SetScreen(1024, 768, 96.0f);
     world.StepFrames(2);
@@ -120,7 +121,7 @@ TEST(CatLayout, TheHandedOverSnippetLoadsAndPlays) {
     world.StepFrames(1);
     const float halfWidth = 0.5f * icon->canvas->rectTransform()->rect().width;
     EXPECT_LT(halfWidth, 600.0f);
-    EXPECT_NEAR(icon->rectTransform->anchoredPosition().x, halfWidth - 75.0f, 1e-3f);
+    EXPECT_NEAR(icon->rectTransform->anchoredPosition().x, halfWidth - halfIcon, 1e-3f);
     engine::Device::SetScreen(1280, 720, 96.0f);
 
     // Back in view and taken through the input path, its discard button shows.

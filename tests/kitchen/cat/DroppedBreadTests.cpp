@@ -32,6 +32,20 @@ TEST(DroppedBreadButton, RisesIntoViewRightOfTheCamera) {
     EXPECT_NEAR(t->localScale().x, 0.0f, 1e-4f);
 }
 
+TEST(DroppedBread, LiesDrawnOnTheFloorInView) {
+    CatKitchen k;
+    k.camera->transform()->SetPosition({4.0f, 0.0f, -10.0f});
+    DropTheBread(k);
+    auto* sprite = k.bread->spriteRenderer.Get();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->isActiveAndEnabled());
+    EXPECT_EQ(sprite->sprite.path(), "art/food/bread_dropped");
+    const engine::RectF view = k.camera->View().worldRect, slice = sprite->bounds();
+    EXPECT_TRUE(view.Contains({slice.x, slice.y}) && view.Contains({slice.xMax(), slice.yMax()}))
+        << "the slice lies in view, not below the screen";
+    EXPECT_LT(slice.yMax(), view.y + view.height * 0.5f) << "down at the floor";
+}
+
 TEST(DroppedBreadButton, TheHandPicksTheSliceUpHalfWayThroughItsClip) {
     CatKitchen k;
     DropTheBread(k);

@@ -1,6 +1,7 @@
 // The hand's contamination exchange, soap and washing, and the floor.
 #include <chrono>
 
+#include "engine/async/Time.h"
 #include "tests/kitchen/hand/KitchenFixture.h"
 
 namespace kitchen_test {
@@ -97,15 +98,27 @@ TEST(Washing, ARinsedVegetableGivesNoContact) {
     EXPECT_FALSE(k.hand->Contaminated);
 }
 
+TEST(HandArm, TheCuffStaysOnTheWristAtRestAndOnLongReaches) {
+    Kitchen k;
+    engine::Transform* hand = k.hand->transform();
+    engine::Transform* cuff = k.hand->cuffTransform.Get();
+    engine::Transform* wrist = k.hand->wristTransfrom.Get();
+    for (const engine::Vector3 at : {hand->position(), engine::Vector3{8.0f, 3.0f, 0.0f},
+                                     engine::Vector3{-9.0f, 4.0f, 0.0f}, engine::Vector3{0.0f, 4.5f, 0.0f}}) {
+        hand->SetPosition(at);
+        k.world.StepFrames(1);
+        EXPECT_NEAR(cuff->position().x, wrist->position().x, 0.05f) << at.x << "," << at.y;
+        EXPECT_NEAR(cuff->position().y, wrist->position().y, 0.05f) << at.x << "," << at.y;
+    }
+}
+
 TEST(FloorTest, IsContaminatedFromTheFirstFrame) {
     test_support::TestWorld world;
-    auto before = std::chrono::system_clock::now();
+    world.StepFrames(3);
     auto* floor = world.CreateObject("Floor")->AddComponent<Floor>();
-    auto after = std::chrono::system_clock::now();
     EXPECT_TRUE(floor->Contaminated);
     EXPECT_EQ(floor->ContaminatedBy.Get(), nullptr);
-    EXPECT_GE(floor->ContaminatedTimeStamp, before);
-    EXPECT_LE(floor->ContaminatedTimeStamp, after);
+    EXPECT_EQ(floor->ContaminatedTimeStamp, engine::Time::unscaledTime());
     world.StepFrames(1);
     EXPECT_TRUE(floor->Contaminated);
 }

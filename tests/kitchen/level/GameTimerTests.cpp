@@ -203,8 +203,14 @@ TEST_F(LevelTest, IngredientPanelShowsEachSlotWithItsIcons) {
     EXPECT_TRUE(rows[1].cut->gameObject()->activeSelf());
     EXPECT_FALSE(rows[1].fry->gameObject()->activeSelf());
     EXPECT_FALSE(static_cast<bool>(rows[2].picture->sprite));
+    EXPECT_FALSE(rows[2].picture->gameObject()->activeSelf());  // no plain white tile
     EXPECT_FALSE(rows[2].cut->gameObject()->activeSelf());
     EXPECT_FALSE(rows[2].fry->gameObject()->activeSelf());
+
+    Recipe full = MakeRecipe(1, IngredientKind::Chicken, IngredientKind::Bread, IngredientKind::Lettuce);
+    e.Recipe = &full;
+    QEventManager::instance().Raise(e);
+    EXPECT_TRUE(rows[2].picture->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(ResultsTest, LevelWithoutFeedbackReachesTheContinueScreenInOneTap) {
     StartSession({{1, false}, {1, false}});
     PlayRecipeAndLeave();
     EXPECT_FALSE(Shown("CompletionBar"));
-    EXPECT_EQ(Title(), "Level Completed");
+    EXPECT_EQ(Title(), "LEVEL COMPLETED");  // capitals, as every other header
     EXPECT_TRUE(Orv::Localization::GetLocalizedText("ID_POSTGAME_TOPPANEL_LEVEL_COMPLETED").has_value());
 
     TapBackground();

@@ -6,9 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "kitchen/food/Bread.h"
+#include "kitchen/food/Chicken.h"
 #include "kitchen/hand/CounterTop.h"
 #include "kitchen/hand/FocusPoint.h"
 #include "kitchen/results/LeaveKitchenButton.h"
@@ -98,6 +101,72 @@ TEST_F(KitchenScene, EveryFixedNameIsThereOnceAndTheFoodOfTheRecipeIsSpawned) {
     EXPECT_TRUE(Errors(log).empty()) << Errors(log).front();
 }
 
+TEST_F(KitchenScene, DirtOnAWorktopIsDrawnInFrontOfWhatStandsThere) {
+    OpenKitchen();
+    auto order = [](const engine::SpriteRenderer& s) {
+        return std::pair{engine::SortingLayers::IndexOf(s.sortingLayerName), s.sortingOrder};
+    };
+    auto spriteOf = [](const std::string& owner, const std::string& child) -> const engine::SpriteRenderer& {
+        engine::Transform* t = KitchenDriver::Find(owner).transform();
+        if (!child.empty()) t = t->Find(child);
+        auto* s = t ? t->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!s) throw std::runtime_error(owner + "/" + child + " draws nothing");
+        return *s;
+    };
+    // The cat's hairs where it sits, a spill: over the basket, the board and the cat itself.
+    const std::vector<std::pair<std::string, std::string>> standing{
+        {"CountertopWithBread", "Bread Basket"}, {"CuttingBoard", ""}, {"MirrelCat", "Sprite"}};
+    for (const auto& thing : standing)
+        for (const char* section : {"CountertopWithBread", "CounterTop 2"})
+            for (int i = 1; i <= 3; ++i) {
+                const std::string dirt = "Dirt " + std::to_string(i);
+                EXPECT_GT(order(spriteOf(section, dirt)), order(spriteOf(thing.first, thing.second)))
+                    << section << "/" << dirt << " / " << thing.first;
+            }
+}
+
+TEST_F(KitchenScene, TheChickenFitsOnTheBoardAndInThePan) {
+    OpenKitchen();
+    const engine::RectF board = KitchenDriver::WorldBounds(KitchenDriver::Find("CuttingBoard"));
+    const engine::RectF pan = KitchenDriver::WorldBounds(KitchenDriver::Find("Pan"));
+    auto& chicken = KitchenDriver::Get<Game::Scripts::V2::Chicken>("Chicken");
+    const engine::Picture raw = chicken.spriteRenderer.Get()->sprite, cut = chicken.cutSprite;
+    ASSERT_TRUE(raw && cut);
+    // Out of the fridge onto the board, as a player puts it there.
+    kitchen.Tap("Fridge");
+    kitchen.Tap("Chicken");
+    kitchen.Tap("CuttingBoard");
+    world.StepSeconds(1.0);
+    const float scale = chicken.transform()->lossyScale().x;
+    // The whole bird takes well under the board's width, and the pieces fit the pan's bowl (176
+    // of its 280 pixels; the rest is the handle).
+    EXPECT_LT(raw.size().x * scale, board.width * 0.6f) << "scale " << scale;
+    EXPECT_LE(cut.size().x * scale, pan.width * 176.0f / 280.0f) << "scale " << scale;
+}
+
+TEST_F(KitchenScene, TheClocksDigitsRestBehindItsFaceAndSlideOutBesideItWhenTapped) {
+    OpenKitchen(1280, 720, "m=291", 1);
+    engine::SceneObject& clock = KitchenDriver::Find("GameTimer");
+    ASSERT_TRUE(clock.activeInHierarchy()) << "a recipe with a countdown";
+    engine::Transform* digits = clock.transform()->Find("Digits");
+    engine::Transform* face = clock.transform()->Find("Face");
+    ASSERT_TRUE(digits && face);
+    EXPECT_LT(digits->GetSiblingIndex(), face->GetSiblingIndex())
+        << "the face is drawn over the resting panel";
+    const engine::RectF faceRect = KitchenDriver::ScreenRect(*face->gameObject());
+    const engine::RectF resting = KitchenDriver::ScreenRect(*digits->gameObject());
+    EXPECT_TRUE(faceRect.Contains({resting.x, resting.y}) &&
+                faceRect.Contains({resting.xMax(), resting.yMax()}));
+
+    kitchen.Tap("GameTimer");
+    world.StepSeconds(0.8);
+    const engine::RectF shown = KitchenDriver::ScreenRect(*digits->gameObject());
+    EXPECT_GT(shown.x, faceRect.xMax()) << "beside the face, not behind it";
+    auto* text = digits->Find("Text")->GetComponent<engine::ui::Text>();
+    EXPECT_FLOAT_EQ(text->color.a, 1.0f);
+    EXPECT_EQ(text->text().size(), 5u) << text->text();
+}
+
 // Each station, and the camera's focus point that shows it.
 const std::vector<std::pair<std::string, std::string>> kStationsAndFocus{{"Fridge", "Fridge"},
                                                                          {"CountertopWithBread", "Fridge"},
@@ -160,6 +229,23 @@ TEST_P(KitchenOnScreen, EveryStationIsWhollyInViewAtItsFocusPointAndTheButtonsDo
             KitchenDriver::ScreenRect(*leave.gameObject()).Overlaps(KitchenDriver::ScreenRect(any(other))))
             << other;
     EXPECT_TRUE(Errors(log).empty()) << Errors(log).front();
+}
+
+TEST_P(KitchenOnScreen, TheCatIndicatorAtTheScreenEdgeHidesNothingOnTheWorktops) {
+    OpenKitchen(GetParam().first, GetParam().second);
+    // The indicator moves only sideways, to whichever edge the cat is beyond: the band it sweeps
+    // must stay clear of what stands on the worktops (the spray and the bottles by the sink are
+    // the tallest, and sit nearest the edge there), and below the ingredient panel.
+    const engine::RectF icon = KitchenDriver::ScreenRect(KitchenDriver::Find("DisturbanceIcon"));
+    auto* focus = KitchenDriver::Find("Sink").transform()->Find("FocusPoint");
+    ASSERT_NE(focus, nullptr);
+    kitchen.FocusOn(*focus->GetComponent<Game::Scripts::V2::FocusPoint>());
+    const engine::RectF band{-1e6f, icon.y, 2e6f, icon.height};
+    for (const char* standing :
+         {"CleaningSpray", "HandSoapBottle", "LiquidSoap", "Brush", "CountertopWithBread", "IngredientList"})
+        EXPECT_FALSE(band.Overlaps(KitchenDriver::ScreenRect(KitchenDriver::Find(standing))))
+            << standing << " reaches " << KitchenDriver::ScreenRect(KitchenDriver::Find(standing)).yMax()
+            << ", the indicator from " << icon.y << " to " << icon.yMax();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KitchenOnScreen,

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/food/Bread.h"
 #include "kitchen/food/Chicken.h"
 #include "kitchen/food/Lettuce.h"
 #include "kitchen/food/Tomato.h"
 #include "kitchen/hand/CuttingBoard.h"
+#include "kitchen/hand/Hand.h"
 #include "kitchen/stations/Fridge.h"
 #include "kitchen/stations/Pan.h"
 #include "kitchen/stations/Plate.h"
@@ -119,6 +122,12 @@ TEST_F(KitchenPlay, OneWholeRecipeFromWashingHandsToTheResultsScene) {
         world.StepUntil([] { return engine::SceneManager::GetSceneByName("EndScene") != nullptr; }, 120));
     world.StepFrames(2);
     EXPECT_NE(KitchenDriver::FindAll("EndScene Canvas").size(), 0u);
+    // The results show the kitchen without the hand and its arm in front of the plate.
+    Hand* hand = Hand::Instance();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->handSpriteRenderer.Get()->isActiveAndEnabled());
+    EXPECT_FALSE(hand->armLineRenderer.Get()->isActiveAndEnabled());
+    EXPECT_FALSE(hand->cuffTransform.Get()->GetComponent<engine::SpriteRenderer>()->isActiveAndEnabled());
 
     struct Expected {
         const char* check;

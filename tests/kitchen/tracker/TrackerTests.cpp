@@ -209,6 +209,7 @@ TEST_F(Tracker, DroppedBreadIsJudgedByWhereItGoes) {
         auto* bread = Find<Bread>("Bread");
         ASSERT_TRUE(bread->IsDropped);
         bread->OnEndOfDropAnimation();
+        bread->transform()->SetPosition({6.0f, -4.2f, 0.0f});  // clear of this small kitchen's worktops
         EXPECT_FALSE(tracker->throwOutDroppedBread->Correct);
         EXPECT_FALSE(tracker->throwOutDroppedBread->Checked());
         if (c.onTheBoard) {
