@@ -55,7 +55,7 @@ var LibraryVelmoraCanvas = {
       entry.used = G.frame;
       return entry.canvas;
     },
-    // A picture drawn unturned at another size than its own is resampled into a copy at that
+    // A still picture drawn unturned at another size than its own is resampled into a copy at that
     // size the second frame it is drawn so, then copied 1:1 at whole pixels: resampling it each
     // frame cost the kitchen most of a frame on a phone-class CPU. A size that changes every frame
     // (a pulse, a zoom) never gets a copy. Null: draw it the usual way.
@@ -225,8 +225,10 @@ var LibraryVelmoraCanvas = {
   velmora_gfx_load_image__deps: ['$VelmoraGfx'],
   velmora_gfx_load_image: function(id, dataPtr, length, width, height) {
     var G = VelmoraGfx;
-    var t = {source: null, width: width, height: height, ready: false};
+    // still: its pixels never change (a film's picture or a render target's do), so copies of it keep.
+    var t = {source: null, width: width, height: height, ready: false, still: true};
     G.textures.set(id, t);
+    VelmoraGfx.forget(id);
     var blob = new Blob([HEAPU8.slice(dataPtr, dataPtr + length)], {type: 'image/png'});
     var ready = function(source) {
       if (G.textures.get(id) !== t) return;  // released meanwhile
@@ -256,7 +258,8 @@ var LibraryVelmoraCanvas = {
     var img = x.createImageData(width, height);
     img.data.set(HEAPU8.subarray(rgbaPtr, rgbaPtr + width * height * 4));
     x.putImageData(img, 0, 0);
-    VelmoraGfx.textures.set(id, {source: c, width: width, height: height, ready: true, solid: !!solid});
+    VelmoraGfx.textures.set(id, {source: c, width: width, height: height, ready: true, solid: !!solid, still: true});
+    VelmoraGfx.forget(id);
   },
 
   velmora_gfx_create_target__deps: ['$VelmoraGfx'],
@@ -424,7 +427,7 @@ var LibraryVelmoraCanvas = {
     }
     var white = r >= 0.999 && g >= 0.999 && b >= 0.999;
     var source = white ? t.source : VelmoraGfx.tinted(id, t, r, g, b);
-    if (mb === 0 && mc === 0 && ma > 0 && md > 0 && !t.target &&
+    if (mb === 0 && mc === 0 && ma > 0 && md > 0 && t.still &&
         (Math.abs(ma - 1) > 1e-3 || Math.abs(md - 1) > 1e-3)) {
       var B = VelmoraGfx.byte;
       var sized = VelmoraGfx.sizedCopy(id, source, sx, sy, sw, sh, ma * sw, md * sh,
