@@ -53,6 +53,7 @@ function gzipSize(dir) {
 
 const PLAY = 'Start Menu/Main Menu/Home/Play Button';
 const LEVEL_1 = 'Start Menu/Main Menu/Level Selection/Level Grid/Level Button 1';
+const FILM_CLOSE = 'Start Menu/Video Player/Close Button';
 // The start menu straight away, as a study run by pid alone opens it.
 const MENU_ADDRESS = '?m=165&r=110&pid=abc&signin=none';
 
@@ -175,6 +176,12 @@ async function frameTimes(browser, gameServer, baseServer, viewport) {
     await page.waitForTimeout(2000);  // pictures decode, the menu slides in
     rows.push({what: 'start menu', ...(await framesUnderThrottling(context, page))});
     await press(page, PLAY);
+    // Before a first game the module's onboarding film opens over the levels: closed as a player would.
+    await page.waitForTimeout(100);
+    if (!(await page.evaluate((p) => window.velmora.locate(p), FILM_CLOSE)).problem) {
+      await press(page, FILM_CLOSE);
+      await page.waitForTimeout(500);
+    }
     await press(page, LEVEL_1);
     await page.waitForFunction(() => window.velmora.scene() === 'MainScene 1', null, {timeout: 30000});
     await page.waitForTimeout(2000);
