@@ -31,10 +31,9 @@ void PortraitLayout::ApplyFor(Vector2 screen) {
     if (state_ != State::Portrait)
         landscape_ = {rect->anchorMin(), rect->anchorMax(), rect->anchoredPosition(), rect->sizeDelta(),
                       rect->localScale()};
-    const Arrangement a = wanted == State::Portrait
-                              ? Arrangement{anchorMin, anchorMax, anchoredPosition, sizeDelta,
-                                            Vector3{scale, scale, 1.0f}}
-                              : landscape_;
+    const Arrangement a = wanted == State::Portrait ? Arrangement{anchorMin, anchorMax, anchoredPosition,
+                                                                  sizeDelta, Vector3{scale, scale, 1.0f}}
+                                                    : landscape_;
     rect->SetAnchorMin(a.anchorMin);
     rect->SetAnchorMax(a.anchorMax);
     rect->SetSizeDelta(a.sizeDelta);
