@@ -62,7 +62,8 @@ void TurnPhoneScreen::Update() {
         // Read each time it opens: the language may have changed since the kitchen loaded.
         if (auto* text = message_.Get())
             text->SetText(Orv::Localization::GetLocalizedText(kMessageToken, kMessageText));
-        if (auto* text = label_.Get()) text->SetText(Orv::Localization::GetLocalizedText(kButtonToken, kButtonText));
+        if (auto* text = label_.Get())
+            text->SetText(Orv::Localization::GetLocalizedText(kButtonToken, kButtonText));
     }
     if (show != panel->activeSelf()) panel->SetActive(show);
 }

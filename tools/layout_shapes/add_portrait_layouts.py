@@ -37,6 +37,20 @@ LAYOUTS = {
             "Start Menu/Help Panel/Card": ([0.5, 0.5], [0.5, 0.5], [0, 0], [680, 960], 1),
         },
     },
+    "EndScene.json": {
+        "canvas": "EndScene Canvas",
+        "safe": [],
+        "elements": {
+            "EndScene Canvas/PlateScreen/CenterText": ([0.5, 1], [0.5, 1], [0, -124], [620, 120], 1),
+            # The results pages keep their landscape inside, scaled to the width.
+            "EndScene Canvas/FeedbackScreens/HandlingFoodScreen": ([0.5, 0.5], [0.5, 0.5], [0, 12], [1120, 462], 0.56),
+            "EndScene Canvas/FeedbackScreens/AfterHandlingFoodScreen": (
+                [0.5, 0.5], [0.5, 0.5], [0, 12], [1120, 462], 0.56),
+            "EndScene Canvas/FeedbackScreens/OtherScreen": ([0.5, 0.5], [0.5, 0.5], [0, 12], [1120, 462], 0.56),
+            "EndScene Canvas/FeedbackScreens/ContinueScreen": ([0.5, 0.5], [0.5, 0.5], [0, 10], [760, 410], 0.82),
+            "EndScene Canvas/CompletionBar": ([0.5, 0], [0.5, 0], [0, 110], [860, 74], 0.72),
+        },
+    },
 }
 
 
