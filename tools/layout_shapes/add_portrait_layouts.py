@@ -28,7 +28,7 @@ LAYOUTS = {
             "Start Menu/Main Menu/Home/Onboarding Video Button": ([0.5, 0.5], [0.5, 0.5], [0, -60], [440, 76], 1),
             "Start Menu/Main Menu/Home/Info Video Button": ([0.5, 0.5], [0.5, 0.5], [0, -152], [440, 76], 1),
             "Start Menu/Main Menu/Home/Scores Video Button": ([0.5, 0.5], [0.5, 0.5], [0, -244], [440, 76], 1),
-            "Start Menu/Main Menu/Home/Survey Invitation": ([0.5, 0], [0.5, 0], [0, 230], [420, 160], 1),
+            "Start Menu/Main Menu/Home/Survey Invitation": ([0.5, 0], [0.5, 0], [-210, 230], [420, 160], 1),
             "Start Menu/Main Menu/Level Selection/Level Grid": ([0.5, 0.5], [0.5, 0.5], [0, 40], [1000, 300], 0.76),
             "Start Menu/Main Menu/Level Selection/Content Error": ([0.5, 0.5], [0.5, 0.5], [0, 0], [660, 600], 1),
             "Start Menu/Main Menu/Loading/Text": ([0.5, 0.5], [0.5, 0.5], [0, -120], [660, 120], 1),
