@@ -34,6 +34,23 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+// "0,0,34,44": four pixel counts from 0 to 4096, top, right, bottom, left.
+std::optional<engine::SafeAreaInsets> ParseInsets(std::string_view text) {
+    float sides[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto comma = text.find(',');
+        if ((i < 3) == (comma == std::string_view::npos)) return std::nullopt;
+        const std::string_view part = text.substr(0, comma);
+        int value = -1;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (error != std::errc{} || end != part.data() + part.size() || value < 0 || value > 4096)
+            return std::nullopt;
+        sides[i] = static_cast<float>(value);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    return engine::SafeAreaInsets{sides[0], sides[1], sides[2], sides[3]};
+}
+
 }  // namespace
 
 LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
@@ -94,6 +111,12 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
             std::string size = value();
             if (!ParseSize(size, backend.width, backend.height))
                 throw std::invalid_argument("--size needs WIDTHxHEIGHT, not \"" + size + "\"");
+        } else if (arg == "--safe-area") {
+            std::string insets = value();
+            o.safeArea = ParseInsets(insets);
+            if (!o.safeArea)
+                throw std::invalid_argument("--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, not \"" +
+                                            insets + "\"");
         } else if (arg == "--pid-login") {
             flag();
             startup.launchParameterLogin = true;
@@ -199,6 +222,7 @@ std::string LaunchOptions::HelpText() {
            "                      after N frames\n"
            "  --screenshot FILE   save frame N as a PNG and quit (draws offscreen without a display)\n"
            "  --size WxH          window size (default 1280x720)\n"
+           "  --safe-area T,R,B,L pixels of each edge a notch or system bar covers (simulated)\n"
            "  --offscreen         no window: draw on a surface with a fixed time step\n"
            "  --software          software renderer even when a GPU is there\n"
            "  --hidden            do not show the window\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/StartupConfiguration.h"
+#include "engine/platform/Device.h"
 
 namespace velmora {
 
@@ -28,6 +29,9 @@ struct LaunchOptions {
     // folder's traces/) with its launch parameters, seed, size and frame times; --summary as
     // with --script. `sizeGiven`: --size was given (the replay runs at that size instead).
     std::optional<std::string> replay;
+    // --safe-area T,R,B,L: pretend a notch or system bars cover that many pixels of each edge
+    // (top, right, bottom, left), as a phone's browser reports them, to see the layouts keep clear.
+    std::optional<engine::SafeAreaInsets> safeArea;
     bool sizeGiven = false;
     bool help = false;
 

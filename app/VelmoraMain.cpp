@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include "engine/platform/Device.h"
 
 #include <fstream>
 #include <random>
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     FindResources();
+    if (options.safeArea) engine::Device::SetSafeArea(*options.safeArea);
 
     // A replay takes the recorded run's launch facts before anything is checked or configured.
     std::optional<engine::InputTrace> trace;

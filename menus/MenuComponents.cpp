@@ -1,4 +1,5 @@
 #include "menus/MenuComponents.h"
+#include "menus/TurnPhoneScreen.h"
 
 #include "audio/SoundComponents.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -60,6 +61,7 @@ void MenuComponents::Register() {
     ComponentRegistry::Register<LogoutButton>("LogoutButton");
     ComponentRegistry::Register<TmpLoginButton>("TmpLoginButton");
     ComponentRegistry::Register<NavigationBar>("NavigationBar");
+    ComponentRegistry::Register<TurnPhoneScreen>("TurnPhoneScreen");
     ComponentRegistry::Register<NavigationScrollRect>("NavigationScrollRect");
     ComponentRegistry::Register<ScreenCapture>("ScreenCapture");
     ComponentRegistry::Register<UrlButton>("UrlButton");

@@ -10,6 +10,7 @@ bool RaycastResult::InFrontOf(const RaycastResult& o) const {
         if (sortingLayer != o.sortingLayer) return sortingLayer > o.sortingLayer;
         if (sortingOrder != o.sortingOrder) return sortingOrder > o.sortingOrder;
         if (depth != o.depth) return depth < o.depth;
+        if (nearMiss != o.nearMiss) return !nearMiss;
     }
     return index < o.index;
 }

@@ -18,6 +18,8 @@ struct RaycastResult {
     int sortingLayer = 0;
     int sortingOrder = 0;
     float depth = 0.0f;
+    // Outside the object's shape but within its minimum touch target (see Physics2DRaycaster).
+    bool nearMiss = false;
     // Position among the results of its raycaster for equal sorting (0 is on top).
     int index = 0;
     Vector2 screenPosition;
@@ -25,8 +27,8 @@ struct RaycastResult {
     Vector3 worldPosition;
 
     // True when this result is in front of `other`: overlays before world content; overlays by
-    // higher sorting order, world content by higher layer, higher order, then smaller z; then by
-    // index.
+    // higher sorting order, world content by higher layer, higher order, then smaller z, then a true hit
+    // before a near miss; then by index.
     bool InFrontOf(const RaycastResult& other) const;
 };
 

@@ -41,11 +41,13 @@ struct Facts {
     int openedUrls = 0;
     bool launchBrowser = false;
     bool quitRequested = false;
+    int landscapeRequests = 0;
 };
 
 struct State {
     Facts facts;
     Application::UrlLauncher launcher;
+    Application::LandscapeRequester landscape;
     std::vector<Subscriber<std::function<void(bool)>>> pause;
     std::vector<Subscriber<std::function<void(bool)>>> focus;
     std::vector<Subscriber<std::function<void()>>> quit;
@@ -179,6 +181,17 @@ void Application::SetUrlLauncher(UrlLauncher launcher) {
     S().launcher = std::move(launcher);
 }
 
+bool Application::RequestLandscapeFullscreen() {
+    ++S().facts.landscapeRequests;
+    return S().landscape ? S().landscape() : false;
+}
+int Application::LandscapeRequestCount() {
+    return S().facts.landscapeRequests;
+}
+void Application::SetLandscapeRequester(LandscapeRequester requester) {
+    S().landscape = std::move(requester);
+}
+
 void Application::Quit() {
     S().facts.quitRequested = true;
 }
@@ -228,6 +241,7 @@ void Application::RaisePageUnload() {
 void Application::ResetFacts() {
     S().facts = Facts{};
     S().launcher = nullptr;
+    S().landscape = nullptr;
 }
 
 }  // namespace engine

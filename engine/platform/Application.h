@@ -40,6 +40,13 @@ public:
     static void SetUrlLauncher(UrlLauncher launcher);
 
     // Quit asks the frame loop to stop; the backend then calls RaiseQuit before it exits.
+    // Asks the browser for the whole screen held sideways (fullscreen, then an orientation lock
+    // where it allows one); false where nothing can do that (the desktop, a refusing browser).
+    using LandscapeRequester = std::function<bool()>;
+    static bool RequestLandscapeFullscreen();
+    static int LandscapeRequestCount();
+    static void SetLandscapeRequester(LandscapeRequester requester);
+
     static void Quit();
     static bool QuitRequested();
 

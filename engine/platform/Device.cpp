@@ -66,6 +66,7 @@ struct Facts {
     int width = 1920;
     int height = 1080;
     float dpi = 96.0f;
+    SafeAreaInsets safeArea;
     std::optional<std::string> id;
 };
 
@@ -130,6 +131,10 @@ int Device::ScreenWidth() {
 int Device::ScreenHeight() {
     return F().height;
 }
+float Device::CssPixelRatio() {
+    return std::max(1.0f, Dpi() / 96.0f);
+}
+
 float Device::Dpi() {
     return F().dpi;
 }
@@ -162,6 +167,16 @@ void Device::SetScreen(int width, int height, float dpi) {
     F().width = width;
     F().height = height;
     F().dpi = dpi;
+}
+
+SafeAreaInsets Device::SafeArea() {
+    return F().safeArea;
+}
+
+void Device::SetSafeArea(SafeAreaInsets insets) {
+    auto positive = [](float v) { return v > 0.0f ? v : 0.0f; };
+    F().safeArea = {positive(insets.top), positive(insets.right), positive(insets.bottom),
+                    positive(insets.left)};
 }
 
 void Device::SetUniqueIdentifier(std::string_view id) {

@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// What of the screen a notch, rounded corners or a system bar may cover, px from each edge.
+struct SafeAreaInsets {
+    float top = 0.0f, right = 0.0f, bottom = 0.0f, left = 0.0f;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
 
 class Device {
@@ -18,6 +24,9 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
     static float Dpi();
+    // Screen pixels per CSS pixel (a 96 dpi pixel), never below 1: sizes meant for a finger or
+    // an eye (touch targets, the smallest text) are given in CSS pixels and scaled by this.
+    static float CssPixelRatio();
     // Made once from random bytes and kept in the persistent data folder ("device-id").
     static std::string UniqueIdentifier();
 
@@ -26,6 +35,9 @@ public:
     static void SetType(DeviceType type);
     static void SetTouchSupported(bool supported);
     static void SetScreen(int width, int height, float dpi);
+    // The browser's env(safe-area-inset-*); on the desktop none, unless an option simulates them.
+    static SafeAreaInsets SafeArea();
+    static void SetSafeArea(SafeAreaInsets insets);
     static void SetUniqueIdentifier(std::string_view id);
 
     // Everything back to the headless values; the identifier is read from the data folder again.

@@ -7,8 +7,16 @@
 
 namespace engine::ui {
 
+Vector2 CanvasScaler::ReferenceFor(Vector2 screen) const {
+    const bool portrait = screen.y > screen.x;
+    if (portrait && portraitReferenceResolution.x > 0.0f && portraitReferenceResolution.y > 0.0f)
+        return portraitReferenceResolution;
+    return referenceResolution;
+}
+
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     float scale = scaleFactor;
+    const Vector2 referenceResolution = ReferenceFor(screen);
     if (uiScaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0.0f &&
         referenceResolution.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f) {
         float byWidth = screen.x / referenceResolution.x;
@@ -37,6 +45,7 @@ void CanvasScaler::Fields(FieldVisitor& v) {
     v.Field("referenceResolution", referenceResolution);
     v.Field("screenMatchMode", screenMatchMode);
     v.Field("matchWidthOrHeight", matchWidthOrHeight);
+    v.Field("portraitReferenceResolution", portraitReferenceResolution);
 }
 
 }  // namespace engine::ui

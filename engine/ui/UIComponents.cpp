@@ -11,8 +11,10 @@
 #include "engine/ui/FocusManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PortraitLayout.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -43,6 +45,8 @@ void UIComponents::Register() {
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
     ComponentRegistry::Register<FocusManager>("FocusManager");
     ComponentRegistry::Register<ButtonThatOpensUrl>("ButtonThatOpensUrl");
+    ComponentRegistry::Register<SafeArea>("SafeArea");
+    ComponentRegistry::Register<PortraitLayout>("PortraitLayout");
 }
 
 }  // namespace engine::ui

@@ -34,17 +34,31 @@ void GameCamera::Update() {
     FitToAspect(static_cast<float>(engine::Device::ScreenWidth()) / static_cast<float>(height));
 }
 
+float GameCamera::SizeForAspect(float aspect) const {
+    // Between 4:3 and 16:9 the authored rule; beyond them the view keeps the width it has at the
+    // nearer end, so a wide window sees no more kitchen than the art covers and a tall one still
+    // sees a whole station (the screen's extra height is above and below the worktops).
+    if (aspect > sixteenByNineThreshold) return kSixteenByNineSize * sixteenByNineThreshold / aspect;
+    if (aspect < fourByThreeThreshold) return kFourByThreeSize * fourByThreeThreshold / aspect;
+    return MapClamped(aspect, sixteenByNineThreshold, kSixteenByNineSize, fourByThreeThreshold,
+                      kFourByThreeSize);
+}
+
+float GameCamera::ArmYForSize(float size) {
+    // The shoulder moves with the bottom edge of the view, as between 4:3 and 16:9.
+    const float slope = (kFourByThreeArmY - kSixteenByNineArmY) / (kFourByThreeSize - kSixteenByNineSize);
+    return kSixteenByNineArmY + (size - kSixteenByNineSize) * slope;
+}
+
 void GameCamera::FitToAspect(float aspect) {
-    if (std::fabs(aspect - startAspect) <= 0.05f) return;
+    if (std::fabs(aspect - startAspect) <= 0.05f || !(aspect > 0.0f)) return;
     startAspect = aspect;
-    if (auto* c = cam.Get())
-        c->orthographicSize = MapClamped(aspect, sixteenByNineThreshold, kSixteenByNineSize,
-                                         fourByThreeThreshold, kFourByThreeSize);
+    const float size = SizeForAspect(aspect);
+    if (auto* c = cam.Get()) c->orthographicSize = size;
     if (auto* line = armLine.Get(); line && line->positionCount() > 0) {
         int last = line->positionCount() - 1;
         engine::Vector3 p = line->GetPosition(last);
-        p.y = MapClamped(aspect, sixteenByNineThreshold, kSixteenByNineArmY, fourByThreeThreshold,
-                         kFourByThreeArmY);
+        p.y = ArmYForSize(size);
         line->SetPosition(last, p);
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The kitchen camera. Every frame it fits the view to the screen's shape: between 16:9 and 4:3 the
 // orthographic size goes from 11.24 to 15 and the arm's shoulder point from y -5 to -9, so the
-// worktops fill the screen and the arm still starts below it. Moving between stations (and the
+// worktops fill the screen and the arm still starts below it. Wider screens (phones held sideways,
+// 21:9) and taller ones (phones held upright) keep the view's width at 40 units, so the art reaches
+// the window's edges and every object of a station stays in view. Moving between stations (and the
 // extreme points and XPositionValue) belongs to the navigation bar.
 #include <limits>
 
@@ -40,6 +42,9 @@ public:
 
     // Applies the size and arm rule for `aspect` when it differs from the last one by more than 0.05.
     void FitToAspect(float aspect);
+    // The orthographic size and the arm's shoulder y the rule gives.
+    float SizeForAspect(float aspect) const;
+    static float ArmYForSize(float size);
 
     void Fields(engine::FieldVisitor& visitor) override;
 

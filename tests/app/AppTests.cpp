@@ -92,6 +92,8 @@ TEST(LaunchOptions, ReadsEveryOptionInEitherForm) {
     EXPECT_EQ(scripted.summary, "out.json");
     EXPECT_EQ(Parse({"--offscreen", "--script", "d.json", "--screenshots", "shots"}).screenshots, "shots");
     EXPECT_TRUE(Parse({"--headless", "--frames", "5"}).startup.headless);
+    EXPECT_EQ(Parse({"--safe-area", "44,0,34,12"}).safeArea, (engine::SafeAreaInsets{44, 0, 34, 12}));
+    EXPECT_FALSE(defaults.safeArea);
 }
 
 TEST(LaunchOptions, RefusesWhatItDoesNotKnowOrWhatIsIncomplete) {
@@ -104,6 +106,9 @@ TEST(LaunchOptions, RefusesWhatItDoesNotKnowOrWhatIsIncomplete) {
              {"--size", "800"},
              {"--size", "0x600"},
              {"--size", "800x"},
+             {"--safe-area", "44,0,34"},
+             {"--safe-area", "44,0,34,-1"},
+             {"--safe-area", "44,0,34,12,"},
              {"--offscreen=yes"},
              {"--content", ""},
              {"stray"},

@@ -399,6 +399,52 @@ TEST(DemoScripts, AFeedbackLevelWithTheCatIsPlayedThroughEveryResultsPage) {
 
 namespace {
 
+// What a play came to, leaving aside what depends on timing alone: per recipe the outcome of each
+// check, the stars of each results row, the completion and the last page.
+Json Outcome(const Json& summary) {
+    Json outcome;
+    outcome["result"] = summary.at("result");
+    outcome["resultsPage"] = summary.value("resultsPage", Json());
+    for (const Json& level : summary.at("levels")) {
+        Json l;
+        l["completion"] = level.at("completion");
+        l["stars"] = level.at("stars");
+        for (const Json& recipe : level.at("recipes")) l["recipes"].push_back(recipe.at("checks"));
+        outcome["levels"].push_back(l);
+    }
+    return outcome;
+}
+
+// Phones held upright and sideways play the demos to the results of a desktop window: every
+// object the scripts tap is reachable and tappable whatever the screen's shape.
+TEST(DemoScripts, EveryScreenShapePlaysToTheSameResults) {
+    struct Demo {
+        std::string script;
+        std::vector<std::string> extra;
+    };
+    const std::vector<Demo> demos{
+        {"demo-good.json", {}},
+        {"demo-bad.json", {}},
+        {"demo-level.json",
+         {"--content", std::string(VELMORA_SOURCE_DIR) + "/tests/app_script/content/feedback-level.json"}}};
+    for (const Demo& demo : demos) {
+        Json reference;
+        for (const char* size : {"1280x720", "390x844", "844x390"}) {
+            SCOPED_TRACE(demo.script + " at " + size);
+            test_support::PlatformServerFixture server;
+            server.Start();
+            std::vector<std::string> extra = demo.extra;
+            extra.insert(extra.end(), {"--size", size});
+            const Json summary = PlayDemo(demo.script, server, extra);
+            if (summary.is_discarded()) return;
+            if (reference.is_null())
+                reference = Outcome(summary);
+            else
+                EXPECT_EQ(Outcome(summary), reference);
+        }
+    }
+}
+
 // A server slower than the game: rows pile up in the outbox, and those saved just before the kitchen
 // reloads for the second recipe are answered after the kitchen that saved them is gone. Each is
 // counted as confirmed all the same, and the run ends once the server has every row.

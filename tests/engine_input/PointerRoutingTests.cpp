@@ -135,3 +135,45 @@ TEST_F(InputFixture, AFailingHandlerIsLoggedAndTheOthersStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A knife of 30 × 10 px lying on a worktop, and a small sink with a board in it: the knife takes the
+// taps within 44 × 44 CSS px of its centre where only the large worktop is, the sink keeps its own.
+TEST_F(InputFixture, ASmallObjectTakesTheTapsWithinItsMinimumTouchTarget) {
+    struct Case {
+        const char* what;
+        Vector2 world;
+        float dpi;
+        float minimumCss;
+        const char* expected;  // "" for nothing
+    };
+    auto sized = [&](const std::string& name, Vector2 at, Vector2 size, float z) {
+        Pressable* p = At<Pressable>(name, at);
+        p->transform()->SetPosition({at.x, at.y, z});
+        p->GetComponent<BoxCollider2D>()->size = size;
+    };
+    sized("Worktop", {0, 0}, {4, 2}, 0);
+    sized("Knife", {0, 0}, {0.6f, 0.2f}, -1);
+    sized("Sink", {6, 0}, {0.8f, 0.3f}, 0);
+    sized("Board", {6.2f, 0}, {0.2f, 0.2f}, -1);
+    for (const Case& c : std::vector<Case>{
+             {"on the knife", {0.1f, 0}, 96, 44, "Knife"},
+             {"15 px above it", {0, 0.3f}, 96, 44, "Knife"},
+             {"30 px above it", {0, 0.6f}, 96, 44, "Worktop"},
+             {"15 px above it, near misses off", {0, 0.3f}, 96, 0, "Worktop"},
+             {"30 px above it on a 2x screen", {0, 0.6f}, 192, 44, "Knife"},
+             {"on the sink beside the board", {5.8f, 0}, 96, 44, "Sink"},
+             {"on the board", {6.2f, 0}, 96, 44, "Board"},
+             {"beside the sink and the board", {6.2f, 0.35f}, 96, 44, "Board"},
+             {"far from everything", {9, 4}, 96, 44, ""},
+         }) {
+        SCOPED_TRACE(c.what);
+        Device::SetScreen(1000, 500, c.dpi);
+        EventSystem::worldRaycaster().minimumTargetCssPixels = c.minimumCss;
+        const auto hits = EventSystem::RaycastAll(Screen(c.world));
+        EXPECT_EQ(hits.empty() ? std::string() : hits.front().gameObject->name(), c.expected);
+    }
+}
+
+}  // namespace

@@ -1,7 +1,11 @@
 #include <cmath>
 
+#include "engine/platform/Device.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/PortraitLayout.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/UIBuilder.h"
 #include "tests/engine_ui/UIFixture.h"
 
 using namespace engine;
@@ -118,3 +122,42 @@ TEST_F(UIFixture, MovingThroughTheTransformMovesTheAnchoredPosition) {
 }
 
 }  // namespace
+
+// A phone turned upright: the canvas takes the portrait reference, fitted to the width, the
+// elements with a portrait arrangement take it (and give it back when the phone turns again), and
+// the safe area keeps the controls' panel clear of the notch, in canvas units.
+TEST_F(UIFixture, OnATallScreenTheCanvasTakesThePortraitArrangementAndTheSafeArea) {
+    auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1000, 500};
+    scaler->matchWidthOrHeight = 0.5f;
+    scaler->portraitReferenceResolution = {500, 1000};
+    auto* panel = UIBuilder::CreateStretched("Controls", root());
+    panel->gameObject()->AddComponent<SafeArea>();
+    auto* play = Element("Play", {0.5f, 0.5f}, {300, 0}, {200, 100}, panel);
+    auto* portrait = play->gameObject()->AddComponent<PortraitLayout>();
+    portrait->anchorMin = portrait->anchorMax = {0.5f, 0.0f};
+    portrait->anchoredPosition = {0, 150};
+    portrait->sizeDelta = {400, 100};
+    struct Case {
+        const char* what;
+        int width, height;
+        SafeAreaInsets insets;
+        float scale;
+        RectF controls, play;  // screen px
+    };
+    for (const Case& c : std::vector<Case>{
+             {"sideways", 1000, 500, {}, 1.0f, {0, 0, 1000, 500}, {700, 200, 200, 100}},
+             {"upright", 250, 500, {}, 0.5f, {0, 0, 250, 500}, {25, 50, 200, 50}},
+             {"upright with a notch", 250, 500, {40, 0, 20, 0}, 0.5f, {0, 20, 250, 440}, {25, 70, 200, 50}},
+             {"sideways again", 1000, 500, {0, 30, 0, 30}, 1.0f, {30, 0, 940, 500}, {700, 200, 200, 100}},
+         }) {
+        SCOPED_TRACE(c.what);
+        Device::SetScreen(c.width, c.height, 96.0f);
+        Device::SetSafeArea(c.insets);
+        world.StepFrames(2);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+        ExpectRect(ScreenRect(*panel), c.controls, "controls");
+        ExpectRect(ScreenRect(*play), c.play, "play");
+    }
+}

@@ -32,6 +32,7 @@ const missingFilm = (line) => !filmsPackaged &&
   (/^VideoPlayer: cannot play the film streaming\//.test(line) ||
    /^Failed to load resource: the server responded with a status of 404/.test(line));
 const STRIP = 'Kitchen Canvas/In-game GUI/NavigationBar/NavigationScrollRect/Scrollbar';
+const TURN_BUTTON = 'Turn Phone Canvas/Turn Phone Panel/Full Screen Button';
 
 // The demo script that plays a level well, as the desktop's scripted play runs it.
 function levelScript() {
@@ -181,7 +182,7 @@ test('the start menu is drawn without console errors, on a desktop and on a phon
       await page.screenshot({path: path.join(artifacts, `start-menu-${c.name}.png`)});
       const play = await page.evaluate((p) => window.velmora.locate(p), PLAY);
       assert.ok(!play.problem, `${c.name}: ${play.problem}`);
-      const box = await page.evaluate(() => {
+      let box = await page.evaluate(() => {
         const r = document.getElementById('velmora-canvas').getBoundingClientRect();
         return {x: r.left, y: r.top, w: r.width, h: r.height};
       });
@@ -209,6 +210,21 @@ test('the start menu is drawn without console errors, on a desktop and on a phon
       await page.waitForFunction(() => window.velmora.scene() === 'MainScene 1', null, {timeout: 20000});
       await page.waitForTimeout(1500);
       await page.screenshot({path: path.join(artifacts, `kitchen-${c.name}.png`)});
+      if (c.tap) {
+        // Held upright, the kitchen asks for the phone to be turned; turned, it is played.
+        const turn = await page.evaluate((p) => window.velmora.locate(p), TURN_BUTTON);
+        assert.ok(!turn.problem, `${c.name}: the turn-your-phone button: ${turn.problem}`);
+        await page.setViewportSize({width: 844, height: 390});
+        await page.waitForTimeout(1000);
+        await page.screenshot({path: path.join(artifacts, `kitchen-${c.name}-turned.png`)});
+        const gone = await page.evaluate((p) => window.velmora.locate(p), TURN_BUTTON);
+        assert.ok(gone.problem, `${c.name}: turned sideways, the request to turn goes`);
+        box = await page.evaluate(() => {
+          const r = document.getElementById('velmora-canvas').getBoundingClientRect();
+          return {x: r.left, y: r.top, w: r.width, h: r.height};
+        });
+        assert.deepEqual([box.w, box.h], [844, 390], `${c.name}: the canvas fills the turned window`);
+      }
       // The navigation strip is a picture of the kitchen (drawn into a texture and read back in
       // the kitchen's first frame), not an empty rectangle in its background colour.
       const strip = await page.evaluate((p) => window.velmora.locate(p), STRIP);

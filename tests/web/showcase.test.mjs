@@ -174,15 +174,15 @@ test('pointer, keys, typed text, new tabs and visibility reach the game', async 
   await touch.context.close();
 });
 
-test('the canvas fills the window at the pixel ratio, letterboxed to 4:3 … 16:9', async () => {
+test('the canvas fills the window at the pixel ratio whatever its shape, phones either way up', async () => {
   const phone = {isMobile: true, hasTouch: true};
   for (const c of [
     {name: 'desktop 16:9', viewport: [1280, 720], ratio: 1, css: [0, 0, 1280, 720]},
     {name: 'desktop 4:3', viewport: [1024, 768], ratio: 1, css: [0, 0, 1024, 768]},
     {name: 'high density', viewport: [960, 540], ratio: 2, css: [0, 0, 960, 540]},
-    {name: 'too wide', viewport: [1600, 600], ratio: 1, css: [266, 0, 1066.67, 600]},
-    {name: 'phone portrait', viewport: [390, 844], ratio: 3, css: [0, 275, 390, 292.5], ...phone},
-    {name: 'phone landscape', viewport: [844, 390], ratio: 3, css: [75, 0, 693.33, 390], ...phone},
+    {name: '21:9', viewport: [1600, 600], ratio: 1, css: [0, 0, 1600, 600]},
+    {name: 'phone portrait', viewport: [390, 844], ratio: 3, css: [0, 0, 390, 844], ...phone},
+    {name: 'phone landscape', viewport: [844, 390], ratio: 3, css: [0, 0, 844, 390], ...phone},
   ]) {
     const {viewport: [width, height], ratio, css, name, ...rest} = c;
     const {context, page, errors} = await open({viewport: {width, height}, deviceScaleFactor: ratio, ...rest});

@@ -690,6 +690,13 @@ def main(out, options_panel, cat_snippet):
     kitchen_canvas["children"] += cat["canvasChildren"]
     objects.append(kitchen_canvas)
     objects += json.load(open(options_panel))["objects"]
+    # Over everything of the kitchen, on a phone held upright only.
+    objects.append(obj("Turn Phone Canvas", layer="UI", comps=[
+        comp("RectTransform"),
+        comp("Canvas", {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 500}),
+        comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                              "matchWidthOrHeight": 0.5, "portraitReferenceResolution": [720, 1280]}),
+        comp("TurnPhoneScreen")]))
     objects.append(recipe_set_up())
     # The kitchen's sound; its sources are made as children when it wakes, and it finds the timer.
     audio_page = "Options Canvas/Options Panel/Audio Page"

@@ -26,9 +26,10 @@ struct BackendOptions {
     // Browser (web).
     std::string canvas = "#velmora-canvas";  // CSS selector of the canvas
     bool render = true;                      // false: no canvas at all (Node, tests)
-    // Drawn area's aspect range (width / height): outside it the canvas is letterboxed. 0 = any.
-    float minAspect = 4.0f / 3.0f;
-    float maxAspect = 16.0f / 9.0f;
+    // Drawn area's aspect range (width / height): outside it the canvas is letterboxed. 0 = any:
+    // the canvas scaler and the kitchen camera fit every shape, phones held either way included.
+    float minAspect = 0.0f;
+    float maxAspect = 0.0f;
     // localStorage item of the settings store, and the IndexedDB database of the data folder.
     std::string settingsKey = "velmora.settings";
     std::string database = "velmora";

@@ -89,6 +89,7 @@ PlatformServices WebBackend::Services(const BackendOptions& options) {
         return false;
     };
     services.opensUrls = true;
+    Application::SetLandscapeRequester([] { return velmora_page_landscape_fullscreen() != 0; });
     services.audio = std::make_shared<WebAudioOutput>();
     services.video = std::make_shared<WebVideoDecoder>();
     return services;

@@ -399,3 +399,8 @@ void WebRenderBackend::DrawText(const DrawCommand& c) {
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_on_resize(int width, int height, float pixelRatio) {
     if (auto* backend = engine::Active()) backend->Resized(width, height, pixelRatio);
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_on_safe_area(float top, float right, float bottom,
+                                                              float left) {
+    engine::Device::SetSafeArea({top, right, bottom, left});
+}

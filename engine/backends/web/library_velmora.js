@@ -247,6 +247,25 @@ var LibraryVelmora = {
     return 1;
   },
 
+  // Fullscreen first (the orientation lock needs it in most browsers), then the lock; either may be
+  // refused (an iPhone has neither), and the player can still turn the phone by hand.
+  velmora_page_landscape_fullscreen__deps: ['$Velmora'],
+  velmora_page_landscape_fullscreen: function() {
+    if (!Velmora.hasPage()) return 0;
+    var root = document.documentElement;
+    var ask = root.requestFullscreen || root.webkitRequestFullscreen;
+    var lock = function() {
+      if (screen.orientation && screen.orientation.lock)
+        screen.orientation.lock('landscape').catch(function() {});
+    };
+    if (!ask) { lock(); return screen.orientation && screen.orientation.lock ? 1 : 0; }
+    try {
+      var asked = ask.call(root);
+      if (asked && asked.then) asked.then(lock, function() {}); else lock();
+    } catch (e) { return 0; }
+    return 1;
+  },
+
   velmora_page_console__deps: ['$Velmora'],
   velmora_page_console: function(severity, messagePtr) {
     var text = UTF8ToString(messagePtr);

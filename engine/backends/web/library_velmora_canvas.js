@@ -162,6 +162,26 @@ var LibraryVelmoraCanvas = {
       G.width = pw;
       G.height = ph;
       _velmora_web_on_resize(pw, ph, dpr);
+      // What a notch or a system bar covers, as the page's CSS reports it (0 elsewhere), in canvas
+      // pixels; only the part that lies over the canvas counts.
+      var inset = VelmoraGfx.safeAreaInsets();
+      var left = Math.floor((ww - w) / 2), top = Math.floor((wh - h) / 2);
+      _velmora_web_on_safe_area(Math.max(0, inset.top - top) * dpr, Math.max(0, inset.right - (ww - w - left)) * dpr,
+                                Math.max(0, inset.bottom - (wh - h - top)) * dpr, Math.max(0, inset.left - left) * dpr);
+    },
+    // env(safe-area-inset-*) in CSS pixels, read through a probe element that pads itself by them.
+    safeAreaInsets: function() {
+      var G = VelmoraGfx;
+      if (!G.safeProbe) {
+        G.safeProbe = document.createElement('div');
+        G.safeProbe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+            'pointer-events:none;padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
+            'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px);';
+        document.body.appendChild(G.safeProbe);
+      }
+      var cs = window.getComputedStyle(G.safeProbe);
+      return {top: parseFloat(cs.paddingTop) || 0, right: parseFloat(cs.paddingRight) || 0,
+              bottom: parseFloat(cs.paddingBottom) || 0, left: parseFloat(cs.paddingLeft) || 0};
     },
     // Page pixels → canvas pixels, origin at the bottom left.
     toCanvas: function(clientX, clientY) {

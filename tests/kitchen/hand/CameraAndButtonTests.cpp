@@ -51,8 +51,12 @@ TEST_F(ScreenTest, TheCameraFitsItsSizeAndTheArmToTheScreenShape) {
     for (const auto& c : std::vector<Case>{
              {1024, 768, 15.0f, -9.0f},      // 4:3
              {1920, 1200, 12.7438f, -6.6f},  // 16:10
-             {2560, 1080, 11.24f, -5.0f},    // wider than 16:9: clamped
-             {800, 800, 15.0f, -9.0f},       // narrower than 4:3: clamped
+             // Beyond 16:9 and 4:3 the view keeps its 40 units of width, and the shoulder follows
+             // the bottom edge: the art reaches the window's edges, a whole station stays in view.
+             {2560, 1080, 8.43f, -2.0106f},    // 21:9
+             {844, 390, 9.2335f, -2.8654f},    // a phone held sideways
+             {800, 800, 20.0f, -14.3191f},     // square
+             {390, 844, 43.2821f, -39.0873f},  // a phone held upright
          }) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         engine::Device::SetScreen(c.width, c.height, 96.0f);
