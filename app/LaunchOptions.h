@@ -24,6 +24,8 @@ struct LaunchOptions {
     std::optional<std::string> script;
     std::optional<std::string> summary;
     std::optional<std::string> screenshots;
+    // --check-screens: each screenshot step also runs ScreenCheck (the gallery's checks).
+    bool checkScreens = false;
     // --replay TRACE: play a recorded input trace (a file, or a trace folder under the data
     // folder's traces/) with its launch parameters, seed, size and frame times; --summary as
     // with --script. `sizeGiven`: --size was given (the replay runs at that size instead).

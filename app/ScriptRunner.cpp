@@ -321,8 +321,18 @@ Task<bool> ScriptRunner::Screenshot(const ScriptStep& step) {
     if (options_.capture) options_.capture();
     // Saved once the frame has been drawn.
     auto result = std::make_shared<std::optional<std::string>>();
-    engine::FrameLoop::DeferToEndOfFrame([result, save = options_.save, file] { *result = save(file); });
+    auto problems = std::make_shared<std::vector<std::string>>();
+    engine::FrameLoop::DeferToEndOfFrame(
+        [result, problems, save = options_.save, check = options_.checkScreen, file] {
+            *result = save(file);
+            if (check) *problems = check();
+        });
     co_await engine::WaitUntil([result] { return result->has_value(); }, kTurn);
+    if (options_.checkScreen) {
+        for (const auto& problem : *problems)
+            engine::Log::Warning("Screen check \"" + step.target + "\": " + problem);
+        screenChecks_.emplace_back(step.target, std::move(*problems));
+    }
     if (!(*result)->empty()) {
         Fail("the screenshot was not saved: " + **result);
         co_return false;
@@ -593,7 +603,13 @@ Json ScriptRunner::Summary() const {
                     : o == Outcome::StepFailed ? "step failed"
                                                : "rows not confirmed";
     if (Failed()) run["failure"] = failure_;
-    return summary_.ToJson(std::move(run));
+    Json out = summary_.ToJson(std::move(run));
+    if (options_.checkScreen) {
+        Json checks = Json::object();
+        for (const auto& [name, problems] : screenChecks_) checks[name] = problems;
+        out["screenChecks"] = std::move(checks);
+    }
+    return out;
 }
 
 }  // namespace velmora

@@ -16,6 +16,7 @@
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "app/ReplayRunner.h"
+#include "app/ScreenCheck.h"
 #include "app/ScriptRunner.h"
 #include "app/TraceHeader.h"
 #include "engine/async/FrameLoop.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
                 scripted.screenshotsDir = *options.screenshots;
                 AddScreenshots(scripted);
             }
+            if (options.checkScreens) scripted.checkScreen = [] { return velmora::ScreenCheck::Run(); };
             runner = std::make_unique<velmora::ScriptRunner>(std::move(steps), std::move(scripted));
             runner->Start();
             engine::FrameLoop::Add(engine::FramePhase::Cleanup, [&runner] {
