@@ -38,15 +38,16 @@ bool TopmostAt(const SceneObject& object, engine::Vector2 point) {
 }
 
 std::string Size(float w, float h) {
-    return std::to_string(static_cast<int>(std::lround(w))) + "×" + std::to_string(static_cast<int>(std::lround(h)));
+    return std::to_string(static_cast<int>(std::lround(w))) + "×" +
+           std::to_string(static_cast<int>(std::lround(h)));
 }
 
 void CheckPictures(std::vector<std::string>& problems) {
     std::set<const SceneObject*> seen;
     auto missing = [&](const engine::Component& c, const engine::Picture& picture) {
         if (picture && picture.isPlaceholder() && seen.insert(c.gameObject()).second)
-            problems.push_back("missing picture (magenta checker): \"" + engine::ObjectPath::Of(*c.gameObject()) +
-                               "\"");
+            problems.push_back("missing picture (magenta checker): \"" +
+                               engine::ObjectPath::Of(*c.gameObject()) + "\"");
     };
     for (auto* r : engine::FindObjectsByType<engine::SpriteRenderer>(false))
         if (r->enabled()) missing(*r, r->sprite);
@@ -57,8 +58,8 @@ void CheckPictures(std::vector<std::string>& problems) {
 void CheckTexts(std::vector<std::string>& problems) {
     for (auto* t : engine::FindObjectsByType<engine::ui::Text>(false))
         if (t->enabled() && !t->text().empty() && t->overflows())
-            problems.push_back("text overflows its box: \"" + engine::ObjectPath::Of(*t->gameObject()) + "\" (\"" +
-                               t->text().substr(0, 40) + "\")");
+            problems.push_back("text overflows its box: \"" + engine::ObjectPath::Of(*t->gameObject()) +
+                               "\" (\"" + t->text().substr(0, 40) + "\")");
 }
 
 void CheckControls(std::vector<std::string>& problems, float minimum) {
@@ -68,13 +69,14 @@ void CheckControls(std::vector<std::string>& problems, float minimum) {
         auto* canvas = s->gameObject()->GetComponentInParent<engine::ui::Canvas>();
         if (!rect || !canvas || !canvas->rootCanvas()->isOverlay()) continue;
         const auto corners = rect->GetWorldCorners();
-        const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+        const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2.0f,
+                                     (corners[0].y + corners[2].y) / 2.0f};
         // Behind a modal panel or off the screen, a control cannot be tapped at all.
         if (!OnScreen(centre) || !TopmostAt(*s->gameObject(), centre)) continue;
         const float w = std::fabs(corners[2].x - corners[0].x), h = std::fabs(corners[2].y - corners[0].y);
         if (w < minimum || h < minimum)
-            problems.push_back("control smaller than the minimum: \"" + engine::ObjectPath::Of(*s->gameObject()) +
-                               "\" " + Size(w, h) + " px");
+            problems.push_back("control smaller than the minimum: \"" +
+                               engine::ObjectPath::Of(*s->gameObject()) + "\" " + Size(w, h) + " px");
     }
 }
 
@@ -90,8 +92,8 @@ void CheckKitchenObjects(std::vector<std::string>& problems, float minimum) {
         if (!OnScreen(centre) || !engine::EventSystem::RaycastAll(centre).empty()) continue;
         const float w = std::fabs(z.x - a.x), h = std::fabs(z.y - a.y);
         if (w < minimum || h < minimum)
-            problems.push_back("tap target smaller than the minimum: \"" + engine::ObjectPath::Of(*c->gameObject()) +
-                               "\" " + Size(w, h) + " px");
+            problems.push_back("tap target smaller than the minimum: \"" +
+                               engine::ObjectPath::Of(*c->gameObject()) + "\" " + Size(w, h) + " px");
     }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "kitchen/food/ICutable.h"
 #include "kitchen/hand/CounterTop.h"
 #include "kitchen/hand/Hand.h"
@@ -298,6 +299,24 @@ Task<bool> ScriptRunner::Hold(const ScriptStep& step) {
 }
 
 Task<bool> ScriptRunner::Wait(const ScriptStep& step) {
+    if (!step.target.empty()) {
+        // Real time: the answer of a service comes after real time, however fast frames run.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(step.seconds);
+        auto shown = [name = step.target] {
+            SceneObject* object = FindNamed(name);
+            if (!object || !object->activeInHierarchy()) return false;
+            auto* control = object->GetComponent<engine::ui::Selectable>();
+            return !control || control->IsInteractable();
+        };
+        co_await engine::WaitUntil([&] { return shown() || std::chrono::steady_clock::now() >= until; },
+                                   kTurn);
+        if (!shown()) {
+            Fail("\"" + step.target + "\" was not shown within " + std::to_string(std::lround(step.seconds)) +
+                 " s");
+            co_return false;
+        }
+        co_return true;
+    }
     const double start = engine::Time::time();
     co_await engine::WaitUntil([&] { return engine::Time::time() - start + 1e-6 >= step.seconds; }, kTurn);
     co_return true;
