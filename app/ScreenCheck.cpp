@@ -37,6 +37,12 @@ bool TopmostAt(const SceneObject& object, engine::Vector2 point) {
     return false;
 }
 
+// The pointer query answers world colliders too: only a canvas in front hides a kitchen object.
+bool UnderUi(engine::Vector2 point) {
+    auto hits = engine::EventSystem::RaycastAll(point);
+    return !hits.empty() && hits.front().gameObject->GetComponentInParent<engine::ui::Canvas>() != nullptr;
+}
+
 std::string Size(float w, float h) {
     return std::to_string(static_cast<int>(std::lround(w))) + "×" +
            std::to_string(static_cast<int>(std::lround(h)));
@@ -55,9 +61,20 @@ void CheckPictures(std::vector<std::string>& problems) {
         if (i->enabled()) missing(*i, i->sprite);
 }
 
+// A UI object whose rectangle reaches the screen (a panel slid away is not shown).
+bool Shown(const SceneObject& object) {
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(object.transform());
+    if (!rect) return true;
+    const auto c = rect->GetWorldCorners();
+    const float w = static_cast<float>(engine::Device::ScreenWidth()),
+                h = static_cast<float>(engine::Device::ScreenHeight());
+    return std::max(c[0].x, c[2].x) > 0.0f && std::min(c[0].x, c[2].x) < w &&
+           std::max(c[0].y, c[2].y) > 0.0f && std::min(c[0].y, c[2].y) < h;
+}
+
 void CheckTexts(std::vector<std::string>& problems) {
     for (auto* t : engine::FindObjectsByType<engine::ui::Text>(false))
-        if (t->enabled() && !t->text().empty() && t->overflows())
+        if (t->enabled() && !t->text().empty() && Shown(*t->gameObject()) && t->overflows())
             problems.push_back("text overflows its box: \"" + engine::ObjectPath::Of(*t->gameObject()) +
                                "\" (\"" + t->text().substr(0, 40) + "\")");
 }
@@ -89,7 +106,7 @@ void CheckKitchenObjects(std::vector<std::string>& problems, float minimum) {
         const engine::Vector3 a = camera->WorldToScreenPoint({b.x, b.y, 0.0f});
         const engine::Vector3 z = camera->WorldToScreenPoint({b.xMax(), b.yMax(), 0.0f});
         const engine::Vector2 centre{(a.x + z.x) / 2.0f, (a.y + z.y) / 2.0f};
-        if (!OnScreen(centre) || !engine::EventSystem::RaycastAll(centre).empty()) continue;
+        if (!OnScreen(centre) || UnderUi(centre)) continue;
         const float w = std::fabs(z.x - a.x), h = std::fabs(z.y - a.y);
         if (w < minimum || h < minimum)
             problems.push_back("tap target smaller than the minimum: \"" +
