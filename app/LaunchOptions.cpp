@@ -124,6 +124,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--screenshots") {
             o.screenshots = value();
             if (o.screenshots->empty()) throw std::invalid_argument("--screenshots needs a folder");
+        } else if (arg == "--seed") {
+            o.seed = static_cast<std::uint32_t>(PositiveNumber(arg, value()));
         } else if (arg == "--check-screens") {
             flag();
             o.checkScreens = true;
@@ -136,7 +138,7 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
     if (o.replay) {
         // The trace holds the launch parameters, the sign-in and the first scene of the run.
         for (const char* own : {"--script", "--query", "--signin", "--scene", "--pid-login", "--press",
-                                "--frames", "--screenshot", "--screenshots"})
+                                "--frames", "--screenshot", "--screenshots", "--seed"})
             if (given.count(own) || (std::string_view(own) == "--press" && !o.press.empty()))
                 throw std::invalid_argument(std::string("--replay and ") + own +
                                             ": a replay plays the recorded run; leave one out");
@@ -222,6 +224,8 @@ std::string LaunchOptions::HelpText() {
            "                      stars per row, completion, rows saved and confirmed per table\n"
            "  --screenshots DIR   save screenshot steps as DIR/<name>.png (not with --headless:\n"
            "                      use --offscreen); without it screenshot steps are skipped\n"
+           "  --seed N            the seed of every random draw of the game (default: a fresh one),\n"
+           "                      so that a scripted tour shows the same screens each time\n"
            "  --check-screens     with --screenshots: check each screenshot's screen for missing\n"
            "                      pictures, texts that overflow their box and tap targets under\n"
            "                      44x44 px; the problems are logged and listed in the summary's\n"

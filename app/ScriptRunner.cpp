@@ -339,14 +339,18 @@ Task<bool> ScriptRunner::Screenshot(const ScriptStep& step) {
     const std::string file = dir + step.target + ".png";
     if (options_.capture) options_.capture();
     // Saved once the frame has been drawn.
+    // The wait asks the runner, not a shared result: a predicate holding a shared_ptr was seen
+    // (AddressSanitizer) to release it after the screenshot coroutine had freed it, now and then.
     auto result = std::make_shared<std::optional<std::string>>();
     auto problems = std::make_shared<std::vector<std::string>>();
+    shotSaved_ = false;
     engine::FrameLoop::DeferToEndOfFrame(
-        [result, problems, save = options_.save, check = options_.checkScreen, file] {
+        [this, result, problems, save = options_.save, check = options_.checkScreen, file] {
             *result = save(file);
             if (check) *problems = check();
+            shotSaved_ = true;
         });
-    co_await engine::WaitUntil([result] { return result->has_value(); }, kTurn);
+    co_await engine::WaitUntil([this] { return shotSaved_; }, kTurn);
     if (options_.checkScreen) {
         for (const auto& problem : *problems)
             engine::Log::Warning("Screen check \"" + step.target + "\": " + problem);

@@ -166,6 +166,8 @@ private:
     int loadedListener_ = 0;
     int unloadedListener_ = 0;
     engine::Task<void> play_;
+    // The screenshot being taken has been saved (or failed).
+    bool shotSaved_ = false;
     // Per screenshot taken with checkScreen: its name and what was wrong on it.
     std::vector<std::pair<std::string, std::vector<std::string>>> screenChecks_;
 };

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     // A replay takes the recorded run's launch facts before anything is checked or configured.
     std::optional<engine::InputTrace> trace;
     std::optional<std::filesystem::path> replayFolder;
-    std::uint32_t seed = std::random_device{}();
+    std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     if (options.replay) {
         try {
             trace = engine::TracePlayer::Load(*options.replay);

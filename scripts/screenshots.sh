@@ -93,7 +93,7 @@ for language in $languages; do
       echo "{\"Orv.Localization.Language\": $(language_number "$language")}" >"$data/settings.json"
       status=0
       # shellcheck disable=SC2086
-      "$game" --offscreen --size "$size" --platform "$address" --data-dir "$data" \
+      "$game" --offscreen --size "$size" --platform "$address" --data-dir "$data" --seed 26 \
         ${options//\$RUN/$run} --script "$tours/$script" --screenshots "$shots" --check-screens \
         >"$work/$name-$language-$size.log" 2>&1 || status=$?
       # 1: research rows left unconfirmed (a panel worker's rows from before the id wait for the
