@@ -116,12 +116,12 @@ touch "$out/problems.txt" "$out/stopped.txt"
 
 if ((web)); then
   web_build="$root/build/web"
-  if [[ -f "$web_build/web-root/index.html" ]] && command -v node >/dev/null &&
+  if [[ -f "$root/tests/gallery/web-gallery.mjs" && -f "$web_build/web-root/index.html" ]] && command -v node >/dev/null &&
     [[ -f "$root/tests/web/node_modules/playwright-core/package.json" ]]; then
     VELMORA_WEB_APP="$web_build/web-root" VELMORA_PLATFORM_SERVER="$server" \
       node "$root/tests/gallery/web-gallery.mjs" "$out/browser" "$sizes" "$languages" || failed=1
   else
-    echo "screenshots.sh: no browser build (scripts/build-web.sh, then npm ci in tests/web): desktop only"
+    echo "screenshots.sh: no browser half yet (it needs tests/gallery/web-gallery.mjs, the browser build and npm ci in tests/web): desktop only"
   fi
 fi
 
