@@ -4,6 +4,8 @@
 
 #include "accounts/Auth.h"
 #include "core/Core.h"
+#include "engine/async/Awaitables.h"
+#include "engine/platform/LaterResources.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
 #include "research_client/TrelisSettings.h"
@@ -36,6 +38,12 @@ engine::Task<void> AnonLoginScene::SignInAndLoad() {
             co_return;
         }
     }
+    // The next scene's pictures and sounds may still be on their way (the browser's second
+    // package): the busy sign goes on turning meanwhile.
+    co_await engine::WaitUntil([] {
+        engine::LaterResources::Request();
+        return engine::LaterResources::Ready();
+    });
     engine::SceneManager::LoadScene(next);
 }
 

@@ -16,7 +16,9 @@
 #include "accounts/StatusView.h"
 #include "accounts/StatusViewClosedWaiter.h"
 #include "core/Core.h"
+#include "engine/async/Awaitables.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/LaterResources.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
 
@@ -33,6 +35,14 @@ bool SignsInWithAnAccount() {
     const auto& types = Core::GetAuthTypes();
     return std::find(types.begin(), types.end(), "wp") != types.end() ||
            std::find(types.begin(), types.end(), "mturk_token") != types.end();
+}
+
+engine::WaitUntil WaitForLaterResources() {
+    // The next scene's pictures and sounds may still be on their way (the browser's second package).
+    return engine::WaitUntil([] {
+        engine::LaterResources::Request();
+        return engine::LaterResources::Ready();
+    });
 }
 
 }  // namespace
@@ -73,6 +83,7 @@ engine::Task<void> SignInSceneController::SignIn() {
         engine::Task<std::optional<std::string>> bound = SignInByLaunchParameters();
         std::optional<std::string> reason = co_await bound;
         if (!reason) {
+            co_await WaitForLaterResources();
             if (!engine::Application::QuitRequested()) engine::SceneManager::LoadScene(nextScene);
             co_return;
         }
@@ -113,6 +124,7 @@ engine::Task<void> SignInSceneController::SignIn() {
             co_await closing;
         }
     }
+    co_await WaitForLaterResources();
     if (engine::Application::QuitRequested()) co_return;
     engine::SceneManager::LoadScene(nextScene);
 }

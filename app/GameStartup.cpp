@@ -43,6 +43,7 @@
 #include "kitchen/tracker/IFSAManager.h"
 #include "kitchen/tracker/TrackerComponents.h"
 #include "localization/LocalizationComponents.h"
+#include "menus/AccessibilityOptions.h"
 #include "menus/MenuComponents.h"
 #include "research_client/Global.h"
 #include "research_client/User.h"
@@ -127,6 +128,8 @@ void GameStartup::Configure(const StartupConfiguration& configuration) {
         engine::KeyValueStore::SetDefaultBackend(nullptr);
     }
     engine::Log::Info("Data folder: " + engine::PersistentData::DataPath().string());
+    // The player's text size and reduced motion hold from the first frame on.
+    AccessibilityOptions::Load(engine::KeyValueStore::Default());
     Orv::ServiceConfiguration::Configure(configuration.platform);
     // Without a query of its own the game takes the environment's, else keeps what it had.
     std::optional<std::string> query = configuration.query;

@@ -9,6 +9,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "kitchen/level/PullUrlParameters.h"
 #include "localization/Localization.h"
+#include "menus/AccessibilityOptions.h"
 
 #ifndef VELMORA_COMMIT
 #define VELMORA_COMMIT ""
@@ -74,6 +75,7 @@ void StudyContextSource::Complete(StudyContext& context, const std::string& sign
     context.game_commit = Commit();
     context.content_digest = contentDigest;
     context.device_id = DeviceId(engine::KeyValueStore::Default());
+    context.accessibility = AccessibilityOptions::Json();
 }
 
 }  // namespace velmora

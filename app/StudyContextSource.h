@@ -1,7 +1,8 @@
 #pragma once
 // What the app adds to the StudyContext row the collector writes when a run starts: the language,
 // how the run signs in, the build (version and source commit), the digest of the study content in
-// use, and the device id. Installed as TrelisCollector::completeStudyContext before it wakes.
+// use, the device id and the player's accessibility options. Installed as
+// TrelisCollector::completeStudyContext before it wakes.
 #include <optional>
 #include <string>
 #include <string_view>

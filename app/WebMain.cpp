@@ -18,14 +18,17 @@
 #include "app/TraceHeader.h"
 #include "app/WebPageConfiguration.h"
 #include "app/WebTestHooks.h"
+#include "engine/async/Awaitables.h"
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/async/Time.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/LaterResources.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Resources.h"
 #include "engine/replay/TraceRecorder.h"
 #include "kitchen/level/PageAddressReader.h"
 
@@ -84,8 +87,15 @@ engine::Task<void> StartGame() {
     velmora::GameStartup::RegisterComponents();
     velmora::GameStartup::CreatePersistentSingletons(std::nullopt);
     const std::string first = velmora::GameStartup::FirstScene();
+    // The preloaded package holds the sign-in screens; any other first scene waits for the rest.
+    if (!engine::Resources::Exists("scenes/" + first)) {
+        engine::LaterResources::Request();
+        co_await engine::WaitUntil([] { return engine::LaterResources::Ready(); });
+    }
     velmora::GameStartup::LoadFirstScene(first);
     velmora::WebTestHooks::MarkFirstScene();
+    // The rest comes in the background while the player reads the first scene.
+    engine::LaterResources::Request();
     engine::Log::Info("velmora-web: started \"" + first + "\"");
     if (auto script = parameters.find("script"); script != parameters.end()) {
         std::string problem = velmora::WebTestHooks::PlayResource(script->second);
@@ -96,6 +106,8 @@ engine::Task<void> StartGame() {
 }  // namespace
 
 int main() {
+    // Everything the first scene does not need is in resources.data (see app/CMakeLists.txt).
+    engine::WebBackend::ExpectPackage("resources.data", "resources.json");
     engine::WebBackend::Run(engine::BackendOptions{}, [] {
         // Runs over the first frames (the keys are a request away); a failure is the page's error.
         static engine::Routine startup = engine::Routine::Start([]() -> engine::Task<void> {

@@ -4,8 +4,12 @@
 //  - BM_SaveRowMainThread/rows_per_frame_N: DataManager::Save of one row on the main thread, with
 //    its share of the frame's outbox commit, at N rows per frame (a play saves 1-20; 100 is a
 //    burst), the transport holding every request unanswered so that only saving is measured.
-//    Main-thread CPU time; counters commit_us_per_row (wall time of the commits, which includes
-//    waiting for the disk) and wall_us_per_row;
+//    CPU time is the main thread's own (Google Benchmark times the thread that runs the loop):
+//    the durable writer's thread, which writes and syncs the records, is not in it. Counters
+//    commit_us_per_row (main-thread wall time of handing the frames' records to the writer and
+//    taking their outcome), wall_us_per_row, and rows_per_record (frames here run back to back,
+//    far faster than the disk syncs, so while the writer has a frame's records queued the rows
+//    of later frames join the next record);
 //  - BM_StageRowMainThread: the same without the frames' commits (the clock stopped for them);
 //  - BM_RowsToTheDatabase: rows per second from DataManager::Save to the local platform's
 //    database (in-process server on loopback, libcurl transport, frames run back to back) against
@@ -166,9 +170,11 @@ void BM_SaveRowMainThread(benchmark::State& state, int rowsPerFrame) {
     state.SetItemsProcessed(uid);
     // The share of the frames' outbox commits (file written, synced, renamed) in each row's cost.
     const auto& stats = Orv::DataCollection::TrelisOutboxSender::Current()->Stats();
-    if (stats.rowsCommitted > 0)
-        state.counters["commit_us_per_row"] =
-            1e6 * stats.totalSeconds / static_cast<double>(stats.rowsCommitted);
+    if (stats.rowsCommitted > 0) {
+        state.counters["commit_us_per_row"] = 1e6 * stats.totalSeconds / uid;
+        state.counters["rows_per_record"] =
+            static_cast<double>(stats.rowsCommitted) / static_cast<double>(stats.commits);
+    }
 }
 // At most 20,000 rows: well inside the outbox's bound, so every row is really kept. Fewer rows at
 // low rates, where every row pays a synced write.

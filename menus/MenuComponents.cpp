@@ -28,6 +28,7 @@
 #include "menus/Splash.h"
 #include "menus/SplashScreen.h"
 #include "menus/StartGameButton.h"
+#include "menus/SunburstRays.h"
 #include "menus/SurveyLink.h"
 #include "menus/TmpLoginButton.h"
 #include "menus/TopPanel.h"
@@ -55,6 +56,7 @@ void MenuComponents::Register() {
     ComponentRegistry::Register<RectTranZoom>("RectTranZoom");
     ComponentRegistry::Register<Splash>("Splash");
     ComponentRegistry::Register<RotatingBackground>("RotatingBackground");
+    ComponentRegistry::Register<SunburstRays>("SunburstRays");
     ComponentRegistry::Register<LogoutButton>("LogoutButton");
     ComponentRegistry::Register<TmpLoginButton>("TmpLoginButton");
     ComponentRegistry::Register<NavigationBar>("NavigationBar");

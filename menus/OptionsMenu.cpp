@@ -1,13 +1,28 @@
 #include "menus/OptionsMenu.h"
 
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/SceneTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusManager.h"
+#include "engine/ui/FocusRing.h"
+#include "localization/Localization.h"
+#include "menus/AccessibilityOptions.h"
 
 namespace {
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+// Usable again; from the keyboard it takes the selection back.
+void EnableOptionButton(const engine::Ref<engine::ui::Button>& option) {
+    engine::ui::Button* b = option.Get();
+    if (!b) return;
+    b->SetInteractable(true);
+    if (engine::ui::FocusRing::shown()) b->Select();
 }
 
 }  // namespace
@@ -27,6 +42,12 @@ void OptionsMenu::Fields(engine::FieldVisitor& v) {
     v.Field("backButton", backButton);
     v.Field("closingButton", closingButton);
     v.Field("infoVideoPlayer", infoVideoPlayer);
+    v.Field("accessibilityButton", accessibilityButton);
+    v.Field("accessibilityMenu", accessibilityMenu);
+    v.Field("textSizeButton", textSizeButton);
+    v.Field("textSizeValue", textSizeValue);
+    v.Field("reducedMotionButton", reducedMotionButton);
+    v.Field("reducedMotionValue", reducedMotionValue);
 }
 
 void OptionsMenu::Start() {
@@ -36,36 +57,98 @@ void OptionsMenu::Start() {
     back_.Listen(backButton.Get(), [this] { ShowMainPage(); });
     close_.Listen(closingButton.Get(), [this] { HideOptionsMenu(); });
     infoVideo_.Listen(infoVideoButton.Get(), [this] { ShowInfoVideo(); });
+    accessibility_.Listen(accessibilityButton.Get(), [this] { ShowAccessibilityPage(); });
+    textSize_.Listen(textSizeButton.Get(), [this] { StepTextSize(); });
+    reducedMotion_.Listen(reducedMotionButton.Get(), [this] { SwitchReducedMotion(); });
+    SetPanelInteractable(false);
     ShowMainPage();
 }
 
+void OptionsMenu::Update() {
+    if (!shown_ || !engine::Input::GetKeyDown("Escape")) return;
+    engine::SceneObject* main = mainIngameMenu.Get();
+    if (main && !main->activeSelf())
+        ShowMainPage();
+    else
+        HideOptionsMenu();
+}
+
 void OptionsMenu::OnDestroy() {
-    for (ButtonListener* l : {&open_, &mainMenu_, &audio_, &back_, &close_, &infoVideo_}) l->Remove();
+    for (ButtonListener* l : {&open_, &mainMenu_, &audio_, &back_, &close_, &infoVideo_, &accessibility_,
+                              &textSize_, &reducedMotion_})
+        l->Remove();
     fade_.Kill();
     slide_.Kill();
 }
 
 void OptionsMenu::ShowMainPage() {
-    if (engine::ui::Text* title = topPanelText.Get()) title->SetText("");
-    if (engine::ui::Button* back = backButton.Get()) back->gameObject()->SetActive(false);
-    SetActive(mainIngameMenu, true);
-    SetActive(audioMenu, false);
+    ShowPage(mainIngameMenu.Get(), "");
 }
 
 void OptionsMenu::ShowAudioPage() {
-    if (engine::ui::Text* title = topPanelText.Get()) title->SetText(std::string(kAudioTitle));
-    if (engine::ui::Button* back = backButton.Get()) back->gameObject()->SetActive(true);
-    SetActive(mainIngameMenu, false);
-    SetActive(audioMenu, true);
+    ShowPage(audioMenu.Get(), std::string(kAudioTitle));
+}
+
+void OptionsMenu::ShowAccessibilityPage() {
+    ShowPage(accessibilityMenu.Get(),
+             Orv::Localization::GetLocalizedText("id_AccessibilityTitle", "ACCESSIBILITY"));
+    ShowAccessibilityValues();
+}
+
+void OptionsMenu::StepTextSize() {
+    AccessibilityOptions::SetTextScale(
+        AccessibilityOptions::NextTextScale(AccessibilityOptions::TextScale()));
+    ShowAccessibilityValues();
+}
+
+void OptionsMenu::SwitchReducedMotion() {
+    AccessibilityOptions::SetReducedMotion(!AccessibilityOptions::ReducedMotion());
+    ShowAccessibilityValues();
+}
+
+void OptionsMenu::ShowAccessibilityValues() {
+    if (engine::ui::Text* t = textSizeValue.Get())
+        t->SetText(AccessibilityOptions::TextScaleLabel(AccessibilityOptions::TextScale()));
+    if (engine::ui::Text* t = reducedMotionValue.Get())
+        t->SetText(AccessibilityOptions::ReducedMotion()
+                       ? Orv::Localization::GetLocalizedText("id_On", "On")
+                       : Orv::Localization::GetLocalizedText("id_Off", "Off"));
+}
+
+void OptionsMenu::ShowPage(engine::SceneObject* page, std::string title) {
+    if (engine::ui::Text* t = topPanelText.Get()) t->SetText(std::move(title));
+    if (engine::ui::Button* back = backButton.Get())
+        back->gameObject()->SetActive(page != mainIngameMenu.Get());
+    for (const auto* p : {&mainIngameMenu, &audioMenu, &accessibilityMenu}) SetActive(*p, p->Get() == page);
+    // From the keyboard, the first control of the page takes the selection.
+    if (!shown_ || !engine::ui::FocusRing::shown()) return;
+    engine::ui::RectTransform* panel = optionsMenuBackground.Get();
+    auto* focus = panel ? panel->gameObject()->GetComponent<engine::ui::FocusManager>() : nullptr;
+    if (!focus || !page) return;
+    for (engine::ui::Selectable* s : focus->TabOrder())
+        if (s->transform()->IsChildOf(page->transform())) {
+            s->Select();
+            return;
+        }
+}
+
+void OptionsMenu::SetPanelInteractable(bool interactable) {
+    if (engine::ui::RectTransform* panel = optionsMenuBackground.Get())
+        if (auto* group = panel->gameObject()->GetComponent<engine::ui::CanvasGroup>())
+            group->SetInteractable(interactable);
 }
 
 void OptionsMenu::ShowOptionsMenu() {
+    shown_ = true;
+    SetPanelInteractable(true);
     ShowMainPage();
     if (engine::ui::Button* button = optionButton.Get()) button->SetInteractable(false);
     Animate(kBackgroundAlpha, kShownY, engine::Ease::OutCubic, false);
 }
 
 void OptionsMenu::HideOptionsMenu() {
+    shown_ = false;
+    SetPanelInteractable(false);
     Animate(0.0f, kHiddenY, engine::Ease::OutQuart, true);
 }
 
@@ -101,11 +184,8 @@ void OptionsMenu::Animate(float backgroundAlpha, float panelY, engine::Ease ease
                      },
                      panelY, kSlideSeconds)
                      .SetEase(ease);
-        if (enableOptionButtonAtEnd)
-            slide_.OnComplete([option] {
-                if (engine::ui::Button* b = option.Get()) b->SetInteractable(true);
-            });
+        if (enableOptionButtonAtEnd) slide_.OnComplete([option] { EnableOptionButton(option); });
     } else if (enableOptionButtonAtEnd) {
-        if (engine::ui::Button* b = option.Get()) b->SetInteractable(true);
+        EnableOptionButton(option);
     }
 }

@@ -8,6 +8,14 @@
 //         (out-cubic).
 //   Hide: the background fades to 0 over 1 s (out-quart) and lets the pointer through; the
 //         panel's anchored y goes to 850 over 1 s (out-quart); then the option button is enabled.
+//
+// The accessibility page offers the text size (a button stepping through the sizes) and reduced
+// motion (a button switching it on and off); see AccessibilityOptions.
+//
+// Keyboard: a canvas group on the panel keeps its controls out of reach (and out of Tab's way)
+// while it is hidden. Escape leaves a sub-page for the main page, and the main page closes the
+// panel. Opened or closed from the keyboard, the selection moves into the panel and back to the
+// options button.
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -42,9 +50,19 @@ public:
     engine::Ref<engine::ui::Button> closingButton;
     // The information video player's object (its own type arrives with the videos).
     engine::Ref<engine::SceneObject> infoVideoPlayer;
+    engine::Ref<engine::ui::Button> accessibilityButton;
+    engine::Ref<engine::SceneObject> accessibilityMenu;
+    engine::Ref<engine::ui::Button> textSizeButton;
+    engine::Ref<engine::ui::Text> textSizeValue;
+    engine::Ref<engine::ui::Button> reducedMotionButton;
+    engine::Ref<engine::ui::Text> reducedMotionValue;
 
     void ShowMainPage();
     void ShowAudioPage();
+    void ShowAccessibilityPage();
+    void StepTextSize();
+    void SwitchReducedMotion();
+    bool isShown() const { return shown_; }
     void ShowOptionsMenu();
     void HideOptionsMenu();
     void LoadMainMenu();
@@ -54,12 +72,18 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void Animate(float backgroundAlpha, float panelY, engine::Ease ease, bool enableOptionButtonAtEnd);
+    void ShowPage(engine::SceneObject* page, std::string title);
+    void ShowAccessibilityValues();
+    void SetPanelInteractable(bool interactable);
 
-    ButtonListener open_, mainMenu_, audio_, back_, close_, infoVideo_;
+    ButtonListener open_, mainMenu_, audio_, back_, close_, infoVideo_, accessibility_, textSize_,
+        reducedMotion_;
+    bool shown_ = false;
     engine::Tween fade_;
     engine::Tween slide_;
 };

@@ -5,6 +5,7 @@
 #include "engine/async/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/tween/ReducedMotion.h"
 
 void RectTranZoom::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
@@ -40,7 +41,8 @@ void RectTranZoom::Update() {
         return;
     }
     _remainingZoomDuration -= engine::Time::deltaTime();
-    const float left = std::max(_remainingZoomDuration, 0.0f);
+    // Reduced motion shows the zoomed size at once; the end still comes when it is due.
+    const float left = engine::ReducedMotion::enabled() ? 0.0f : std::max(_remainingZoomDuration, 0.0f);
     const float z = ZoomDuration > 0.0f ? ZoomAmount - left * ZoomAmount / ZoomDuration : ZoomAmount;
     rect->SetLocalScale({_startScale.x + z, _startScale.y + z, _startScale.z + z});
     if (_remainingZoomDuration <= 0.0f) {

@@ -2,6 +2,7 @@
 
 #include "engine/async/Time.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/tween/ReducedMotion.h"
 
 void RotatingBackground::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
@@ -14,7 +15,7 @@ void RotatingBackground::Start() {
 }
 
 void RotatingBackground::Update() {
-    if (!rotationStarted) return;
+    if (!rotationStarted || engine::ReducedMotion::enabled()) return;
     const float step = RotationSpeed * engine::Time::deltaTime();
     for (const auto& stripe : rotationStripes)
         if (engine::Transform* t = stripe.Get()) t->SetLocalRotation(t->localRotation() + step);

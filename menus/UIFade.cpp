@@ -5,6 +5,7 @@
 #include "engine/async/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/tween/ReducedMotion.h"
 
 void UIFade::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
@@ -45,7 +46,10 @@ void UIFade::Update() {
     }
     _remainingFadeDuration -= engine::Time::deltaTime();
     // The last frame lands on ColorToFadeTo rather than past it.
-    const float left = FadeDuration > 0.0f ? std::max(_remainingFadeDuration, 0.0f) / FadeDuration : 0.0f;
+    // Reduced motion shows the end colour at once; the end still comes when it is due.
+    const float left = FadeDuration > 0.0f && !engine::ReducedMotion::enabled()
+                           ? std::max(_remainingFadeDuration, 0.0f) / FadeDuration
+                           : 0.0f;
     _currentFadeColor = {ColorToFadeTo.r + _orignalColor.r * left, ColorToFadeTo.g + _orignalColor.g * left,
                          ColorToFadeTo.b + _orignalColor.b * left, ColorToFadeTo.a + _orignalColor.a * left};
     g->color = _currentFadeColor;

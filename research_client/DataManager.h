@@ -92,7 +92,9 @@ public:
     template <class Row>
     requires std::derived_from<Row, Trelis::TrelisMysqlTable>
     static engine::Task<SaveAnswer> Save(const Row& row) {
-        return SaveRow(engine::ShortTypeName<Row>(), RowJson(row));
+        // Worked out from the type once, not for every row.
+        static const std::string tableName = engine::ShortTypeName<Row>();
+        return SaveRow(tableName, RowJson(row));
     }
 
     // Table rows of this process by table name: handed to Save, and confirmed (the service has

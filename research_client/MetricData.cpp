@@ -30,15 +30,16 @@ std::string MetricData::ToString() const {
 }
 
 const std::string& MetricData::CurrentText() {
+    // Made again only when a fact changed: every saved row carries this text.
     struct Cache {
-        std::optional<MetricData> facts;
+        std::uint64_t version = 0;
         std::string text;
     };
     static Cache cache;
-    MetricData now = Current();
-    if (!cache.facts || !(*cache.facts == now)) {
-        cache.text = now.ToString();
-        cache.facts = std::move(now);
+    const std::uint64_t version = engine::Device::FactsVersion();
+    if (cache.version != version) {
+        cache.text = Current().ToString();
+        cache.version = version;
     }
     return cache.text;
 }

@@ -1,6 +1,8 @@
 #include "research_client/OutboxRow.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "core/JsonMember.h"
 #include "engine/scene/FieldJsonWriter.h"
@@ -10,7 +12,7 @@ namespace Orv::DataCollection {
 namespace {
 
 void Name(std::string& out, std::string_view name) {
-    out += out.size() == 1 ? "\"" : ",\"";
+    out += ",\"";
     out += name;
     out += "\":";
 }
@@ -74,14 +76,30 @@ void Member(std::string& out, std::string_view name, const std::string& value) {
     out += '"';
 }
 
-void Member(std::string& out, std::string_view name, std::uint64_t value) {
+void Member(std::string& out, std::string_view name, std::int64_t value) {
     Name(out, name);
     out += std::to_string(value);
 }
 
-void Member(std::string& out, std::string_view name, std::int64_t value) {
-    Name(out, name);
-    out += std::to_string(value);
+// The shortest text that reads back as the same float, as the JSON writer writes the number
+// FieldJsonWriter::FloatToJson makes of it ("12.5", "87.0"). Numbers the short form would write
+// with an exponent (and those that are not finite) take the JSON writer's way.
+void GameTime(std::string& out, float value) {
+    Name(out, "game_time");
+#ifdef __cpp_lib_to_chars
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    const std::string_view digits(text, error == std::errc() ? static_cast<std::size_t>(end - text) : 0);
+#else
+    // A standard library without the short form of floats (the browser's).
+    const std::string_view digits;
+#endif
+    if (!std::isfinite(value) || digits.empty() || digits.find_first_of("eE") != std::string_view::npos) {
+        out += engine::WriteJson(nlohmann::ordered_json(engine::FieldJsonWriter::FloatToJson(value)));
+        return;
+    }
+    out += digits;
+    if (digits.find('.') == std::string_view::npos) out += ".0";
 }
 
 }  // namespace
@@ -99,24 +117,39 @@ nlohmann::ordered_json OutboxRow::ToJson() const {
 }
 
 std::string OutboxRow::ToLine() const {
-    // Compact JSON escapes line breaks inside strings, so a row is always one line. The row's
-    // own text goes in as it is: it was encoded when the row was saved.
     std::string out;
     out.reserve(data_json.size() + 2 * metric_data.size() + 256);
-    out += '{';
-    Member(out, "seq", seq);
+    AppendLine(out);
+    return out;
+}
+
+void OutboxRow::AppendLine(std::string& out) const {
+    // Compact JSON escapes line breaks inside strings, so a row is always one line. The row's
+    // own text goes in as it is: it was encoded when the row was saved.
+    out += "{\"seq\":";
+    out += std::to_string(seq);
     Member(out, "key", key);
     Member(out, "table_name", table_name);
     out += ",\"data\":";
     out += data_json;
     Member(out, "client_time", client_time);
-    Member(out, "game_time", engine::FieldJsonWriter::FloatToJson(game_time));
-    Member(out, "game_id", game_id);
-    Member(out, "install_id", install_id);
-    Member(out, "metric_data", metric_data);
-    Member(out, "trelis_version", trelis_version);
-    out += '}';
-    return out;
+    GameTime(out, game_time);
+    // The members that are the same in every row of a session, written once for all of them.
+    struct Tail {
+        std::string game_id, install_id, metric_data, trelis_version, text;
+        bool made = false;
+    };
+    static Tail tail;
+    if (!tail.made || tail.game_id != game_id || tail.install_id != install_id ||
+        tail.metric_data != metric_data || tail.trelis_version != trelis_version) {
+        tail = Tail{game_id, install_id, metric_data, trelis_version, {}, true};
+        Member(tail.text, "game_id", game_id);
+        Member(tail.text, "install_id", install_id);
+        Member(tail.text, "metric_data", metric_data);
+        Member(tail.text, "trelis_version", trelis_version);
+        tail.text += '}';
+    }
+    out += tail.text;
 }
 
 OutboxRow OutboxRow::FromLine(std::string_view line) {

@@ -31,6 +31,8 @@ public:
 
     // One line of an outbox file (no line breaks inside).
     std::string ToLine() const;
+    // The same, added to `out`.
+    void AppendLine(std::string& out) const;
     // Throws engine::JsonError for a line that is not a stored row.
     static OutboxRow FromLine(std::string_view line);
     nlohmann::ordered_json ToJson() const;

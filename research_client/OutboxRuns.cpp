@@ -99,6 +99,7 @@ const OutboxRow* OutboxRuns::Add(OutboxRow row) {
 }
 
 std::shared_ptr<ResearchOutbox> OutboxRuns::NextToSend() {
+    Poll();
     while (!earlier_.empty()) {
         auto& first = earlier_.front();
         if (first->PendingRows() > 0) return first->Front() ? first : nullptr;
@@ -134,8 +135,19 @@ std::uint64_t OutboxRuns::DroppedRows() const {
 
 void OutboxRuns::CommitAll() {
     for (const auto& outbox : earlier_)
-        if (outbox->NeedsCommit()) outbox->Commit();
-    if (current_->NeedsCommit()) current_->Commit();
+        if (outbox->NeedsCommit() || outbox->Writing()) outbox->Commit();
+    if (current_->NeedsCommit() || current_->Writing()) current_->Commit();
+}
+
+void OutboxRuns::BeginCommitAll() {
+    for (const auto& outbox : earlier_)
+        if (outbox->NeedsCommit()) outbox->BeginCommit();
+    if (current_->NeedsCommit()) current_->BeginCommit();
+}
+
+void OutboxRuns::Poll() {
+    for (const auto& outbox : earlier_) outbox->Poll();
+    current_->Poll();
 }
 
 }  // namespace Orv::DataCollection

@@ -52,8 +52,13 @@ public:
     // This run's commits.
     const ResearchOutbox::CommitStats& Stats() const { return current_->Stats(); }
 
-    // Commits whatever is not on disk yet (this run's rows and any run's state).
+    // Commits whatever is not on disk yet (this run's rows and any run's state) and waits for the
+    // disk (bounded): quit, pause, page unload, a change of user.
     void CommitAll();
+    // Hands it to the durable writer without waiting (the end of a frame).
+    void BeginCommitAll();
+    // Takes the outcome of the writes that are done (every frame).
+    void Poll();
     // Deletes this run's folder when nothing of it is left (at exit).
     void RemoveCurrentIfDone() { current_->RemoveFolderIfDone(); }
 

@@ -46,6 +46,9 @@ std::uint64_t Checksum(std::string_view bytes) {
     return hash;
 }
 
+// About the length of a commit line with its line break (a journal's size is counted, not exact).
+constexpr std::size_t kCommitLineBytes = 32;
+
 // The line (without its line break) that closes a record of `rows` rows whose lines are `record`.
 std::string CommitLine(std::size_t rows, std::string_view record) {
     char text[64];
@@ -158,7 +161,7 @@ void ResearchOutbox::ParseLines(std::string_view text, const std::string& segmen
             // A last line without its line break was cut off, even when what is there parses.
             if (!complete) throw std::runtime_error("the last line is cut off");
             OutboxRow row = OutboxRow::FromLine(line);
-            parsed.rows.push_back(Entry{std::move(row), line.size() + 1, segment, {}});
+            parsed.rows.push_back(Entry{std::move(row), line.size() + 1, segment});
         } catch (const std::exception& e) {
             if (parsed.firstError.empty()) parsed.firstError = e.what();
             ++parsed.bad;
@@ -172,7 +175,7 @@ void ResearchOutbox::ParseLines(std::string_view text, const std::string& segmen
 void ResearchOutbox::ParseJournal(std::string_view text, const std::string& segment, Parsed& parsed) const {
     const auto take = [&](std::string_view row) {
         try {
-            parsed.rows.push_back(Entry{OutboxRow::FromLine(row), row.size() + 1, segment, {}});
+            parsed.rows.push_back(Entry{OutboxRow::FromLine(row), row.size() + 1, segment});
         } catch (const std::exception& e) {
             if (parsed.firstError.empty()) parsed.firstError = e.what();
             ++parsed.bad;
@@ -385,15 +388,19 @@ bool ResearchOutbox::Claim(std::string* error) {
 
 const OutboxRow* ResearchOutbox::Add(OutboxRow row) {
     row.seq = nextSeq_;
-    row.key = keyPrefix_ + "-" + std::to_string(row.seq);
-    std::string line = row.ToLine();
-    const std::size_t bytes = line.size() + 1;
+    row.key.reserve(keyPrefix_.size() + 21);
+    row.key.assign(keyPrefix_).append(1, '-').append(std::to_string(row.seq));
+    const std::size_t start = stagedText_.size();
+    row.AppendLine(stagedText_);
+    stagedText_ += '\n';
+    const std::size_t bytes = stagedText_.size() - start;
     const std::size_t rows = entries_.size() + elsewhereRows_;
     const std::size_t pending = pendingBytes_ + elsewhereBytes_;
     if (rows + 1 > limits_.maxRows || pending + bytes > limits_.maxBytes) {
         ++droppedRows_;
         droppedBytes_ += bytes;
         ++droppedThisRun_;
+        stagedText_.resize(start);
         stateDirty_ = true;
         if (droppedThisRun_ == 1 || droppedThisRun_ % 1000 == 0)
             Core::Minimal::LogWarning(
@@ -405,96 +412,209 @@ const OutboxRow* ResearchOutbox::Add(OutboxRow row) {
     ++nextSeq_;
     pendingBytes_ += bytes;
     ++stagedCount_;
-    entries_.push_back(Entry{std::move(row), bytes, {}, std::move(line)});
+    ++stagedTextRows_;
+    entries_.push_back(Entry{std::move(row), bytes, {}});
     return &entries_.back().row;
 }
 
-bool ResearchOutbox::Commit() {
-    if (!NeedsCommit()) return true;
+ResearchOutbox::~ResearchOutbox() {
+    // The writer must not be left writing into a folder that its owner may delete next.
+    if (!flights_.empty()) (void)engine::DurableWriter::Shared().Wait(flights_.back().ticket, kCommitWait);
+}
+
+bool ResearchOutbox::Commit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const long failedBefore = stats_.failedCommits;
+    // Twice at most: the writer may have had no room the first time.
+    for (int round = 0; round < 2; ++round) {
+        BeginCommit();
+        while (!flights_.empty()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            auto result = engine::DurableWriter::Shared().Wait(flights_.front().ticket,
+                                                               std::max(std::chrono::milliseconds(0), left));
+            if (!result) return false;
+            Finish(*result);
+        }
+        if (stats_.failedCommits != failedBefore) return false;
+        if (!NeedsCommit()) return true;
+    }
+    return false;
+}
+
+ResearchOutbox::Entry* ResearchOutbox::FindEntry(std::uint64_t seq) {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), seq,
+                               [](const Entry& entry, std::uint64_t value) { return entry.row.seq < value; });
+    return it != entries_.end() && it->row.seq == seq ? &*it : nullptr;
+}
+
+void ResearchOutbox::Poll() {
+    bool finished = false;
+    while (!flights_.empty()) {
+        auto result = engine::DurableWriter::Shared().Take(flights_.front().ticket);
+        if (!result) break;
+        Finish(*result);
+        finished = true;
+    }
+    if (finished && commitWanted_ && NeedsCommit()) BeginCommit();
+}
+
+void ResearchOutbox::BeginCommit() {
+    commitWanted_ = false;
+    if (!NeedsCommit()) return;
     const auto started = std::chrono::steady_clock::now();
+    const auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
     std::string error;
-    bool ok = Claim(&error);
-    const std::size_t staged = stagedCount_;
-    if (ok && staged > 0) {
-        // The rows not on disk are the last ones added (and, after a failed rewrite at opening,
-        // some of the first): walk back from the end until all of them are found.
-        std::vector<Entry*> pending;
-        pending.reserve(staged);
-        for (auto it = entries_.rbegin(); it != entries_.rend() && pending.size() < staged; ++it)
-            if (it->segment.empty()) pending.push_back(&*it);
-        std::reverse(pending.begin(), pending.end());
-        std::size_t size = 0;
-        for (const Entry* entry : pending) size += entry->bytes;
-        const bool append = journal_ && journal_->rows + staged <= limits_.journalRows &&
-                            journal_->bytes + size <= limits_.journalBytes;
-        if (!append) CloseJournal();
-        std::string text;
-        text.reserve(size + kJournalHeader.size() + 64);
-        if (!append) {
-            text += kJournalHeader;
-            text += '\n';
-        }
-        const std::size_t recordStart = text.size();
+    const std::size_t staged = stagedCount_ - writingCount_;
+    if (!Claim(&error)) {
+        CountCommit(false, staged, error, seconds());
+        return;
+    }
+    if (staged == 0) {
+        // Only the state changed. The counters are a report, not data: a failed write is retried
+        // with the next commit.
+        WriteState();
+        return;
+    }
+    if (flights_.size() >= kMaxRecordsInFlight) {
+        commitWanted_ = true;
+        return;
+    }
+    // The rows not on disk are the last ones added (and, after a failed rewrite at opening,
+    // some of the first): walk back from the end until all of them are found.
+    std::vector<Entry*> pending;
+    pending.reserve(staged);
+    for (auto it = entries_.rbegin(); it != entries_.rend() && pending.size() < staged; ++it)
+        if (it->segment.empty() && !it->writing) pending.push_back(&*it);
+    std::reverse(pending.begin(), pending.end());
+    std::size_t size = 0;
+    for (const Entry* entry : pending) size += entry->bytes;
+    const bool append = journal_ && journal_->rows + staged <= limits_.journalRows &&
+                        journal_->bytes + size <= limits_.journalBytes;
+    // The record's rows; the writer's thread closes it with its checksum (and puts a new
+    // journal's header before it).
+    std::string text;
+    if (stagedTextRows_ == staged) {
+        text = std::move(stagedText_);
+    } else {
+        text.reserve(size);
         for (const Entry* entry : pending) {
-            if (entry->line.empty())
-                text += entry->row.ToLine();
-            else
-                text += entry->line;
+            entry->row.AppendLine(text);
             text += '\n';
-        }
-        text += CommitLine(staged, std::string_view(text).substr(recordStart));
-        text += '\n';
-        // A new journal is made atomically with its first record; later records are appended.
-        const std::string name = append ? journal_->name : SegmentName(pending.front()->row.seq);
-        ok = append ? engine::PersistentData::AppendText(Folder() + name, text, &error)
-                    : engine::PersistentData::WriteText(Folder() + name, text, &error);
-        if (ok) {
-            if (!append) journal_ = OpenJournal{name, 0, 0};
-            journal_->rows += staged;
-            journal_->bytes += text.size();
-            const bool full =
-                journal_->rows >= limits_.journalRows || journal_->bytes >= limits_.journalBytes;
-            for (Entry* entry : pending) {
-                entry->segment = name;
-                std::string().swap(entry->line);
-            }
-            rowsLeftInSegment_[name] += staged;
-            stagedCount_ = 0;
-            // Closed at once, so that it goes with its last row.
-            if (full) CloseJournal();
-        } else if (append) {
-            // Its end may now be a torn record: the rows go into a new journal.
-            CloseJournal();
         }
     }
-    // The counters are a report, not data: a failed write is retried with the next commit.
-    if (ok && stateDirty_) WriteState();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    stagedText_ = std::string();
+    stagedText_.reserve(text.capacity());
+    stagedTextRows_ = 0;
+    const auto frame = [append, staged](std::string& record) {
+        record += CommitLine(staged, record);
+        record += '\n';
+        if (!append) record.insert(0, std::string(kJournalHeader) + "\n");
+    };
+    // A new journal is made atomically with its first record; later records are appended.
+    const std::string name = append ? journal_->name : SegmentName(pending.front()->row.seq);
+    const std::size_t bytes = text.size() + (append ? 0 : kJournalHeader.size() + 1) + kCommitLineBytes;
+    const auto chain = append ? journal_->chain : engine::DurableWriter::NewChain();
+    const auto ticket =
+        append
+            ? engine::PersistentData::AppendTextInBackground(Folder() + name, std::move(text), chain, frame)
+            : engine::PersistentData::WriteTextInBackground(Folder() + name, std::move(text), chain, frame);
+    if (!ticket) {
+        // The writer is busy with other files: these rows go with the next record.
+        commitWanted_ = true;
+        return;
+    }
+    if (!append) {
+        CloseJournal();
+        journal_ = OpenJournal{name, 0, 0, chain};
+    }
+    journal_->rows += staged;
+    journal_->bytes += bytes;
+    InFlight flight;
+    flight.ticket = *ticket;
+    flight.name = name;
+    flight.append = append;
+    flight.seqs.reserve(staged);
+    for (Entry* entry : pending) {
+        entry->writing = true;
+        flight.seqs.push_back(entry->row.seq);
+    }
+    writingCount_ += staged;
+    ++recordsWriting_[name];
+    flights_.push_back(std::move(flight));
+    // Closed at once, so that it goes with its last row.
+    if (journal_->rows >= limits_.journalRows || journal_->bytes >= limits_.journalBytes) CloseJournal();
+    stats_.totalSeconds += seconds();
+}
+
+void ResearchOutbox::Finish(const engine::DurableWriter::Result& result) {
+    const auto started = std::chrono::steady_clock::now();
+    InFlight flight = std::move(flights_.front());
+    flights_.pop_front();
+    if (auto it = recordsWriting_.find(flight.name); it != recordsWriting_.end() && --it->second == 0)
+        recordsWriting_.erase(it);
+    // Rows sent from memory meanwhile have left already.
+    std::vector<Entry*> rows;
+    rows.reserve(flight.seqs.size());
+    for (const std::uint64_t seq : flight.seqs)
+        if (Entry* entry = FindEntry(seq); entry && entry->writing) rows.push_back(entry);
+    writingCount_ -= rows.size();
+    if (result.ok) {
+        for (Entry* entry : rows) {
+            entry->writing = false;
+            entry->segment = flight.name;
+        }
+        rowsLeftInSegment_[flight.name] += rows.size();
+        stagedCount_ -= rows.size();
+        if (stateDirty_) WriteState();
+    } else {
+        for (Entry* entry : rows) entry->writing = false;
+        // Its end may now be a torn record: the next rows go into a new journal.
+        if (journal_ && journal_->name == flight.name) CloseJournal();
+    }
+    DeleteSegmentIfDone(flight.name);
+    CountCommit(result.ok, flight.seqs.size(), result.error,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
+// A row file goes when no record is written into it any more, none is being written and all its
+// rows have left.
+void ResearchOutbox::DeleteSegmentIfDone(const std::string& name) {
+    if (journal_ && journal_->name == name) return;
+    if (recordsWriting_.count(name) > 0) return;
+    auto it = rowsLeftInSegment_.find(name);
+    if (it != rowsLeftInSegment_.end() && it->second > 0) return;
+    engine::PersistentData::DeleteFile(Folder() + name);
+    if (it != rowsLeftInSegment_.end()) rowsLeftInSegment_.erase(it);
+}
+
+// The main thread's time for a commit, and what the log says of a disk that refuses or takes rows.
+void ResearchOutbox::CountCommit(bool ok, std::size_t rows, const std::string& error, double seconds) {
     ++stats_.commits;
     stats_.lastSeconds = seconds;
     stats_.maxSeconds = std::max(stats_.maxSeconds, seconds);
     stats_.totalSeconds += seconds;
     if (ok) {
-        stats_.rowsCommitted += staged;
+        stats_.rowsCommitted += rows;
         commitFailuresInARow_ = 0;
         if (writeFailing_) {
             writeFailing_ = false;
-            Core::Minimal::Log(
-                "Research outbox: " + Folder() + " can be written again" +
-                (staged > 0 ? "; " + Rows(staged) + " that were only in memory are stored" : ""));
+            Core::Minimal::Log("Research outbox: " + Folder() + " can be written again" +
+                               (rows > 0 ? "; " + Rows(rows) + " that were only in memory are stored" : ""));
         }
     } else {
         ++stats_.failedCommits;
         ++commitFailuresInARow_;
-        if (!writeFailing_ && staged > 0) {
+        if (!writeFailing_ && rows > 0) {
             writeFailing_ = true;
             Core::Minimal::LogWarning(
-                "Research outbox: cannot write " + Folder() + " (" + error + "): " + Rows(staged) +
+                "Research outbox: cannot write " + Folder() + " (" + error + "): " + Rows(rows) +
                 " exist only in memory and are lost if the game closes before the disk "
                 "takes them; writing is retried, and meanwhile rows are sent from memory");
         }
     }
-    return ok;
 }
 
 bool ResearchOutbox::WriteState() {
@@ -576,16 +696,18 @@ void ResearchOutbox::Remove(std::uint64_t seq) {
     (void)seq;
     pendingBytes_ -= entry.bytes;
     if (entry.segment.empty()) {
+        // Its line must not go into the next record.
+        if (!entry.writing) {
+            stagedText_.clear();
+            stagedTextRows_ = 0;
+        }
         --stagedCount_;
+        if (entry.writing) --writingCount_;
         return;
     }
     auto it = rowsLeftInSegment_.find(entry.segment);
-    if (it != rowsLeftInSegment_.end() && --it->second == 0) {
-        // The journal that takes the next records stays until it is closed.
-        if (journal_ && journal_->name == entry.segment) return;
-        engine::PersistentData::DeleteFile(Folder() + entry.segment);
-        rowsLeftInSegment_.erase(it);
-    }
+    // The journal that takes the next records stays until it is closed.
+    if (it != rowsLeftInSegment_.end() && --it->second == 0) DeleteSegmentIfDone(entry.segment);
 }
 
 // No more records go into the open journal; it is deleted when none of its rows is pending.
@@ -593,14 +715,11 @@ void ResearchOutbox::CloseJournal() {
     if (!journal_) return;
     const std::string name = journal_->name;
     journal_.reset();
-    auto it = rowsLeftInSegment_.find(name);
-    if (it != rowsLeftInSegment_.end() && it->second > 0) return;
-    engine::PersistentData::DeleteFile(Folder() + name);
-    if (it != rowsLeftInSegment_.end()) rowsLeftInSegment_.erase(it);
+    DeleteSegmentIfDone(name);
 }
 
 bool ResearchOutbox::RemoveFolderIfDone() {
-    if (!entries_.empty() || !lock_.held()) return false;
+    if (!entries_.empty() || !flights_.empty() || !lock_.held()) return false;
     CloseJournal();
     // Only the folder's own bookkeeping may go with it: dead letters and files set aside stay.
     for (const auto& name : engine::PersistentData::ListFiles(Folder()))

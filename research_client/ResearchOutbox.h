@@ -11,11 +11,17 @@
 //     dead/00000000000000000007.json   a row the service refused for good, with the reason
 //
 // A row is staged when it is saved and committed with the other rows of its frame as one record
-// (one synced write per frame at most). The first record of a journal creates it atomically
-// (temporary file, sync, rename); later records are appended to it and synced (fdatasync), which
-// spares the main thread a file creation and a folder sync per frame. A journal takes records
-// until it holds Limits::journalRows rows or Limits::journalBytes bytes; the next commit starts a new one. It
-// leaves the outbox only when the service accepted it (Accept) or refused it for good (DeadLetter,
+// (one synced write per frame at most). The write is done by the engine's durable writer, off the
+// main thread: BeginCommit hands it the record, and Poll, on a later frame, learns how it went.
+// Until then the record's rows count as in memory only and are not sent (a row is written before
+// it is sent). The writer keeps the order of the records; once one of a journal fails, those
+// queued after it are not appended (the journal may end in a torn record) and their rows, like
+// the failed one's, stay in memory for the next commit, which starts a new journal. Commit does
+// the same and waits (bounded) for the disk: quit, pause and page unload use it. The first record of a
+// journal creates it atomically (temporary file, sync, rename); later records are appended to it and synced
+// (fdatasync), which spares the main thread a file creation and a folder sync per frame. A journal takes
+// records until it holds Limits::journalRows rows or Limits::journalBytes bytes; the next commit starts a new
+// one. It leaves the outbox only when the service accepted it (Accept) or refused it for good (DeadLetter,
 // which keeps it in "dead/"). A journal is deleted when it takes no more records and all its rows
 // have left; a crash before that resends rows the service already has (at most one journal's),
 // which their idempotency keys make harmless.
@@ -44,6 +50,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/DurableWriter.h"
 #include "engine/platform/FolderLock.h"
 #include "research_client/OutboxRow.h"
 #include "research_client/SaveBatchCapability.h"
@@ -79,6 +86,10 @@ public:
     // After this many commits in a row have failed, staged rows are sent from memory rather than
     // held back behind a disk that does not take them.
     static constexpr int kCommitFailuresBeforeSendingFromMemory = 3;
+    // How long Commit waits for the disk.
+    static constexpr std::chrono::milliseconds kCommitWait{5000};
+    // Records of one outbox with the writer at once; past that, a frame's rows join the next one.
+    static constexpr std::size_t kMaxRecordsInFlight = 16;
     // The first line of a journal.
     static constexpr std::string_view kJournalHeader = "#velmora-outbox-journal 1";
 
@@ -101,12 +112,25 @@ public:
         elsewhereBytes_ = bytes;
     }
 
+    ~ResearchOutbox();
+    ResearchOutbox(const ResearchOutbox&) = delete;
+    ResearchOutbox& operator=(const ResearchOutbox&) = delete;
+
     bool NeedsCommit() const {
-        return stagedCount_ > 0 || stateDirty_;
+        return stagedCount_ > writingCount_ || stateDirty_;
     }
-    // Writes the rows not yet on disk as one file (and the state when it changed). False when the
-    // disk refused; the rows stay in memory for the next commit.
-    bool Commit();
+    // Writes the rows not yet on disk as one record (and the state when it changed) and waits at
+    // most `timeout` for the disk. False when the disk refused or did not answer in time; the
+    // rows stay in memory for the next commit.
+    bool Commit(std::chrono::milliseconds timeout = kCommitWait);
+    // Hands the rows not yet on disk to the durable writer as one record (kept for a later one
+    // while the writer has no room).
+    void BeginCommit();
+    // Takes the outcome of the records the writer has finished. Main thread, every frame.
+    void Poll();
+    bool Writing() const {
+        return !flights_.empty();
+    }
 
     // The oldest pending row that may be sent (committed, or in memory while commits keep failing).
     const OutboxRow* Front() const;
@@ -174,8 +198,15 @@ private:
         OutboxRow row;
         std::size_t bytes = 0;
         std::string segment;  // empty while only in memory
-        // The row's outbox line, made once when it is added and kept until its commit.
-        std::string line;
+        // In the record the durable writer is writing.
+        bool writing = false;
+    };
+    // The record the durable writer has.
+    struct InFlight {
+        engine::DurableWriter::Ticket ticket = 0;
+        std::string name;
+        bool append = false;
+        std::vector<std::uint64_t> seqs;
     };
     struct Parsed {
         std::vector<Entry> rows;
@@ -189,6 +220,7 @@ private:
         std::string name;
         std::size_t rows = 0;
         std::size_t bytes = 0;
+        engine::DurableWriter::Chain chain;
     };
 
     void Load();
@@ -205,6 +237,10 @@ private:
     void ParseLines(std::string_view text, const std::string& segment, Parsed& parsed) const;
     void ParseJournal(std::string_view text, const std::string& segment, Parsed& parsed) const;
     void CloseJournal();
+    void Finish(const engine::DurableWriter::Result& result);
+    void DeleteSegmentIfDone(const std::string& name);
+    void CountCommit(bool ok, std::size_t rows, const std::string& error, double seconds);
+    Entry* FindEntry(std::uint64_t seq);
 
     std::string folder_;
     Limits limits_;
@@ -214,7 +250,18 @@ private:
     std::deque<Entry> entries_;
     std::map<std::string, std::size_t> rowsLeftInSegment_;
     std::optional<OpenJournal> journal_;
+    // Rows not on disk, and of them those in the record being written.
     std::size_t stagedCount_ = 0;
+    std::size_t writingCount_ = 0;
+    // The records with the writer, oldest first, and how many of them each row file has.
+    std::deque<InFlight> flights_;
+    std::map<std::string, std::size_t> recordsWriting_;
+    // Rows were kept back for want of room with the writer: committed once a record is done.
+    bool commitWanted_ = false;
+    // The outbox lines of the last rows added, made once when they are added: the next record,
+    // when they are all the rows it takes (else it is made again from the rows).
+    std::string stagedText_;
+    std::size_t stagedTextRows_ = 0;
     std::size_t pendingBytes_ = 0;
     std::size_t loadedRows_ = 0;
     std::size_t elsewhereRows_ = 0;

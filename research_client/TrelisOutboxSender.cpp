@@ -47,6 +47,7 @@ struct SenderState {
     std::shared_ptr<OutboxRuns> runs;
     engine::Routine routine;
     engine::Routine commitRetry;
+    engine::Routine writeWatch;
     // The key-refusal warning is written once, until a row is accepted again.
     bool notAuthorizedLogged = false;
     bool commitScheduled = false;
@@ -74,18 +75,18 @@ std::int64_t NowUnixSeconds() {
         .count();
 }
 
-void CommitCurrent() {
+// The rows of one frame become one record, handed to the durable writer at the end of that frame.
+void BeginCommit() {
     auto& s = State();
     s.commitScheduled = false;
-    if (s.runs) s.runs->CommitAll();
+    if (s.runs) s.runs->BeginCommitAll();
 }
 
-// The rows of one frame become one write, at the end of that frame.
 void ScheduleCommit() {
     auto& s = State();
     if (s.commitScheduled) return;
     s.commitScheduled = true;
-    engine::FrameLoop::DeferToEndOfFrame(CommitCurrent);
+    engine::FrameLoop::DeferToEndOfFrame(BeginCommit);
 }
 
 void Resolve(const std::string& key, const SaveAnswer* answer, const std::string& failure) {
@@ -224,7 +225,19 @@ engine::Task<void> RetryCommits() {
     while (true) {
         co_await Wait(kCommitRetrySeconds);
         auto& s = State();
-        if (s.runs && !s.commitScheduled && s.runs->MemoryOnlyRows() > 0) s.runs->CommitAll();
+        if (s.runs && !s.commitScheduled && s.runs->MemoryOnlyRows() > 0) s.runs->BeginCommitAll();
+    }
+}
+
+engine::Task<void> NextFrame();
+
+// Every frame: the records the durable writer finished make their rows sendable (or, when the
+// disk refused them, leave them in memory for the next commit) while the sender waits on a send.
+engine::Task<void> WatchWrites() {
+    while (true) {
+        co_await NextFrame();
+        auto& s = State();
+        if (s.runs) s.runs->Poll();
     }
 }
 
@@ -450,6 +463,7 @@ void TrelisOutboxSender::Enqueue(OutboxRow row, engine::TaskCompletionSource<Sav
 void TrelisOutboxSender::Start() {
     auto& s = State();
     if (!s.commitRetry.IsRunning()) s.commitRetry = engine::Routine::Start([] { return RetryCommits(); });
+    if (!s.writeWatch.IsRunning()) s.writeWatch = engine::Routine::Start([] { return WatchWrites(); });
     if (s.routine.IsRunning()) return;
     s.routine = engine::Routine::Start([] { return Pump(); });
 }
@@ -459,7 +473,9 @@ bool TrelisOutboxSender::IsRunning() {
 }
 
 void TrelisOutboxSender::CommitNow() {
-    CommitCurrent();
+    auto& s = State();
+    s.commitScheduled = false;
+    if (s.runs) s.runs->CommitAll();
 }
 
 void TrelisOutboxSender::Shutdown(bool commitStaged) {
@@ -468,6 +484,8 @@ void TrelisOutboxSender::Shutdown(bool commitStaged) {
     s.routine = engine::Routine();
     s.commitRetry.Stop();
     s.commitRetry = engine::Routine();
+    s.writeWatch.Stop();
+    s.writeWatch = engine::Routine();
     auto runs = std::move(s.runs);
     s.runs.reset();
     s.commitScheduled = false;

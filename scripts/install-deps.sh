@@ -21,7 +21,8 @@ if [[ "${VELMORA_WITH_FUZZ:-1}" == "1" ]]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
 fi
 if [[ "${VELMORA_WITH_WEB:-1}" == "1" ]]; then
-  PACKAGES+=(emscripten nodejs node-acorn chromium)
+  # fontTools and brotli cut the fonts for the browser to the characters the game writes.
+  PACKAGES+=(emscripten nodejs node-acorn chromium python3-fonttools python3-brotli)
 fi
 if [[ "${VELMORA_WITH_AUDIO_TOOLS:-0}" == "1" ]]; then
   # Only to remake resources/audio/ (tools/audio/make_library.sh): the clips are committed, so

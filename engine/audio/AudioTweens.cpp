@@ -22,11 +22,12 @@ void SetPitch(AudioSource& s, float v) {
 }  // namespace
 
 Tween Fade(AudioSource& source, float volume, float seconds) {
-    return Tweens::To(source, &VolumeOf, &SetVolume, volume, seconds);
+    // A volume is heard, not seen: reduced motion leaves it alone.
+    return Tweens::To(source, &VolumeOf, &SetVolume, volume, seconds).SetMotion(false);
 }
 
 Tween Pitch(AudioSource& source, float pitch, float seconds) {
-    return Tweens::To(source, &PitchOf, &SetPitch, pitch, seconds);
+    return Tweens::To(source, &PitchOf, &SetPitch, pitch, seconds).SetMotion(false);
 }
 
 Tween SetFloat(AudioMixer& mixer, std::string parameter, float decibels, float seconds) {

@@ -14,12 +14,19 @@ struct HttpState {
     int resetHookId = 0;
 };
 
-// Polls the installed transport once per frame, from the Input phase.
+// Polls the installed transport once per frame, from the Input phase, after the player's input
+// (whatever was installed first): a tap goes to what was on screen when it was made, never to a
+// loader that an answer read in the same frame puts up.
+constexpr int kPollOrder = 1;
+
 void AddPoll(HttpState& s) {
     std::weak_ptr<HttpTransport> weak = s.transport;
-    s.pollId = FrameLoop::Add(FramePhase::Input, [weak] {
-        if (auto t = weak.lock()) t->Poll();
-    });
+    s.pollId = FrameLoop::Add(
+        FramePhase::Input,
+        [weak] {
+            if (auto t = weak.lock()) t->Poll();
+        },
+        kPollOrder);
 }
 
 HttpState& State() {

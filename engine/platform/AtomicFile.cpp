@@ -1,5 +1,6 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -24,8 +25,9 @@ AtomicFile::ErrorCapture*& ActiveCapture() {
     return capture;
 }
 
-bool& CrashBeforeRename() {
-    static bool crash = false;
+// Set by tests on the main thread, read where the write runs (the durable writer's thread too).
+std::atomic<bool>& CrashBeforeRename() {
+    static std::atomic<bool> crash{false};
     return crash;
 }
 

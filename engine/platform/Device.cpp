@@ -74,6 +74,11 @@ Facts& F() {
     return facts;
 }
 
+std::uint64_t& Version() {
+    static std::uint64_t version = 1;
+    return version;
+}
+
 bool IsValidId(std::string_view id) {
     return id.size() == kIdLength && std::all_of(id.begin(), id.end(), [](char c) {
                return std::isxdigit(static_cast<unsigned char>(c));
@@ -136,19 +141,24 @@ std::string Device::UniqueIdentifier() {
 }
 
 void Device::SetModel(std::string_view model) {
+    ++Version();
     F().model = std::string(model);
 }
 void Device::SetOperatingSystem(std::string_view text) {
+    ++Version();
     F().operatingSystem = std::string(text);
 }
 void Device::SetType(DeviceType type) {
+    ++Version();
     F().type = type;
 }
 void Device::SetTouchSupported(bool supported) {
+    ++Version();
     F().touch = supported;
 }
 
 void Device::SetScreen(int width, int height, float dpi) {
+    ++Version();
     F().width = width;
     F().height = height;
     F().dpi = dpi;
@@ -158,7 +168,12 @@ void Device::SetUniqueIdentifier(std::string_view id) {
     F().id = std::string(id);
 }
 
+std::uint64_t Device::FactsVersion() {
+    return Version();
+}
+
 void Device::ResetFacts() {
+    ++Version();
     F() = Facts{};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Facts about the device, as the research rows report them. Headless values stand until a
 // backend sets what it knows (the window's size and density, touch support in the browser).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ public:
 
     // Everything back to the headless values; the identifier is read from the data folder again.
     static void ResetFacts();
+    // Changes with every Set and ResetFacts: what is made from the facts can be kept until then.
+    static std::uint64_t FactsVersion();
 };
 
 }  // namespace engine

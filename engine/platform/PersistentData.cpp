@@ -11,9 +11,10 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<PersistentDataBackend>& Backend() {
-    static std::unique_ptr<PersistentDataBackend> backend;
-    if (!backend) backend = std::make_unique<FileSystemDataBackend>(PersistentData::DefaultDataPath());
+// Shared: a write on the durable writer's thread keeps the backend it began with.
+std::shared_ptr<PersistentDataBackend>& Backend() {
+    static std::shared_ptr<PersistentDataBackend> backend;
+    if (!backend) backend = std::make_shared<FileSystemDataBackend>(PersistentData::DefaultDataPath());
     return backend;
 }
 
@@ -29,6 +30,35 @@ std::optional<std::filesystem::path> Check(std::string_view relative, std::strin
 std::string NonEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+std::optional<DurableWriter::Ticket> InBackground(std::string_view relative, std::string text, bool append,
+                                                  DurableWriter::Chain chain,
+                                                  PersistentData::Prepare prepare) {
+    auto path = Check(relative, append ? "AppendTextInBackground" : "WriteTextInBackground", false);
+    std::shared_ptr<PersistentDataBackend> backend = Backend();
+    return DurableWriter::Shared().Submit([backend, path = std::move(path), text = std::move(text), append,
+                                           chain, prepare = std::move(prepare)](std::string* error) mutable {
+        if (chain && chain->load()) {
+            *error = "an earlier write of " + (path ? path->generic_string() : std::string("the file")) +
+                     " failed";
+            return false;
+        }
+        bool ok = false;
+        if (path) {
+            if (prepare) prepare(text);
+            AtomicFile::ErrorCapture capture;
+            ok = append ? backend->AppendText(*path, text) : backend->WriteText(*path, text);
+            if (!ok)
+                *error = capture.text().empty()
+                             ? std::string(append ? "the append failed" : "the write failed")
+                             : capture.text();
+        } else {
+            *error = "the path leaves the data folder";
+        }
+        if (!ok && chain) chain->store(true);
+        return ok;
+    });
 }
 
 }  // namespace
@@ -48,7 +78,7 @@ std::filesystem::path PersistentData::DataPath() {
 }
 
 void PersistentData::SetDataPath(const std::filesystem::path& path) {
-    Backend() = std::make_unique<FileSystemDataBackend>(path.empty() ? DefaultDataPath() : path);
+    Backend() = std::make_shared<FileSystemDataBackend>(path.empty() ? DefaultDataPath() : path);
 }
 
 void PersistentData::SetBackend(std::unique_ptr<PersistentDataBackend> backend) {
@@ -84,6 +114,20 @@ bool PersistentData::AppendText(std::string_view relative, std::string_view text
     const bool ok = path && Backend()->AppendText(*path, text);
     if (!ok && error) *error = capture.text().empty() ? std::string("the append failed") : capture.text();
     return ok;
+}
+
+std::optional<DurableWriter::Ticket> PersistentData::WriteTextInBackground(std::string_view relative,
+                                                                           std::string text,
+                                                                           DurableWriter::Chain chain,
+                                                                           Prepare prepare) {
+    return InBackground(relative, std::move(text), false, std::move(chain), std::move(prepare));
+}
+
+std::optional<DurableWriter::Ticket> PersistentData::AppendTextInBackground(std::string_view relative,
+                                                                            std::string text,
+                                                                            DurableWriter::Chain chain,
+                                                                            Prepare prepare) {
+    return InBackground(relative, std::move(text), true, std::move(chain), std::move(prepare));
 }
 
 bool PersistentData::Exists(std::string_view relative) {

@@ -5,12 +5,14 @@
 //
 // Desktop folder: $VELMORA_DATA_DIR, else $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/DurableWriter.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/PersistentDataBackend.h"
 
@@ -38,6 +40,21 @@ public:
     // Appends to a file that exists and syncs it; not atomic (see AtomicFile::Append). Failures
     // are described in *error instead of the log.
     static bool AppendText(std::string_view relative, std::string_view text, std::string* error);
+    // WriteText and AppendText done by the durable writer (DurableWriter::Shared), off the main
+    // thread: the ticket whose result says how it went, or nothing when the writer's queue is
+    // full (nothing was written; try again later). A path outside the folder is a job that fails.
+    // With a chain: not attempted once an earlier write of the chain failed (see DurableWriter).
+    // `prepare`, when given, finishes the text on the writer's thread first (a caller's framing,
+    // such as a checksum, costs the frame nothing).
+    using Prepare = std::function<void(std::string& text)>;
+    static std::optional<DurableWriter::Ticket> WriteTextInBackground(std::string_view relative,
+                                                                      std::string text,
+                                                                      DurableWriter::Chain chain = nullptr,
+                                                                      Prepare prepare = nullptr);
+    static std::optional<DurableWriter::Ticket> AppendTextInBackground(std::string_view relative,
+                                                                       std::string text,
+                                                                       DurableWriter::Chain chain = nullptr,
+                                                                       Prepare prepare = nullptr);
     // "" is the data folder itself for Exists, CreateFolder and ListFiles.
     static bool Exists(std::string_view relative);
     static bool CreateFolder(std::string_view relative);

@@ -2,6 +2,10 @@
 // Where the persistent data folder lives. Desktop: a real folder (FileSystemDataBackend). The
 // browser backend mounts an IndexedDB-backed folder and syncs it after changes. Paths given to a
 // backend are already checked: relative, normalised, inside the root.
+//
+// WriteText and AppendText also run on the durable writer's thread (DurableWriter): they must not
+// touch what the main thread changes without guarding it. A backend replaced while such a write
+// waits lives on until the write is done.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/async/Time.h"
+#include "engine/platform/LaterResources.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/LayoutError.h"
@@ -241,6 +242,12 @@ void SceneManager::RunOperations() {
             st.done = true;
             st.completion.SetResult();
             continue;
+        }
+        if (!st.prepared && !LaterResources::Ready()) {
+            // Resources still on their way (the browser's second package): the queue waits.
+            LaterResources::Request();
+            st.progress = 0.9f * LaterResources::Progress();
+            return;
         }
         if (!st.prepared) {
             try {

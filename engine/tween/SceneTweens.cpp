@@ -27,7 +27,8 @@ Tween MoveAxis(Transform& transform, float to, float duration) {
                        t->SetLocalPosition(p);
                },
                to, duration)
-        .SetLink(Link(ref));
+        .SetLink(Link(ref))
+        .SetMotion();
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ Tween PunchScale(Transform& transform, Vector3 punch, float duration, int vibrat
                    if (auto* t = ref.Get()) t->SetLocalScale(s);
                },
                punch, duration, vibrato, elasticity)
-        .SetLink(Link(ref));
+        .SetLink(Link(ref))
+        .SetMotion();
 }
 
 Tween Rotate(Transform& transform, float degrees, float duration) {

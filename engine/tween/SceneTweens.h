@@ -25,7 +25,7 @@ std::function<bool()> Link(Ref<T> target) {
 }
 
 // From `(target.*getter)()` when the tween starts to `end`, written with `(target.*setter)(value)`;
-// linked to `target`.
+// linked to `target`. Marked as motion (see ReducedMotion); every shortcut below is too.
 template <class Target, class G, class S,
           class V = std::remove_cvref_t<std::invoke_result_t<G, const Target&>>>
 Tween To(Target& target, G getter, S setter, std::type_identity_t<V> end, float duration) {
@@ -39,7 +39,8 @@ Tween To(Target& target, G getter, S setter, std::type_identity_t<V> end, float 
                    if (auto* t = ref.Get()) std::invoke(setter, *t, value);
                },
                std::move(end), duration)
-        .SetLink(Link(ref));
+        .SetLink(Link(ref))
+        .SetMotion();
 }
 
 // World position.

@@ -50,6 +50,11 @@ public:
         if (auto* c = Live()) c->ignoreTimeScale = ignore;
         return self();
     }
+    // Marks the tween as motion (see ReducedMotion), or not.
+    Self& SetMotion(bool motion = true) {
+        if (auto* c = Live()) c->motion = motion;
+        return self();
+    }
     // Ties the tween to an object: once `alive` says false the tween is killed without touching it.
     Self& SetLink(std::function<bool()> alive) {
         if (auto* c = Live()) c->link = std::move(alive);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/tween/ReducedMotion.h"
+
 namespace engine::detail {
 namespace {
 // A very short loop under a long frame must not spin: past this many boundaries in one step the
@@ -89,6 +91,13 @@ void TweenCore::Finish() {
 }
 
 void TweenCore::ApplyLoop(std::int64_t loop, double position) {
+    if (motion && ReducedMotion::enabled()) {
+        // Held still: the end of the last loop (a yoyo may end where it began), or for endless
+        // loops the start.
+        const bool endsBackwards = loopType == LoopType::Yoyo && loops > 0 && (loops - 1) % 2 == 1;
+        Apply(loops < 0 || endsBackwards ? 0.0 : Duration());
+        return;
+    }
     const bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
     Apply(backwards ? Duration() - position : position);
 }

@@ -58,6 +58,7 @@ public:
     Ease ease;
     bool ignoreTimeScale = false;
     bool relative = false;  // the end is an offset from the start value (single-value tweens)
+    bool motion = false;    // visual: held still while ReducedMotion is on (single-value tweens)
     std::function<bool()> link;
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
@@ -241,6 +242,8 @@ void Canvas::Draw(DrawList& out, const Affine2D& worldToScreen, int layer, float
     context.depth = depth;
     DrawWalker walker(context);
     Walk(worldToScreen, walker);
+    // Over everything of its canvas, so that nothing covers the keyboard's place.
+    FocusRing::Populate(*this, context);
 }
 
 void Canvas::CollectOverlay(Vector2, DrawList& out) {

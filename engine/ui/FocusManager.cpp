@@ -7,6 +7,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -79,24 +80,38 @@ bool FocusManager::MoveFocus(bool backwards) {
         next = (next + n) % n;
     }
     list[static_cast<std::size_t>(next)]->Select();
+    FocusRing::Show();
     return true;
 }
 
 void FocusManager::Update() {
     // Shift as it was when Tab went down (both may be released again within the frame).
     const InputEvent* tab = nullptr;
-    for (const InputEvent& e : Input::frameEvents())
-        if (e.type == InputEventType::KeyDown && e.key == "Tab") {
-            tab = &e;
-            break;
-        }
+    for (const InputEvent& e : Input::frameEvents()) {
+        if (e.type == InputEventType::PointerDown || e.type == InputEventType::TouchDown) FocusRing::Hide();
+        if (!tab && e.type == InputEventType::KeyDown && e.key == "Tab") tab = &e;
+    }
     if (!tab || HandledFrame() == Time::frameCount()) return;
+    if (!modal) {
+        for (FocusManager* m : Managers())
+            if (m != this && m->modal && m->isActiveAndEnabled() && !m->TabOrder().empty()) return;
+    } else if (!TabOrder().empty()) {
+        if (MoveFocus(tab->shift)) HandledFrame() = Time::frameCount();
+        return;
+    }
+    auto lists = [](const FocusManager& m, const SceneObject* object) {
+        auto list = m.TabOrder();
+        return std::any_of(list.begin(), list.end(),
+                           [&](Selectable* s) { return s->gameObject() == object; });
+    };
     SceneObject* selected = EventSystem::currentSelectedGameObject();
+    // A selection no manager walks any more (a control that closed with its panel) counts as none.
+    if (selected && std::none_of(Managers().begin(), Managers().end(), [&](FocusManager* m) {
+            return m->isActiveAndEnabled() && lists(*m, selected);
+        }))
+        selected = nullptr;
     if (selected) {
-        auto list = TabOrder();
-        if (std::none_of(list.begin(), list.end(),
-                         [&](Selectable* s) { return s->gameObject() == selected; }))
-            return;
+        if (!lists(*this, selected)) return;
     } else {
         // With nothing selected, the first manager with anything to select takes the key.
         for (FocusManager* m : Managers()) {
@@ -111,6 +126,7 @@ void FocusManager::Fields(FieldVisitor& v) {
     Component::Fields(v);
     v.Field("order", order);
     v.Field("wrapAround", wrapAround);
+    v.Field("modal", modal);
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/RenderPipeline.h"
@@ -42,7 +43,20 @@ TextLayout Unscaled(TextLayout layout, float s) {
     return layout;
 }
 
+float& TextScaleSetting() {
+    static float scale = 1.0f;
+    return scale;
+}
+
 }  // namespace
+
+float Text::textScale() {
+    return TextScaleSetting();
+}
+
+void Text::SetTextScale(float scale) {
+    TextScaleSetting() = std::isfinite(scale) ? std::clamp(scale, 1.0f, kMaxTextScale) : 1.0f;
+}
 
 Text::Text() {
     color = Color::FromBytes(50, 50, 50);
@@ -68,6 +82,17 @@ TextSettings Text::Settings(float scale) const {
     s.bestFit = resizeTextForBestFit;
     s.bestFitMinSize = static_cast<float>(resizeTextMinSize) * scale;
     s.bestFitMaxSize = static_cast<float>(resizeTextMaxSize) * scale;
+    const float grow = textScale();
+    if (grow > 1.0f) {
+        // A larger text size is a best fit between the authored size and the grown one, so the
+        // text reflows inside the box it was laid out for instead of being cut.
+        if (!s.bestFit) {
+            s.bestFit = true;
+            s.bestFitMinSize = s.fontSize;
+        }
+        s.bestFitMaxSize = (resizeTextForBestFit ? s.bestFitMaxSize : s.fontSize) * grow;
+        s.tagSizeScale = scale * grow;
+    }
     return s;
 }
 
@@ -102,7 +127,8 @@ float Text::preferredWidth() const {
     TextSettings s = Settings(scale);
     s.horizontalOverflow = HorizontalWrapMode::Overflow;
     s.verticalOverflow = VerticalWrapMode::Overflow;
-    s.bestFit = false;  // the room the text asks for, at its own size
+    s.bestFit = false;  // the room the text asks for, at its own (grown) size
+    s.fontSize = static_cast<float>(fontSize) * scale * textScale();
     return TextGenerator::Generate(text_, s, {0.0f, 0.0f, 0.0f, 0.0f}, RenderPipeline::Backend().Text())
                .width /
            scale;
@@ -113,6 +139,7 @@ float Text::preferredHeight() const {
     TextSettings s = Settings(scale);
     s.verticalOverflow = VerticalWrapMode::Overflow;
     s.bestFit = false;
+    s.fontSize = static_cast<float>(fontSize) * scale * textScale();
     const RectTransform* rt = rectTransform();
     RectF rect = rt ? rt->rect() : RectF{};
     return TextGenerator::Generate(text_, s, Scaled(rect, scale), RenderPipeline::Backend().Text()).height /

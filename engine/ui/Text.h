@@ -31,6 +31,13 @@ public:
 
     Text();
 
+    // The player's text size, for every text at once: 1 as authored, up to kMaxTextScale. A text
+    // grows by it as far as its rectangle lets it, rewrapping as it grows, and never shrinks below
+    // its authored size (a best-fit text: its maximum grows).
+    static constexpr float kMaxTextScale = 2.0f;
+    static float textScale();
+    static void SetTextScale(float scale);
+
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
 

@@ -50,7 +50,8 @@ void BasicSpriteButton::DisplayButton(const engine::Picture& newSprite) {
                                                        if (auto* sr = ref.Get()) sr->color.a = a;
                                                    },
                                                    1.0f, kShowSeconds)
-                             .SetLink(engine::Tweens::Link(ref)));
+                             .SetLink(engine::Tweens::Link(ref))
+                             .SetMotion());
     }
 }
 

@@ -28,7 +28,8 @@ engine::Tween FadeDigits(engine::ui::Text& text, float alpha, float duration) {
                    if (auto* t = ref.Get()) t->color.a = a;
                },
                alpha, duration)
-        .SetLink(engine::Tweens::Link(ref));
+        .SetLink(engine::Tweens::Link(ref))
+        .SetMotion();
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ engine::Tween EndButton::SlideToAnchoredY(float y) {
                  },
                  y, kSlideSeconds)
                  .SetEase(engine::Ease::OutCubic)
-                 .SetLink(engine::Tweens::Link(ref));
+                 .SetLink(engine::Tweens::Link(ref))
+                 .SetMotion();
     return slide_;
 }
 

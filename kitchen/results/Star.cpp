@@ -8,8 +8,15 @@ void Star::Fields(engine::FieldVisitor& visitor) {
     visitor.Field("foregroundImage", foregroundImage);
 }
 
+void Star::Awake() {
+    if (auto* image = foregroundImage.Get()) image->SetSprite(kUnearnedPicture);
+}
+
 void Star::ChangeColor(engine::Color color) {
-    if (auto* image = foregroundImage.Get()) image->color = color;
+    auto* image = foregroundImage.Get();
+    if (!image) return;
+    image->SetSprite(kEarnedPicture);
+    image->color = color;
 }
 
 }  // namespace Game::Scripts::V2

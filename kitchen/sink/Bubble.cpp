@@ -40,7 +40,8 @@ void Bubble::Vanish() {
                                               if (auto* sr = ref.Get()) sr->color.a = a;
                                           },
                                           0.0f, kFadeSeconds)
-                    .SetLink(engine::Tweens::Link(ref));
+                    .SetLink(engine::Tweens::Link(ref))
+                    .SetMotion();
     }
     const float seconds = engine::Random::Global().Range(kMinGrowSeconds, kMaxGrowSeconds);
     scale_ = engine::Tweens::Scale(*transform(), 0.0f, seconds).SetEase(engine::Ease::OutBack);

@@ -17,7 +17,8 @@ engine::Tween SlideAnchoredY(engine::ui::RectTransform& rect, float y, float dur
                    if (auto* r = ref.Get()) r->SetAnchoredPosition({r->anchoredPosition().x, value});
                },
                y, duration)
-        .SetLink(engine::Tweens::Link(ref));
+        .SetLink(engine::Tweens::Link(ref))
+        .SetMotion();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "accounts/AccountsComponents.h"
 #include "accounts/Auth.h"
 #include "accounts/AuthText.h"
+#include "accounts/LoaderPanel.h"
 #include "accounts/ScreenSwitcher.h"
 #include "accounts/StatusView.h"
 #include "core/CoreSettings.h"
@@ -25,6 +27,7 @@
 #include "core/ServiceConfiguration.h"
 #include "core/SettingsLoader.h"
 #include "engine/async/Time.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
@@ -293,6 +296,15 @@ public:
         Auth::AnonToken.clear();
         engine::Time::setTargetFrameRate(60);
     }
+    // A failed test shows what the game logged and sent: a hang otherwise leaves no trace.
+    void TearDown() override {
+        if (!HasFailure()) return;
+        std::string trace = "the game's log:\n";
+        for (const auto& line : log.lines()) trace += "  " + line.text + "\n";
+        trace += "requests sent:\n";
+        for (const auto& r : transport->requests) trace += "  " + r.url + "\n";
+        std::fprintf(stderr, "%s", trace.c_str());
+    }
     ~AuthPanelTest() override {
         engine::SceneManager::Reset();
         engine::Http::SetTransport(nullptr);
@@ -372,9 +384,29 @@ public:
         auto* rect = dynamic_cast<engine::ui::RectTransform*>(Object(path).transform());
         if (!rect) throw std::runtime_error(std::string(path) + " has no rectangle");
         const auto c = rect->GetWorldCorners();
-        engine::Input::SimulateClick({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
-        world.StepFrames(1);
+        ClickAt({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
         Settle();
+    }
+    // A click routed in the next frame, once no loader catches the pointer there. The panel shows
+    // its loader (which takes every tap) while a request is out, and requests run in the
+    // background too (the consent forms load as the panel wakes): a player waits for the spinner
+    // to go, and so does a test, or its tap is lost whenever the loopback answers come late.
+    void ClickAt(engine::Vector2 at) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (LoaderAt(at) && std::chrono::steady_clock::now() < deadline) Step();
+        if (const engine::SceneObject* loader = LoaderAt(at))
+            ADD_FAILURE() << "the loader " << engine::ObjectPath::Of(*loader) << " still covers (" << at.x
+                          << ", " << at.y << ")";
+        engine::Input::SimulateClick(at);
+        world.StepFrames(1);
+    }
+    // The loader that would take a tap at `at`, if one does.
+    static const engine::SceneObject* LoaderAt(engine::Vector2 at) {
+        const auto hits = engine::EventSystem::RaycastAll(at);
+        if (hits.empty() || !hits.front().gameObject) return nullptr;
+        const auto* loader =
+            hits.front().gameObject->GetComponentInParent<Orv::Authentication::LoaderPanel>(true);
+        return loader ? loader->gameObject() : nullptr;
     }
 
     std::size_t RequestsTo(std::string_view path) {

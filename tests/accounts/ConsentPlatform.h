@@ -51,12 +51,19 @@ public:
         } else if (path == "/consent/update") {
             response.body = nlohmann::json{{"status", updateStatus}}.dump();
         }
-        pending_.emplace_back(std::move(done), std::move(response));
+        pending_.push_back(
+            {std::move(done), std::move(response), path == "/consent/get" ? formAnswerPolls : 1});
     }
     void Poll() override {
-        auto due = std::move(pending_);
-        pending_.clear();
-        for (auto& [done, response] : due) done(std::move(response));
+        std::vector<Pending> due;
+        for (auto it = pending_.begin(); it != pending_.end();)
+            if (--it->polls <= 0) {
+                due.push_back(std::move(*it));
+                it = pending_.erase(it);
+            } else {
+                ++it;
+            }
+        for (auto& p : due) p.done(std::move(p.response));
         rest_->Poll();
     }
     std::size_t InFlight() const override { return pending_.size() + rest_->InFlight(); }
@@ -93,6 +100,8 @@ public:
     std::map<std::string, bool> agreed;
     std::string updateStatus = "success";
     bool failForms = false;
+    // The polls (frames) a forms answer takes to arrive: a slow network.
+    int formAnswerPolls = 1;
     // Replaces the package for a language code when set.
     std::function<std::string(const std::string&)> formReply;
     std::vector<Call> calls;
@@ -131,8 +140,13 @@ private:
         return out;
     }
 
+    struct Pending {
+        std::function<void(engine::HttpResponse)> done;
+        engine::HttpResponse response;
+        int polls;
+    };
     std::shared_ptr<engine::HttpTransport> rest_;
-    std::vector<std::pair<std::function<void(engine::HttpResponse)>, engine::HttpResponse>> pending_;
+    std::vector<Pending> pending_;
 };
 
 }  // namespace accounts_test

@@ -136,8 +136,7 @@ public:
             if (item->gameObject()->name().rfind(prefix, 0) == 0) {
                 engine::ui::Canvas::ForceUpdateCanvases();
                 const auto c = dynamic_cast<engine::ui::RectTransform*>(item->transform())->GetWorldCorners();
-                engine::Input::SimulateClick({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
-                world.StepFrames(1);
+                ClickAt({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
                 Settle();
                 return;
             }

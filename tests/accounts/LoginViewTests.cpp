@@ -75,6 +75,19 @@ TEST_F(LoginScreenTest, BackAndEscapeLeadToTheWelcomeScreenAndCreateAccountShows
     EXPECT_EQ(Shown(), ScreenType::ForgotPassword);
 }
 
+// The consent forms load one language after the other as the panel wakes, each under the loader;
+// on a slow network they are still loading when the welcome screen is up.
+TEST_F(LoginScreenTest, TheFirstTapOnLogInWhileTheFormsStillLoadReachesTheLoginScreen) {
+    consent->formAnswerPolls = 20;
+    started = StartSignIn();
+    Finish(started);
+    ASSERT_EQ(Shown(), ScreenType::Welcome);
+    StepUntil([] { return LoaderAt({640.0f, 360.0f}) != nullptr; });
+    ASSERT_GT(consent->InFlight(), 0u) << "the forms still load";
+    Tap("AuthLoginPanel/Welcome/LoginButton");
+    EXPECT_EQ(Shown(), ScreenType::Login);
+}
+
 TEST_F(LoginScreenTest, InvalidFieldsSayWhyInRedAndSendNothing) {
     struct Case {
         std::string email, password, status;

@@ -12,6 +12,7 @@
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "core/Core.h"
+#include "engine/platform/LaterResources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InputField.h"
 #include "kitchen/level/PageAddressReader.h"
@@ -205,6 +206,23 @@ TEST_F(SignInStartTest, TheAnonymousPathShowsAFailureAndGoesToTheStartMenuWhenAR
     EXPECT_EQ(Auth::session().userId, 12);
     EXPECT_EQ(Orv::Core::GetAuthTypes(), Types{"anon"});
     EXPECT_FALSE(PanelOpen());
+}
+
+// The start menu's pictures may still be on their way (the browser's second package): a finished
+// sign-in waits for them, asking for them once, then goes on.
+TEST_F(SignInStartTest, AFinishedSignInWaitsForLaterResourcesBeforeTheStartMenu) {
+    int asked = 0;
+    engine::LaterResources::Expect([&] { ++asked; });
+    server.Script("/user/anonLogin", R"({"status": "success", "sessionToken": "anon-9", "userId": 12})");
+    EXPECT_EQ(Start({"wp", "anon", "mturk_token"}, "anon"), GameStartup::kSignInScene);
+    StepUntil([] { return Auth::session().authType == "anon"; });
+    world.StepSeconds(2.0);
+    EXPECT_EQ(ActiveScene(), GameStartup::kSignInScene);
+    EXPECT_EQ(asked, 1);
+    engine::LaterResources::Arrived();
+    StepUntil([] { return ActiveScene() == GameStartup::kStartMenuScene; });
+    EXPECT_EQ(asked, 1);
+    engine::LaterResources::ResetForTests();
 }
 
 TEST_F(SignInStartTest, WithoutASignInTheStartMenuComesFirstAndNothingIsAsked) {

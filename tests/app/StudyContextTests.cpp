@@ -10,6 +10,7 @@
 #include "app/StudyContextSource.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/MemoryKeyValueBackend.h"
+#include "menus/AccessibilityOptions.h"
 
 namespace {
 
@@ -66,6 +67,26 @@ TEST(StudyContextSource, TheDeviceIdIsMadeOnceAndKeptAndAMalformedOneIsReplaced)
     const std::string replaced = StudyContextSource::DeviceId(store);
     EXPECT_NE(replaced, "not-an-id");
     EXPECT_EQ(replaced.size(), 32u);
+}
+
+// A study accounts for the text size and reduced motion the run started with.
+TEST(StudyContextSource, TheRowCarriesTheAccessibilityOptionsInUse) {
+    engine::KeyValueStore::SetDefaultBackend(std::make_unique<engine::MemoryKeyValueBackend>());
+    struct Case {
+        float scale;
+        bool reduced;
+        std::string expected;
+    };
+    for (const Case& c : std::vector<Case>{{1.0f, false, R"({"textScale":1.0,"reducedMotion":false})"},
+                                           {2.0f, true, R"({"textScale":2.0,"reducedMotion":true})"}}) {
+        AccessibilityOptions::SetTextScale(c.scale);
+        AccessibilityOptions::SetReducedMotion(c.reduced);
+        StudyContextSource::StudyContext row;
+        StudyContextSource::Complete(row, "none", "digest");
+        EXPECT_EQ(row.accessibility, c.expected);
+    }
+    AccessibilityOptions::SetTextScale(1.0f);
+    AccessibilityOptions::SetReducedMotion(false);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -493,6 +494,80 @@ TEST(PanelWorker, ByLaunchParameterTheConsentedWorkersRowsCarryItsToken) {
               20);
     EXPECT_EQ(db.Rows("SELECT DISTINCT worker_id FROM consent_records"),
               (std::vector<std::vector<std::string>>{{worker}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every stored row of the kitchen's tables, by table, each row its columns (with their names).
+using Table = std::vector<std::vector<std::pair<std::string, std::string>>>;
+
+std::map<std::string, Table> StoredRows(const fs::path& databaseFile) {
+    Database db(databaseFile);
+    std::map<std::string, Table> out;
+    for (const auto& [type, table] : kTables) {
+        const auto names = db.Rows("SELECT name FROM pragma_table_info('" + table + "')");
+        for (const auto& row : db.Rows("SELECT * FROM " + table + " ORDER BY id")) {
+            std::vector<std::pair<std::string, std::string>> named;
+            for (std::size_t i = 0; i < row.size() && i < names.size(); ++i)
+                named.emplace_back(names[i][0], row[i]);
+            out[table].push_back(std::move(named));
+        }
+    }
+    return out;
+}
+
+// Reduced motion changes what the player sees, never what is recorded or when: the demo played
+// with it gives the rows, and the game times in them, of the demo played without it. Whatever
+// differs between two plays without it (ids, sessions, clock times) is left out of the comparison.
+TEST(DemoScripts, ReducedMotionLeavesEveryResearchRowAndItsTimingAsItWas) {
+    auto play = [](bool reduced) {
+        test_support::PlatformServerFixture server;
+        server.Start();
+        const fs::path data = server.Directory() / "game" / "data";
+        fs::create_directories(data);
+        if (reduced) std::ofstream(data / "settings.json") << R"({"ReducedMotion": 1})";
+        const Json summary = PlayDemo("demo-good.json", server);
+        server.Stop();
+        EXPECT_FALSE(summary.is_discarded());
+        return StoredRows(server.DatabasePath());
+    };
+    const auto first = play(false), again = play(false), reduced = play(true);
+
+    // Measured on the wall clock (the frames of a headless play are not): they differ run by run
+    // even where two runs happen to agree.
+    const std::set<std::string> wallClock{"client_time", "received_at", "contaminiated_since"};
+    std::set<std::string> leftOut;
+    for (const auto& [table, rows] : first) {
+        ASSERT_EQ(again.at(table).size(), rows.size())
+            << table << ": two plays without reduced motion differ";
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                if (wallClock.count(rows[r][c].first) || again.at(table)[r][c].second != rows[r][c].second)
+                    leftOut.insert(table + "." + rows[r][c].first);
+    }
+    std::size_t compared = 0;
+    for (const auto& [table, rows] : first) {
+        SCOPED_TRACE(table);
+        ASSERT_EQ(reduced.at(table).size(), rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                const auto& [column, value] = rows[r][c];
+                if (leftOut.count(table + "." + column)) continue;
+                if (table == "study_context" && column == "accessibility") {
+                    EXPECT_EQ(reduced.at(table)[r][c].second, R"({"textScale":1.0,"reducedMotion":true})");
+                    continue;
+                }
+                ++compared;
+                EXPECT_EQ(reduced.at(table)[r][c].second, value) << "row " << r << ", " << column;
+            }
+    }
+    // The comparison covers the game's own times, not only the names of things.
+    EXPECT_EQ(leftOut.count("user_action.timer_time"), 0u) << ::testing::PrintToString(leftOut);
+    EXPECT_GT(compared, 1000u);
+    std::cout << compared << " values compared; left out as they differ between any two plays: "
+              << ::testing::PrintToString(leftOut) << "\n";
 }
 
 }  // namespace

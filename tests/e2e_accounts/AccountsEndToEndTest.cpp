@@ -124,8 +124,7 @@ public:
         for (auto* row : rows) {
             engine::ui::Canvas::ForceUpdateCanvases();
             const auto c = dynamic_cast<engine::ui::RectTransform*>(row->transform())->GetWorldCorners();
-            engine::Input::SimulateClick({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
-            world.StepFrames(1);
+            ClickAt({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
             Settle();
             EXPECT_TRUE(row->GetComponent<engine::ui::Toggle>()->isOn());
         }

@@ -8,9 +8,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/async/FrameLoop.h"
+#include "engine/async/Task.h"
 #include "engine/backends/curl/CurlHttpTransport.h"
 #include "engine/net/Http.h"
 
@@ -149,4 +153,49 @@ TEST_F(HttpClient, ARequestLeavesWhenItIsMadeNotAtTheNextFrame) {
     EXPECT_LT(std::chrono::steady_clock::now() - waited, std::chrono::seconds(2));
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.GetResult().status, 200);
+}
+
+namespace {
+
+// Answers every request at the next poll.
+class NextPollTransport : public HttpTransport {
+public:
+    void Start(HttpRequest, std::function<void(HttpResponse)> done) override {
+        pending_.push_back(std::move(done));
+    }
+    void Poll() override {
+        auto due = std::move(pending_);
+        pending_.clear();
+        for (auto& done : due) {
+            HttpResponse ok;
+            ok.status = 200;
+            done(ok);
+        }
+    }
+    std::size_t InFlight() const override { return pending_.size(); }
+
+private:
+    std::vector<std::function<void(HttpResponse)>> pending_;
+};
+
+Task<void> Await(Task<HttpResponse> answer, std::vector<std::string>& order) {
+    co_await answer;
+    order.push_back("answer");
+}
+
+}  // namespace
+
+// The game installs its HTTP transport before its input; a tap made while nothing covered a
+// button must still reach it when an answer read in the same frame puts up a loader.
+TEST(HttpFrameOrder, AnswersAreReadAfterTheFramesInputWhicheverWasInstalledFirst) {
+    FrameLoop::Reset();
+    Http::SetTransport(std::make_shared<NextPollTransport>());
+    std::vector<std::string> order;
+    FrameLoop::Add(FramePhase::Input, [&order] { order.push_back("input"); });
+    Task<void> waiting = Await(Http::Send({"GET", "http://127.0.0.1:9/", {}, "", 5}), order);
+    FrameLoop::Tick(1.0 / 60.0);
+    EXPECT_TRUE(waiting.IsCompleted());
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "answer"}));
+    Http::SetTransport(nullptr);
+    FrameLoop::Reset();
 }

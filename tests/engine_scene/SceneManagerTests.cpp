@@ -5,6 +5,7 @@
 
 #include "SceneTestTypes.h"
 #include "engine/async/Task.h"
+#include "engine/platform/LaterResources.h"
 #include "engine/scene/LayoutError.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/LogRecorder.h"
@@ -116,6 +117,28 @@ TEST_F(Scenes, AsyncLoadReportsProgressAndWaitsForActivation) {
     EXPECT_EQ(events, (std::vector<std::string>{"unloaded First", "loaded Second"}));
     EXPECT_EQ(Recorder::Journal().back(), "SecondObject.LateUpdate")
         << "new objects run in the frame they arrive";
+}
+
+// Resources still on their way (the browser's second package) hold an asynchronous load: the
+// first wait asks for them once, the progress follows them, and the scene comes once they are there.
+TEST_F(Scenes, AnAsyncLoadWaitsForLaterResourcesAndAsksForThemOnce) {
+    int asked = 0;
+    LaterResources::Expect([&] { ++asked; });
+    SceneManager::LoadScene("First");
+    SceneLoadOperation op = SceneManager::LoadSceneAsync("Second");
+    world.StepFrames(3);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(op.isDone());
+    EXPECT_EQ(SceneObject::Find("SecondObject"), nullptr);
+    LaterResources::SetProgress(0.5f);
+    world.StepFrames(1);
+    EXPECT_FLOAT_EQ(op.progress(), 0.45f);
+    LaterResources::Arrived();
+    world.StepFrames(1);
+    EXPECT_TRUE(op.isDone());
+    EXPECT_NE(SceneObject::Find("SecondObject"), nullptr);
+    EXPECT_EQ(asked, 1);
+    LaterResources::ResetForTests();
 }
 
 TEST_F(Scenes, AsyncOperationsRunInOrderAndFailuresReachTheAwaiter) {

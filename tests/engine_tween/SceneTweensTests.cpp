@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/ReducedMotion.h"
 #include "engine/tween/SceneTweens.h"
 
 namespace engine::testing {
@@ -116,6 +117,65 @@ TEST_F(SceneTweens, DieWithTheirObject) {
     EXPECT_TRUE(other.IsActive());
     Frames(60);
     ExpectNear(cat->transform()->localScale(), {2.0f, 2.0f, 2.0f}, "others carry on");
+}
+
+// Reduced motion: what a tween shows stands still, and everything it tells happens on the same
+// frame as with motion. Run the same set of tweens both ways and compare the callback frames.
+TEST_F(SceneTweens, ReducedMotionHoldsVisualTweensStillButKeepsEveryCallbackOnItsFrame) {
+    struct Run {
+        std::vector<std::pair<std::string, long>> calls;
+        std::vector<Vector3> slideAt, pulseAt;
+        std::vector<float> valueAt;
+    };
+    auto play = [&](bool reduced) {
+        Tweens::KillAll();
+        FrameLoop::Reset();
+        SceneManager::Reset();
+        ReducedMotion::Set(reduced);
+        Run run;
+        auto note = [&run](std::string what) { run.calls.emplace_back(std::move(what), Frame()); };
+        auto* panel = SceneObject::Create("Panel");
+        auto* star = SceneObject::Create("Star");
+        auto* ray = SceneObject::Create("Ray");
+        panel->transform()->SetLocalPosition({0.0f, 850.0f, 0.0f});
+        Tweens::MoveLocalY(*panel->transform(), -300.0f, 1.0f)
+            .SetDelay(0.25f)
+            .OnStart([=] { note("slide start"); })
+            .OnComplete([=] { note("slide end"); });
+        Tweens::PunchScale(*star->transform(), {0.9f, 0.9f, 0.9f}, 0.3f, 1, 1.0f).OnComplete([=] {
+            note("punch end");
+        });
+        Tweens::Scale(*ray->transform(), 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([=] {
+            note("pulse");
+        });
+        float value = 0.0f;  // a value tween is the game's own state: it runs on
+        Tweens::Float(0.0f, 10.0f, 1.0f, [&value](float v) { value = v; }).SetEase(Ease::Linear);
+        for (int i = 0; i < 90; ++i) {
+            Frames(1);
+            run.slideAt.push_back(panel->transform()->localPosition());
+            run.pulseAt.push_back(ray->transform()->localScale());
+            run.valueAt.push_back(value);
+        }
+        ExpectNear(star->transform()->localScale(), Vector3::one(), "the punch settles either way");
+        Tweens::KillAll();
+        ReducedMotion::Set(false);
+        return run;
+    };
+    Run moving = play(false);
+    Run still = play(true);
+
+    EXPECT_EQ(still.calls, moving.calls);
+    EXPECT_EQ(still.valueAt, moving.valueAt);
+    EXPECT_GE(moving.calls.size(), 5u);
+    // With motion the panel slides through the positions in between; reduced, it waits out its
+    // delay where it was and then stands at its end; the pulse never leaves its start.
+    EXPECT_GT(moving.slideAt[30].y, -300.0f + 1.0f);
+    for (std::size_t i = 0; i < still.slideAt.size(); ++i) {
+        const float y = still.slideAt[i].y;
+        EXPECT_TRUE(y == 850.0f || y == -300.0f) << "frame " << i << ": " << y;
+        ExpectNear(still.pulseAt[i], Vector3::one(), "pulse");
+    }
+    EXPECT_NE(moving.pulseAt[20].x, 1.0f);
 }
 
 }  // namespace

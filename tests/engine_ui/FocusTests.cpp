@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "core/ButtonClickable.h"
 #include "core/WaitUntilClicked.h"
 #include "engine/async/Routine.h"
@@ -6,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusManager.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "tests/engine_ui/UIFixture.h"
 
 using namespace engine;
@@ -35,7 +39,21 @@ protected:
         world.StepFrames(1);
     }
 
+    // The two bands of the ring in the frame's draw list, outer first.
+    std::vector<const DrawCommand*> Ring(const DrawList& frame) const {
+        std::vector<const DrawCommand*> out;
+        for (const DrawCommand& c : frame)
+            if (c.kind == DrawKind::LineStrip && c.loop && c.colors.size() == 1 &&
+                (c.colors[0] == FocusRing::innerColor() || c.colors[0] == FocusRing::outerColor()))
+                out.push_back(&c);
+        return out;
+    }
+
     RectTransform* panel = UIBuilder::CreateStretched("Login panel", root());
+    struct HideRing {
+        HideRing() { FocusRing::Hide(); }
+        ~HideRing() { FocusRing::Hide(); }
+    } hideRing_;
 };
 
 TEST_F(FocusTest, TabWalksTheControlsInReadingOrderAndSkipsThoseThatCannotBeUsed) {
@@ -136,3 +154,54 @@ TEST_F(UIFixture, AWorldSpaceCanvasIsSortedWithTheSpritesAndClickedThroughTheCam
 }
 
 }  // namespace
+
+TEST_F(FocusTest, TheKeyboardAloneReachesAndWorksEveryControlWithARingAroundTheFocusedOne) {
+    panel->gameObject()->AddComponent<FocusManager>();
+    auto* play = static_cast<Button*>(Control("Play", {100, 400}));
+    auto* options = static_cast<Button*>(Control("Options", {100, 300}));
+    auto* toggle = ImageAt("Sound", {100, 200}, {150, 40}, panel)->gameObject()->AddComponent<Toggle>();
+    toggle->SetIsOn(false);
+    int played = 0, opened = 0;
+    play->onClick.AddListener([&] { ++played; });
+    options->onClick.AddListener([&] { ++opened; });
+
+    EXPECT_TRUE(Ring(Frame()).empty());  // nothing focused yet
+    Tab();
+    Tab();
+    ASSERT_EQ(Selected(), "Options");
+    auto ring = Ring(Frame());
+    ASSERT_EQ(ring.size(), 2u);
+    EXPECT_EQ(ring[0]->colors[0], FocusRing::outerColor());  // the dark band lies under the bright one
+    // Around the control, just outside its edge.
+    auto* rt = static_cast<RectTransform*>(options->transform());
+    RectF box = ScreenRect(*rt);
+    for (const Vector2& p : ring[1]->points) {
+        EXPECT_TRUE(std::fabs(p.x - box.x) == FocusRing::kGap ||
+                    std::fabs(p.x - box.xMax()) == FocusRing::kGap);
+        EXPECT_TRUE(std::fabs(p.y - box.y) == FocusRing::kGap ||
+                    std::fabs(p.y - box.yMax()) == FocusRing::kGap);
+    }
+
+    Key("Return");
+    EXPECT_EQ(opened, 1);
+    Tab(true);
+    Key("Space");
+    EXPECT_EQ(played, 1);
+    Tab();
+    Tab();
+    ASSERT_EQ(Selected(), "Sound");
+    Key("Space");
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(opened, 1);
+
+    // A pointer press puts the ring away until the keyboard moves again.
+    Click({900, 50});
+    EXPECT_TRUE(Ring(Frame()).empty());
+    Tab();
+    EXPECT_EQ(Ring(Frame()).size(), 2u);
+    // A control that cannot be used any more loses its ring.
+    play->SetInteractable(false);
+    toggle->SetInteractable(false);
+    options->SetInteractable(false);
+    EXPECT_TRUE(Ring(Frame()).empty());
+}

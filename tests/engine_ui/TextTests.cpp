@@ -219,4 +219,42 @@ TEST_F(UIFixture, BestFitShrinksALabelOnAScaledCanvasToItsBox) {
     EXPECT_FLOAT_EQ(runs[0]->fontSize, 20.0f);
 }
 
+// The player's text size: every text grows, rewrapping inside its box, and no text is cut that
+// fitted at the authored size.
+TEST_F(UIFixture, ALargerTextSizeGrowsEveryTextAsFarAsItsBoxLetsIt) {
+    struct Restore {
+        ~Restore() { Text::SetTextScale(1.0f); }
+    } restore;
+    // The longest of the options texts, in German, in the box it is laid out for.
+    const std::string german = "Reduzierte Bewegung: Überblendungen und Bewegungen werden angehalten";
+    auto* box = Element("Hint", {0, 0}, {10, 10}, {300, 120});
+    auto* hint = TextIn(box, german, 16);
+    auto* roomy = TextIn(Element("Title", {0, 0}, {10, 200}, {600, 100}), "Optionen", 20);
+    auto* best = TextIn(Element("Button", {0, 0}, {10, 320}, {200, 40}), "Hauptmenü", 20);
+    best->resizeTextForBestFit = true;
+    best->resizeTextMinSize = 10;
+    best->resizeTextMaxSize = 20;
+    world.StepFrames(1);
+    ASSERT_FALSE(hint->overflows());
+    const std::size_t linesAtOne = hint->layout().lines.size();
+
+    for (float scale : {1.25f, 1.5f, 2.0f}) {
+        Text::SetTextScale(scale);
+        world.StepFrames(1);
+        for (Text* t : {hint, roomy, best}) {
+            EXPECT_FALSE(t->overflows()) << t->text() << " at " << scale;
+            EXPECT_GE(t->shownFontSize(), 20.0f * (t == hint ? 0.8f : 1.0f) - 1e-3f) << t->text();
+        }
+        EXPECT_FLOAT_EQ(roomy->shownFontSize(), 20.0f * scale);  // room enough: the full size
+    }
+    // At twice the size the long text takes more lines in the same box: it reflowed.
+    EXPECT_GT(hint->layout().lines.size(), linesAtOne);
+    EXPECT_GT(hint->shownFontSize(), 16.0f);
+    // Out-of-range settings are held to what the game offers.
+    Text::SetTextScale(9.0f);
+    EXPECT_FLOAT_EQ(Text::textScale(), Text::kMaxTextScale);
+    Text::SetTextScale(0.5f);
+    EXPECT_FLOAT_EQ(Text::textScale(), 1.0f);
+}
+
 }  // namespace

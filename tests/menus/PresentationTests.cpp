@@ -1,5 +1,7 @@
-// Fades, zooms, the splash screen's sequence, the cycling sprite and the turning background.
+// Fades, zooms, the splash screen's sequence, the cycling sprite, the turning background and its rays.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/render/Picture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,6 +12,7 @@
 #include "menus/RotatingBackground.h"
 #include "menus/Splash.h"
 #include "menus/SplashScreen.h"
+#include "menus/SunburstRays.h"
 #include "menus/UIFade.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TestWorld.h"
@@ -160,6 +163,43 @@ TEST_F(PresentationTest, TheBackgroundStripesTurnAtTheirSpeed) {
     world.StepSeconds(2.0);
     EXPECT_NEAR(a->transform()->localRotation() - a0, 10.0f, 1e-3f);
     EXPECT_NEAR(b->transform()->localRotation() - 90.0f - a0, 10.0f, 1e-3f);
+}
+
+// The rays are one plain-colour mesh (no picture to resample), tips at the pivot, far ends
+// `length` out and `width` wide, and they turn with their object.
+TEST_F(PresentationTest, TheSunburstIsOnePlainMeshOfRaysThatTurnsWithItsObject) {
+    auto* object = UIObject("Sunburst");
+    auto* rays = object->AddComponent<SunburstRays>();
+    rays->rays = 4;
+    rays->length = 100.0f;
+    rays->width = 20.0f;
+    rays->color = Color{1.0f, 1.0f, 1.0f, 0.6f};
+    for (float turn : {0.0f, 90.0f}) {
+        object->transform()->SetLocalRotation(turn);
+        engine::DrawList list;
+        engine::ui::UIDrawContext context;
+        context.out = &list;
+        rays->Populate(context);
+        ASSERT_EQ(list.size(), 1u);
+        const engine::DrawCommand& c = list[0];
+        EXPECT_EQ(c.kind, engine::DrawKind::Mesh);
+        EXPECT_FALSE(c.texture);
+        ExpectColor(c.color, Color{1.0f, 1.0f, 1.0f, 0.6f});
+        ASSERT_EQ(c.mesh.size(), 12u);
+        const float r = turn * 3.14159265f / 180.0f;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto& tip = c.mesh[i * 3].position;
+            EXPECT_NEAR(tip.x, 0.0f, 1e-3f);
+            EXPECT_NEAR(tip.y, 0.0f, 1e-3f);
+            // The far edge's middle lies `length` out along the ray's own direction.
+            const float a = r + static_cast<float>(i) * 3.14159265f / 2.0f;
+            auto mid = (c.mesh[i * 3 + 1].position + c.mesh[i * 3 + 2].position) * 0.5f;
+            EXPECT_NEAR(mid.x, 100.0f * std::cos(a), 1e-2f) << "ray " << i << " at " << turn;
+            EXPECT_NEAR(mid.y, 100.0f * std::sin(a), 1e-2f) << "ray " << i << " at " << turn;
+            auto edge = c.mesh[i * 3 + 1].position - c.mesh[i * 3 + 2].position;
+            EXPECT_NEAR(std::sqrt(edge.x * edge.x + edge.y * edge.y), 20.0f, 1e-2f);
+        }
+    }
 }
 
 }  // namespace

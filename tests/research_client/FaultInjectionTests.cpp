@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -274,7 +275,8 @@ public:
         }
         return FileSystemDataBackend::AppendText(relative, text);
     }
-    bool refuse = false;
+    // Read where the write runs: on the durable writer's thread.
+    std::atomic<bool> refuse{false};
 };
 
 std::size_t RowsOnDisk(const std::filesystem::path& data) {
@@ -304,7 +306,9 @@ TEST_P(FaultInjectionTest, RowsTheDiskRefusesAreCalledLostAtExitAndWrittenWhenIt
     EXPECT_EQ(log.Count(engine::LogSeverity::Error, "No space left"), 0) << "the outbox says it, once";
 
     disk->refuse = false;  // space again: the rows go to disk without waiting for new ones
-    EXPECT_TRUE(RunUntil([&] { return RowsOnDisk(DataFolder()) == 10; }, 5.0)) << RowsOnDisk(DataFolder());
+    // The game learns of the write a frame after the writer did it.
+    EXPECT_TRUE(RunUntil([&] { return TrelisOutboxSender::Current()->MemoryOnlyRows() == 0; }, 5.0));
+    EXPECT_EQ(RowsOnDisk(DataFolder()), 10u);
     EXPECT_EQ(log.Count("can be written again; 10 rows that were only in memory are stored"), 1);
 
     disk->refuse = true;

@@ -1,14 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
 #include <functional>
+#include <mutex>
+#include <numeric>
+#include <thread>
 
 #include "ResearchFixture.h"
+#include "TestRows.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DurableWriter.h"
+#include "engine/platform/FileSystemDataBackend.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/FieldJsonWriter.h"
+#include "research_client/DataManager.h"
 #include "research_client/MetricData.h"
 #include "research_client/ResearchOutbox.h"
 #include "research_client/RetryBackoff.h"
+#include "research_client/TrelisOutboxSender.h"
 #include "research_client/TrelisRequestObject.h"
 #include "research_client/TrelisRowAnswer.h"
 
@@ -297,6 +310,170 @@ TEST_F(OutboxTest, AnEmptyRowFileOrAFolderUnderARowFileNameIsLoggedAndSetAside) 
         asides += entry.path().filename().string().find(".rows.corrupt-") != std::string::npos;
     EXPECT_EQ(asides, 2);
     EXPECT_EQ(outbox.PendingRows(), 0u);
+}
+
+// ---- Writes off the main thread ------------------------------------------------------------
+
+// The data folder with a disk that holds every outbox write until it is let through, and can
+// refuse them (as a full disk does). Its writes run on the durable writer's thread.
+class SlowDisk : public engine::FileSystemDataBackend {
+public:
+    using FileSystemDataBackend::FileSystemDataBackend;
+    bool WriteText(const std::filesystem::path& relative, std::string_view text) override {
+        if (!Pass(relative)) return false;
+        return FileSystemDataBackend::WriteText(relative, text);
+    }
+    bool AppendText(const std::filesystem::path& relative, std::string_view text) override {
+        if (!Pass(relative)) return false;
+        return FileSystemDataBackend::AppendText(relative, text);
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+    }
+    std::atomic<bool> refuse{false};
+    std::atomic<int> writes{0};
+
+private:
+    bool Pass(const std::filesystem::path& relative) {
+        if (relative.generic_string().find("/outbox/") == std::string::npos) return true;
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return open; });
+        ++writes;
+        if (!refuse) return true;
+        engine::AtomicFile::ReportFailure("Cannot write " + relative.generic_string() +
+                                          ": No space left on device");
+        return false;
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+};
+
+class BackgroundWriteTest : public OutboxTest {
+protected:
+    void SetUp() override {
+        OutboxTest::SetUp();
+        auto owned = std::make_unique<SlowDisk>(DataFolder());
+        disk = owned.get();
+        engine::PersistentData::SetBackend(std::move(owned));
+    }
+    void TearDown() override {
+        disk->Open();
+        ASSERT_TRUE(engine::DurableWriter::Shared().Flush(std::chrono::seconds(5)));
+        OutboxTest::TearDown();
+    }
+    // One frame's rows, handed to the writer as its commit at the end of the frame does.
+    static void Frame(ResearchOutbox& outbox, std::initializer_list<int> uids) {
+        for (int uid : uids) ASSERT_TRUE(outbox.Add(Row(uid)));
+        outbox.BeginCommit();
+    }
+    static void Drain(ResearchOutbox& outbox) {
+        ASSERT_TRUE(engine::DurableWriter::Shared().Flush(std::chrono::seconds(5)));
+        outbox.Poll();
+    }
+    // The records of a journal, as the uids of their rows.
+    std::vector<std::vector<int>> Records(const std::string& name) const {
+        std::vector<std::vector<int>> records(1);
+        std::ifstream in(OutboxFolder() / name);
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("#commit"))
+                records.emplace_back();
+            else if (!line.starts_with("#"))
+                records.back().push_back(OutboxRow::FromLine(line).Data()["uid"].get<int>());
+        }
+        records.pop_back();
+        return records;
+    }
+    SlowDisk* disk = nullptr;
+};
+
+TEST_F(BackgroundWriteTest, EachFramesRecordReachesTheJournalInOrderAndItsRowsAreSentOnlyOnceWritten) {
+    ResearchOutbox outbox(kUser, {}, "prefix");
+    Frame(outbox, {1, 2});
+    Frame(outbox, {3});
+    Frame(outbox, {4, 5});
+    EXPECT_TRUE(outbox.Writing());
+    EXPECT_EQ(outbox.Front(), nullptr) << "nothing is sent before its record is on disk";
+    EXPECT_EQ(outbox.MemoryOnlyRows(), 5u);
+    outbox.Poll();  // a frame while the disk still holds them
+    EXPECT_EQ(outbox.Front(), nullptr);
+
+    disk->Open();
+    Drain(outbox);
+    EXPECT_FALSE(outbox.Writing());
+    EXPECT_EQ(outbox.StoredRows(), 5u);
+    EXPECT_EQ(Records("00000000000000000001.rows"), (std::vector<std::vector<int>>{{1, 2}, {3}, {4, 5}}));
+    ResearchOutbox reopened(kUser, {}, "prefix");
+    EXPECT_EQ(Uids(reopened), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(BackgroundWriteTest,
+       ARecordTheDiskRefusesKeepsItsRowsAndThoseAfterItInMemoryUntilANewJournalTakesThem) {
+    ResearchOutbox outbox(kUser, {}, "prefix");
+    disk->Open();
+    Frame(outbox, {1});
+    Drain(outbox);
+    ASSERT_EQ(outbox.StoredRows(), 1u);
+
+    disk->refuse = true;
+    Frame(outbox, {2});
+    Frame(outbox, {3});  // queued behind the refused one: never appended after a record that may be torn
+    Drain(outbox);
+    EXPECT_EQ(disk->writes, 2) << "the record after the refused one is not attempted";
+    EXPECT_EQ(outbox.StoredRows(), 1u);
+    EXPECT_EQ(outbox.MemoryOnlyRows(), 2u) << "nothing is reported as safe that is not";
+    EXPECT_EQ(outbox.Stats().failedCommits, 2);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "exist only in memory"), 1);
+    ASSERT_TRUE(outbox.Accept(1));
+    EXPECT_EQ(outbox.Front(), nullptr) << "rows only in memory wait while the disk may take them";
+
+    disk->refuse = false;
+    outbox.BeginCommit();  // the retry: a journal of its own
+    Drain(outbox);
+    EXPECT_EQ(outbox.MemoryOnlyRows(), 0u);
+    EXPECT_EQ(log.Count("can be written again; 2 rows that were only in memory are stored"), 1);
+    EXPECT_EQ(Records("00000000000000000002.rows"), (std::vector<std::vector<int>>{{2, 3}}));
+    ResearchOutbox reopened(kUser, {}, "prefix");
+    EXPECT_EQ(Uids(reopened), (std::vector<int>{2, 3}));
+}
+
+TEST_F(BackgroundWriteTest, QuittingWithRecordsQueuedWaitsUntilAllAreOnDisk) {
+    using Action = KitchenTestDatabase::UserAction;
+    std::vector<engine::Task<Orv::DataCollection::DataManager::SaveAnswer>> saves;
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 0; i < 4; ++i) {
+            Action row;
+            row.uid = frame * 4 + i + 1;
+            saves.push_back(Orv::DataCollection::DataManager::Save(row));
+        }
+        world->StepFrames(1);
+    }
+    const auto runs = Orv::DataCollection::TrelisOutboxSender::Current();
+    EXPECT_EQ(runs->StoredRows(), 0u) << "the disk holds every record";
+    // The disk gets going while the game quits.
+    std::thread slow([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        disk->Open();
+    });
+    engine::Application::RaiseQuit();
+    slow.join();
+    EXPECT_EQ(runs->StoredRows(), 12u);
+    EXPECT_EQ(runs->MemoryOnlyRows(), 0u);
+    std::vector<int> uids;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder()))
+        if (entry.path().extension() == ".rows") {
+            std::ifstream in(entry.path());
+            for (std::string line; std::getline(in, line);)
+                if (!line.starts_with("#"))
+                    uids.push_back(OutboxRow::FromLine(line).Data()["uid"].get<int>());
+        }
+    std::vector<int> expected(12);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(uids, expected);
 }
 
 TEST(RetryBackoff, DoublesFromTheBaseUpToTheCapWithFullJitter) {

@@ -30,10 +30,11 @@ case "$kind" in
       (cd "$here" && npm ci --no-audit --no-fund --loglevel=error) ||
         skip "playwright-core is not installed (npm ci in tests/web)"
     fi
-    echo "browser tests: showcase.test.mjs, film.test.mjs, then game.test.mjs, in $chromium"
+    echo "browser tests: showcase.test.mjs, film.test.mjs, packages.test.mjs, then game.test.mjs, in $chromium"
     CHROMIUM="$chromium" VELMORA_WEB_APP="$build/web-root" VELMORA_WEB_SHOWCASE="$build/tests/web/showcase" \
       VELMORA_PLATFORM_SERVER="$server" VELMORA_WEB_ARTIFACTS="$artifacts" \
-      exec node --test --test-concurrency=1 "$here/showcase.test.mjs" "$here/film.test.mjs" "$here/game.test.mjs"
+      exec node --test --test-concurrency=1 "$here/showcase.test.mjs" "$here/film.test.mjs" "$here/packages.test.mjs" \
+        "$here/game.test.mjs"
     ;;
   site)
     # The platform's own web pages and the study dashboard: no browser build needed, only the server

@@ -20,6 +20,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/LaterResources.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
@@ -65,6 +66,13 @@ bool WebBackend::started() {
 
 long WebBackend::framesRun() {
     return BackendLoop::FramesRun();
+}
+
+void WebBackend::ExpectPackage(const std::string& dataUrl, const std::string& listUrl) {
+    LaterResources::Expect([dataUrl, listUrl] {
+        Log::Info("Fetching " + dataUrl + " in the background");
+        velmora_package_fetch(dataUrl.c_str(), listUrl.c_str());
+    });
 }
 
 PlatformServices WebBackend::Services(const BackendOptions& options) {
@@ -136,6 +144,16 @@ EMSCRIPTEN_KEEPALIVE double velmora_web_frames() {
 }
 EMSCRIPTEN_KEEPALIVE double velmora_web_first_frame_ms() {
     return engine::S().firstFrameMs;
+}
+EMSCRIPTEN_KEEPALIVE void velmora_web_package_progress(double fraction) {
+    engine::LaterResources::SetProgress(static_cast<float>(fraction));
+}
+EMSCRIPTEN_KEEPALIVE void velmora_web_package_arrived(int ok) {
+    if (ok) engine::Log::Info("The later resources have arrived");
+    engine::LaterResources::Arrived();
+}
+EMSCRIPTEN_KEEPALIVE int velmora_web_later_resources_ready() {
+    return engine::LaterResources::Ready() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int velmora_web_storage_pending() {
     return velmora_storage_pending();

@@ -38,6 +38,11 @@ public:
     // Everything but the data folder, which is known only once the page's database has answered.
     static PlatformServices Services(const BackendOptions& options);
 
+    // Resources packed apart (Emscripten's file packager with --separate-metadata: data and file
+    // list, URLs relative to the page) are LaterResources: fetched into the file system when
+    // LaterResources::Request asks for them.
+    static void ExpectPackage(const std::string& dataUrl, const std::string& listUrl);
+
     // Whether `start` has run, and frames run since.
     static bool started();
     static long framesRun();

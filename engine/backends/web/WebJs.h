@@ -10,6 +10,8 @@ void velmora_page_install();
 char* velmora_page_url();
 int velmora_page_online();
 int velmora_page_open(const char* url);
+// Fetches a file packager package (data and file list URLs) into the file system.
+void velmora_package_fetch(const char* dataUrl, const char* listUrl);
 void velmora_page_console(int severity, const char* message);
 char* velmora_device_info();
 

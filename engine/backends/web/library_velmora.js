@@ -359,6 +359,60 @@ var LibraryVelmora = {
     return Velmora.storagePending;
   },
 
+  // Fetches a package of files made by Emscripten's file packager (its data and the separate
+  // file list) and writes its files into the file system, telling C++ how far it is
+  // (velmora_web_package_progress) and when it is done (velmora_web_package_arrived: 1, or 0
+  // after the last of five tries failed). A dropped phone connection is tried again.
+  velmora_package_fetch__deps: ['$FS'],
+  velmora_package_fetch: function(dataPtr, listPtr) {
+    var dataUrl = UTF8ToString(dataPtr), listUrl = UTF8ToString(listPtr), tries = 0;
+    var fetched = function(response, url) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      return response;
+    };
+    var body = function(response, total) {
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function(b) { return new Uint8Array(b); });
+      }
+      var reader = response.body.getReader(), chunks = [], loaded = 0;
+      var pump = function() {
+        return reader.read().then(function(step) {
+          if (step.done) {
+            var all = new Uint8Array(loaded), at = 0;
+            chunks.forEach(function(c) { all.set(c, at); at += c.length; });
+            return all;
+          }
+          chunks.push(step.value);
+          loaded += step.value.length;
+          _velmora_web_package_progress(total > 0 ? Math.min(1, loaded / total) : 0);
+          return pump();
+        });
+      };
+      return pump();
+    };
+    var attempt = function() {
+      fetch(listUrl).then(function(r) { return fetched(r, listUrl).json(); }).then(function(list) {
+        return fetch(dataUrl).then(function(r) { return body(fetched(r, dataUrl), list.remote_package_size); })
+          .then(function(bytes) {
+            list.files.forEach(function(f) {
+              var dir = f.filename.substring(0, f.filename.lastIndexOf('/'));
+              if (dir) FS.mkdirTree(dir);
+              FS.writeFile(f.filename, bytes.subarray(f.start, f.end));
+            });
+            _velmora_web_package_arrived(1);
+          });
+      }).catch(function(e) {
+        if (++tries < 5) {
+          console.warn('Velmora: ' + dataUrl + ' did not arrive (' + e + '), trying again');
+          setTimeout(attempt, 2000 * tries);
+        } else {
+          console.error('Velmora: ' + dataUrl + ' did not arrive: ' + e);
+          _velmora_web_package_arrived(0);
+        }
+      });
+    };
+    attempt();
+  },
 };
 
 mergeInto(LibraryManager.library, LibraryVelmora);

@@ -5,7 +5,7 @@
 var LibraryVelmoraCanvas = {
   $VelmoraGfx__deps: ['$Velmora', '$VelmoraInput'],
   $VelmoraGfx__postset: 'VelmoraGfx.textures = new Map(); VelmoraGfx.tints = new Map(); ' +
-                        'VelmoraGfx.families = new Map();',
+                        'VelmoraGfx.sized = new Map(); VelmoraGfx.families = new Map();',
   $VelmoraGfx: {
     canvas: null,
     main: null,       // the page canvas's context
@@ -16,6 +16,7 @@ var LibraryVelmoraCanvas = {
     font: '',
     frame: 0,
     tints: null,
+    sized: null,      // pictures resampled to the size they are drawn at (see sizedCopy)
     layer: null, layerCtx: null, outer: null,
     mask: null, maskCtx: null,
     measure: null,
@@ -53,6 +54,41 @@ var LibraryVelmoraCanvas = {
       }
       entry.used = G.frame;
       return entry.canvas;
+    },
+    // A still picture drawn unturned at another size than its own is resampled into a copy at that
+    // size the second frame it is drawn so, then copied 1:1 at whole pixels: resampling it each
+    // frame cost the kitchen most of a frame on a phone-class CPU. A size that changes every frame
+    // (a pulse, a zoom) never gets a copy. Null: draw it the usual way.
+    sizedCopy: function(id, source, sx, sy, sw, sh, w, h, tintKey) {
+      var G = VelmoraGfx, W = Math.round(w), H = Math.round(h);
+      if (W < 1 || H < 1 || W * H > 2000000) return null;
+      var key = id + '|' + tintKey + '|' + sx + ',' + sy + ',' + sw + ',' + sh + '|' + W + 'x' + H;
+      var entry = G.sized.get(key);
+      if (!entry) {
+        G.sized.set(key, {canvas: null, used: G.frame, first: G.frame});
+        return null;
+      }
+      if (!entry.canvas) {
+        if (entry.first === G.frame) return null;
+        var c = VelmoraGfx.canvas2d(W, H), x = c.getContext('2d');
+        x.imageSmoothingQuality = 'high';
+        x.drawImage(source, sx, sy, sw, sh, 0, 0, W, H);
+        entry.canvas = c;
+        if (typeof createImageBitmap === 'function') {
+          createImageBitmap(c).then(function(bitmap) {
+            if (G.sized.get(key) === entry) entry.canvas = bitmap;
+            else bitmap.close();
+          }, function() {});
+        }
+      }
+      entry.used = G.frame;
+      return entry.canvas;
+    },
+    // Forgets the tinted and resized copies of a texture (released, or drawn over).
+    forget: function(id) {
+      var G = VelmoraGfx, prefix = id + '|';
+      G.tints.forEach(function(v, k) { if (k.indexOf(prefix) === 0) G.tints.delete(k); });
+      G.sized.forEach(function(v, k) { if (k.indexOf(prefix) === 0) G.sized.delete(k); });
     },
     // The mask's shape: opaque white where the texture's alpha is above the cutoff.
     maskShape: function(t, cutoff) {
@@ -189,8 +225,10 @@ var LibraryVelmoraCanvas = {
   velmora_gfx_load_image__deps: ['$VelmoraGfx'],
   velmora_gfx_load_image: function(id, dataPtr, length, width, height) {
     var G = VelmoraGfx;
-    var t = {source: null, width: width, height: height, ready: false};
+    // still: its pixels never change (a film's picture or a render target's do), so copies of it keep.
+    var t = {source: null, width: width, height: height, ready: false, still: true};
     G.textures.set(id, t);
+    VelmoraGfx.forget(id);
     var blob = new Blob([HEAPU8.slice(dataPtr, dataPtr + length)], {type: 'image/png'});
     var ready = function(source) {
       if (G.textures.get(id) !== t) return;  // released meanwhile
@@ -220,7 +258,8 @@ var LibraryVelmoraCanvas = {
     var img = x.createImageData(width, height);
     img.data.set(HEAPU8.subarray(rgbaPtr, rgbaPtr + width * height * 4));
     x.putImageData(img, 0, 0);
-    VelmoraGfx.textures.set(id, {source: c, width: width, height: height, ready: true, solid: !!solid});
+    VelmoraGfx.textures.set(id, {source: c, width: width, height: height, ready: true, solid: !!solid, still: true});
+    VelmoraGfx.forget(id);
   },
 
   velmora_gfx_create_target__deps: ['$VelmoraGfx'],
@@ -241,7 +280,7 @@ var LibraryVelmoraCanvas = {
       d = {source: c, ctx: c.getContext('2d'), width: s.width, height: s.height, ready: true, target: true};
       G.textures.set(id, d);
     }
-    G.tints.forEach(function(v, k) { if (k.indexOf(id + '|') === 0) G.tints.delete(k); });
+    VelmoraGfx.forget(id);
     d.ctx.setTransform(1, 0, 0, 1, 0, 0);
     d.ctx.globalAlpha = 1;
     d.ctx.globalCompositeOperation = 'copy';
@@ -264,7 +303,7 @@ var LibraryVelmoraCanvas = {
     if (!t) return;
     if (t.source && t.source.close) t.source.close();
     G.textures.delete(id);
-    G.tints.forEach(function(v, k) { if (k.indexOf(id + '|') === 0) G.tints.delete(k); });
+    VelmoraGfx.forget(id);
   },
 
   // Reads a texture (0: the page canvas) into out (width * height * 4 bytes, rows from the top).
@@ -324,6 +363,7 @@ var LibraryVelmoraCanvas = {
     if (G.frame % 60 === 0) {
       // Tinted copies not drawn for two seconds are probably gone for good.
       G.tints.forEach(function(v, k) { if (G.frame - v.used > 120) G.tints.delete(k); });
+      G.sized.forEach(function(v, k) { if (G.frame - v.used > 120) G.sized.delete(k); });
     }
     return G.waiting;
   },
@@ -387,6 +427,17 @@ var LibraryVelmoraCanvas = {
     }
     var white = r >= 0.999 && g >= 0.999 && b >= 0.999;
     var source = white ? t.source : VelmoraGfx.tinted(id, t, r, g, b);
+    if (mb === 0 && mc === 0 && ma > 0 && md > 0 && t.still &&
+        (Math.abs(ma - 1) > 1e-3 || Math.abs(md - 1) > 1e-3)) {
+      var B = VelmoraGfx.byte;
+      var sized = VelmoraGfx.sizedCopy(id, source, sx, sy, sw, sh, ma * sw, md * sh,
+                                       white ? '' : B(r) + ',' + B(g) + ',' + B(b));
+      if (sized) {
+        c.setTransform(1, 0, 0, 1, 0, 0);
+        c.drawImage(sized, Math.round(ma * sx + me), Math.round(md * sy + mf));
+        return 1;
+      }
+    }
     c.drawImage(source, sx, sy, sw, sh, sx, sy, sw, sh);
     return 1;
   },

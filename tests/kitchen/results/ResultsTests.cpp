@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tween/Tweens.h"
+#include "kitchen/results/Star.h"
 #include "tests/kitchen/results/ResultsFixture.h"
 
 namespace Game::Scripts::V2::testing {
@@ -143,8 +144,10 @@ TEST_F(ResultsTest, StarRowsDrawUpToFourStarsAndCountLargerRowsInFigures) {
         }
         const int lit = c.numbers ? (c.earned > 0 ? 1 : 0) : c.earned;
         for (int i = 0; i < 4; ++i) {
-            auto color = End(row + "Star " + std::to_string(i + 1))->GetComponent<engine::ui::Image>()->color;
-            EXPECT_EQ(color == stars->yellowColor, i < lit) << i;
+            auto* image = End(row + "Star " + std::to_string(i + 1))->GetComponent<engine::ui::Image>();
+            EXPECT_EQ(image->color == stars->yellowColor, i < lit) << i;
+            // Not by colour alone: an earned star is filled, an unearned one an outline.
+            EXPECT_EQ(image->sprite.path(), i < lit ? Star::kEarnedPicture : Star::kUnearnedPicture) << i;
         }
         // Every row of the page lights its stars; this row's awards are its own indices 0, 1, ...
         std::vector<int> awarded;
