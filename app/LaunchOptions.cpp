@@ -147,6 +147,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--screenshots") {
             o.screenshots = value();
             if (o.screenshots->empty()) throw std::invalid_argument("--screenshots needs a folder");
+        } else if (arg == "--seed") {
+            o.seed = static_cast<std::uint32_t>(PositiveNumber(arg, value()));
+        } else if (arg == "--check-screens") {
+            flag();
+            o.checkScreens = true;
         } else {
             throw std::invalid_argument("unknown option " + original + " (see --help)");
         }
@@ -156,7 +161,7 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
     if (o.replay) {
         // The trace holds the launch parameters, the sign-in and the first scene of the run.
         for (const char* own : {"--script", "--query", "--signin", "--scene", "--pid-login", "--press",
-                                "--frames", "--screenshot", "--screenshots"})
+                                "--frames", "--screenshot", "--screenshots", "--seed"})
             if (given.count(own) || (std::string_view(own) == "--press" && !o.press.empty()))
                 throw std::invalid_argument(std::string("--replay and ") + own +
                                             ": a replay plays the recorded run; leave one out");
@@ -168,6 +173,10 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
     if (o.summary && !o.script && !o.replay)
         throw std::invalid_argument("--summary belongs to --script FILE or --replay TRACE");
     if (o.screenshots && !o.script) throw std::invalid_argument("--screenshots belongs to --script FILE");
+    // Screenshot steps offscreen: the frames between them are never looked at.
+    if (o.screenshots && backend.offscreen) backend.drawCapturedOnly = true;
+    if (o.checkScreens && !o.screenshots)
+        throw std::invalid_argument("--check-screens belongs to --script FILE with --screenshots DIR");
     if (startup.headless) {
         // Nothing is drawn headless, so there is nothing to take a picture of.
         if (o.screenshots || screenshot)
@@ -239,6 +248,12 @@ std::string LaunchOptions::HelpText() {
            "                      stars per row, completion, rows saved and confirmed per table\n"
            "  --screenshots DIR   save screenshot steps as DIR/<name>.png (not with --headless:\n"
            "                      use --offscreen); without it screenshot steps are skipped\n"
+           "  --seed N            the seed of every random draw of the game (default: a fresh one),\n"
+           "                      so that a scripted tour shows the same screens each time\n"
+           "  --check-screens     with --screenshots: check each screenshot's screen for missing\n"
+           "                      pictures, texts that overflow their box and tap targets under\n"
+           "                      44x44 px; the problems are logged and listed in the summary's\n"
+           "                      \"screenChecks\" (they do not change the exit status)\n"
            "  --headless          no window, nothing drawn: a fixed 1/60 s step, as fast as the\n"
            "                      machine runs (with --script, or --frames N)\n"
            "  --audio-capture FILE  with --headless: mix the run's sound (decoded clips, the\n"

@@ -2,6 +2,7 @@
 // The velmora command line, the only place that reads it. Every option is checked here, so that a
 // mistyped one stops the game with a message instead of being ignored; the start-up
 // configuration it fills is what the rest of the game is given.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct LaunchOptions {
     std::optional<std::string> script;
     std::optional<std::string> summary;
     std::optional<std::string> screenshots;
+    // --check-screens: each screenshot step also runs ScreenCheck (the gallery's checks).
+    bool checkScreens = false;
+    // --seed N: the random draws' seed in place of a fresh one (a replay takes the trace's).
+    std::optional<std::uint32_t> seed;
     // --replay TRACE: play a recorded input trace (a file, or a trace folder under the data
     // folder's traces/) with its launch parameters, seed, size and frame times; --summary as
     // with --script. `sizeGiven`: --size was given (the replay runs at that size instead).

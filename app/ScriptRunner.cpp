@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "kitchen/food/ICutable.h"
 #include "kitchen/hand/CounterTop.h"
 #include "kitchen/hand/Hand.h"
@@ -298,6 +299,24 @@ Task<bool> ScriptRunner::Hold(const ScriptStep& step) {
 }
 
 Task<bool> ScriptRunner::Wait(const ScriptStep& step) {
+    if (!step.target.empty()) {
+        // Real time: the answer of a service comes after real time, however fast frames run.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(step.seconds);
+        auto shown = [name = step.target] {
+            SceneObject* object = FindNamed(name);
+            if (!object || !object->activeInHierarchy()) return false;
+            auto* control = object->GetComponent<engine::ui::Selectable>();
+            return !control || control->IsInteractable();
+        };
+        co_await engine::WaitUntil([&] { return shown() || std::chrono::steady_clock::now() >= until; },
+                                   kTurn);
+        if (!shown()) {
+            Fail("\"" + step.target + "\" was not shown within " + std::to_string(std::lround(step.seconds)) +
+                 " s");
+            co_return false;
+        }
+        co_return true;
+    }
     const double start = engine::Time::time();
     co_await engine::WaitUntil([&] { return engine::Time::time() - start + 1e-6 >= step.seconds; }, kTurn);
     co_return true;
@@ -320,9 +339,23 @@ Task<bool> ScriptRunner::Screenshot(const ScriptStep& step) {
     const std::string file = dir + step.target + ".png";
     if (options_.capture) options_.capture();
     // Saved once the frame has been drawn.
+    // The wait asks the runner, not a shared result: a predicate holding a shared_ptr was seen
+    // (AddressSanitizer) to release it after the screenshot coroutine had freed it, now and then.
     auto result = std::make_shared<std::optional<std::string>>();
-    engine::FrameLoop::DeferToEndOfFrame([result, save = options_.save, file] { *result = save(file); });
-    co_await engine::WaitUntil([result] { return result->has_value(); }, kTurn);
+    auto problems = std::make_shared<std::vector<std::string>>();
+    shotSaved_ = false;
+    engine::FrameLoop::DeferToEndOfFrame(
+        [this, result, problems, save = options_.save, check = options_.checkScreen, file] {
+            *result = save(file);
+            if (check) *problems = check();
+            shotSaved_ = true;
+        });
+    co_await engine::WaitUntil([this] { return shotSaved_; }, kTurn);
+    if (options_.checkScreen) {
+        for (const auto& problem : *problems)
+            engine::Log::Warning("Screen check \"" + step.target + "\": " + problem);
+        screenChecks_.emplace_back(step.target, std::move(*problems));
+    }
     if (!(*result)->empty()) {
         Fail("the screenshot was not saved: " + **result);
         co_return false;
@@ -593,7 +626,13 @@ Json ScriptRunner::Summary() const {
                     : o == Outcome::StepFailed ? "step failed"
                                                : "rows not confirmed";
     if (Failed()) run["failure"] = failure_;
-    return summary_.ToJson(std::move(run));
+    Json out = summary_.ToJson(std::move(run));
+    if (options_.checkScreen) {
+        Json checks = Json::object();
+        for (const auto& [name, problems] : screenChecks_) checks[name] = problems;
+        out["screenChecks"] = std::move(checks);
+    }
+    return out;
 }
 
 }  // namespace velmora

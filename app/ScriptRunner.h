@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PlaySummary.h"
@@ -68,6 +69,9 @@ public:
         std::string screenshotsDir;
         std::function<void()> capture;
         std::function<std::string(const std::string& file)> save;
+        // Called with each screenshot, on the frame it shows: what is wrong on the screen
+        // (ScreenCheck), kept per screenshot in the summary's "screenChecks" and logged.
+        std::function<std::vector<std::string>()> checkScreen;
     };
 
     enum class Outcome { Completed, StepFailed, RowsNotConfirmed };
@@ -162,6 +166,10 @@ private:
     int loadedListener_ = 0;
     int unloadedListener_ = 0;
     engine::Task<void> play_;
+    // The screenshot being taken has been saved (or failed).
+    bool shotSaved_ = false;
+    // Per screenshot taken with checkScreen: its name and what was wrong on it.
+    std::vector<std::pair<std::string, std::vector<std::string>>> screenChecks_;
 };
 
 }  // namespace velmora

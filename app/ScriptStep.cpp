@@ -74,7 +74,7 @@ ScriptStep ReadStep(const Json& object, int number, const std::string& source) {
         Refuse(step, source, "one action per step, not \"" + actions[0] + "\" and \"" + actions[1] + "\"");
     const std::string& action = actions.front();
     for (const auto& [key, value] : object.items())
-        if (key != action && !(action == "hold" && key == "seconds"))
+        if (key != action && !(action == "hold" && key == "seconds") && !(action == "wait" && key == "for"))
             Refuse(step, source, "\"" + key + "\" does not belong to a \"" + action + "\" step");
 
     const Json& value = object.at(action);
@@ -98,6 +98,7 @@ ScriptStep ReadStep(const Json& object, int number, const std::string& source) {
     } else if (action == "wait") {
         step.kind = ScriptStep::Kind::Wait;
         step.seconds = Seconds(value, step, source, action);
+        if (object.contains("for")) step.target = NamedTarget(object.at("for"), step, source, "for");
     } else if (action == "key") {
         step.kind = ScriptStep::Kind::Key;
         if (!value.is_string() || !ScriptStep::IsKeyName(value.get<std::string>()))

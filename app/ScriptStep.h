@@ -7,6 +7,8 @@
 //       {"tap": "Chicken"},                  an object by name (or path), kitchen or UI
 //       {"hold": "Chicken", "seconds": 10.5},  pointer down for that long (more than a tap)
 //       {"wait": 2.0},                       game seconds
+//       {"wait": 10.0, "for": "Panel/Next"}, until it is shown (and, a control, enabled): at
+//                                            most 10 s of real time (an answer of the platform)
 //       {"key": "Q"},                        a key press (KeyCode-style names)
 //       {"screenshot": "after-serving"} ]    a PNG of the frame, saved as <name>.png
 //
@@ -33,9 +35,10 @@ struct ScriptStep {
     int number = 0;
     // The step as written (compact JSON), for messages.
     std::string text;
-    // Tap and hold: the object; key: the key; screenshot: the file name without ".png".
+    // Tap and hold: the object; key: the key; screenshot: the file name without ".png"; wait: the
+    // object waited for (empty: none).
     std::string target;
-    // Hold: pointer-down time; wait: game time.
+    // Hold: pointer-down time; wait: game time, or with a target the real time it may take.
     double seconds = 0.0;
     // SelectLevel: 1-based, as the level buttons are numbered.
     int level = 0;

@@ -17,6 +17,7 @@
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "app/ReplayRunner.h"
+#include "app/ScreenCheck.h"
 #include "app/ScriptRunner.h"
 #include "app/TraceHeader.h"
 #include "engine/async/FrameLoop.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     // A replay takes the recorded run's launch facts before anything is checked or configured.
     std::optional<engine::InputTrace> trace;
     std::optional<std::filesystem::path> replayFolder;
-    std::uint32_t seed = std::random_device{}();
+    std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     if (options.replay) {
         try {
             trace = engine::TracePlayer::Load(*options.replay);
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
                 scripted.screenshotsDir = *options.screenshots;
                 AddScreenshots(scripted);
             }
+            if (options.checkScreens) scripted.checkScreen = [] { return velmora::ScreenCheck::Run(); };
             runner = std::make_unique<velmora::ScriptRunner>(std::move(steps), std::move(scripted));
             runner->Start();
             engine::FrameLoop::Add(engine::FramePhase::Cleanup, [&runner] {

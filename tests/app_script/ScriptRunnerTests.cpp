@@ -29,9 +29,9 @@ using velmora::ScriptStep;
 TEST(ScriptStep, ReadsEveryKindOfStep) {
     auto steps =
         ScriptStep::Parse(R"([{"selectLevel": 2}, {"tap": "Chicken"}, {"hold": "Chicken", "seconds": 10.5},
-        {"wait": 2}, {"key": "Q"}, {"screenshot": "after serving"}])",
+        {"wait": 2}, {"key": "Q"}, {"screenshot": "after serving"}, {"wait": 10, "for": "Panel/Next"}])",
                           "s.json");
-    ASSERT_EQ(steps.size(), 6u);
+    ASSERT_EQ(steps.size(), 7u);
     EXPECT_EQ(steps[0].kind, ScriptStep::Kind::SelectLevel);
     EXPECT_EQ(steps[0].level, 2);
     EXPECT_EQ(steps[1].target, "Chicken");
@@ -40,6 +40,10 @@ TEST(ScriptStep, ReadsEveryKindOfStep) {
     EXPECT_DOUBLE_EQ(steps[3].seconds, 2.0);
     EXPECT_EQ(steps[4].target, "Q");
     EXPECT_EQ(steps[5].target, "after serving");
+    EXPECT_EQ(steps[3].target, "") << "a plain wait waits for nothing";
+    EXPECT_EQ(steps[6].kind, ScriptStep::Kind::Wait);
+    EXPECT_EQ(steps[6].target, "Panel/Next");
+    EXPECT_DOUBLE_EQ(steps[6].seconds, 10.0);
     EXPECT_EQ(steps[2].Label(), R"(step 3 {"hold":"Chicken","seconds":10.5})");
 }
 

@@ -22,6 +22,9 @@ struct BackendOptions {
     bool software = false;   // the software renderer even when hardware is there
     bool offscreen = false;  // no window: draw on a surface, with a fixed step
     bool hidden = false;     // the window is not shown
+    // Offscreen: draw only the frames kept for screenshots (nobody sees the others; a scripted
+    // tour of every screen then costs a fraction of the time).
+    bool drawCapturedOnly = false;
 
     // Browser (web).
     std::string canvas = "#velmora-canvas";  // CSS selector of the canvas

@@ -166,6 +166,7 @@ int SdlBackend::Run(const BackendOptions& options, const std::function<void()>& 
     auto backend = std::make_unique<SdlRenderBackend>(s.renderer);
     s.backend = backend.get();
     backend->SetPresent(s.surface == nullptr);
+    backend->SetDrawCapturedOnly(s.surface != nullptr && options.drawCapturedOnly);
     SdlInput input;
     UpdateSizes(s, input, *backend);
     RenderPipeline::SetBackend(std::move(backend));

@@ -251,6 +251,10 @@ std::optional<Image> SdlRenderBackend::ReadPixels(TextureId source) {
 }
 
 void SdlRenderBackend::Submit(const DrawList& frame) {
+    if (drawCapturedOnly_ && !captureNext_) {
+        text_.EndFrame();
+        return;
+    }
     currentTarget_ = nullptr;
     SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0, h = 0;

@@ -43,6 +43,8 @@ public:
     void CaptureNextFrame() { captureNext_ = true; }
     // Present after each Submit (off when the caller presents, or draws to a surface).
     void SetPresent(bool present) { present_ = present; }
+    // Submit draws only a frame that is captured (an offscreen surface nobody looks at).
+    void SetDrawCapturedOnly(bool only) { drawCapturedOnly_ = only; }
     bool masksOnGpu() const { return gpuMasks_; }
 
 private:
@@ -84,6 +86,7 @@ private:
     int nextId_ = 1;
     float contentScale_ = 1.0f;
     bool present_ = true;
+    bool drawCapturedOnly_ = false;
     bool captureNext_ = false;
     std::optional<Image> captured_;
     bool gpuMasks_ = false;
