@@ -192,7 +192,8 @@ int main(int argc, char** argv) {
         if (trace)
             engine::TracePlayer::Start(std::move(*trace));
         else if (velmora::TraceHeader::TracingEnabled())
-            engine::TraceRecorder::Start(velmora::TraceHeader::Of(startup, seed));
+            engine::TraceRecorder::Start(velmora::TraceHeader::Of(startup, seed),
+                                         velmora::TraceHeader::RecorderOptions());
         try {
             velmora::GameStartup::RegisterComponents();
             velmora::GameStartup::CreatePersistentSingletons(std::move(content));

@@ -9,6 +9,7 @@
 #include "platform_server/PlatformServer.h"
 #include "platform_server/PlatformStores.h"
 #include "platform_server/ServerLog.h"
+#include "platform_server/TraceAssembler.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -66,6 +67,10 @@ constexpr const char* kUsage =
     "  velmora-platform study-password --config FILE [--password-stdin]\n"
     "      Set the researcher password of the study dashboard (http://HOST:PORT/study) in the settings\n"
     "      file FILE, kept as a hash; asked for on the terminal, or one line from standard input.\n"
+    "  velmora-platform trace --db FILE --session N --out FILE [--trace NAME]\n"
+    "      Put together the input trace research session N delivered and write it to FILE (replay it\n"
+    "      with velmora --replay FILE). Refused, and nothing written, unless every chunk from the first\n"
+    "      to the last is stored and matches its checksum.\n"
     "  velmora-platform --help\n"
     "\n"
     "Keys and settings come from --config FILE (JSON) and VELMORA_PLATFORM_* environment variables;\n"
@@ -307,6 +312,45 @@ int Tables(const std::map<std::string, std::string>& options, std::ostream& out)
     return 0;
 }
 
+// Written beside the target and renamed over it: a failed write never leaves half a file.
+void WriteWhole(const std::filesystem::path& path, const std::string& text) {
+    const std::filesystem::path partial = path.string() + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        if (!file) throw std::runtime_error("cannot write " + partial.string());
+        file << text;
+        file.flush();
+        if (!file) {
+            file.close();
+            std::filesystem::remove(partial);
+            throw std::runtime_error("cannot write " + partial.string());
+        }
+    }
+    std::filesystem::rename(partial, path);
+}
+
+int Trace(const std::map<std::string, std::string>& options, std::ostream& out) {
+    for (const char* needed : {"--db", "--session", "--out"})
+        if (!options.count(needed)) throw UsageError(std::string("trace needs ") + needed);
+    std::int64_t session = 0;
+    try {
+        std::size_t used = 0;
+        session = std::stoll(options.at("--session"), &used);
+        if (used != options.at("--session").size() || session <= 0) throw std::invalid_argument("");
+    } catch (const std::exception&) {
+        throw UsageError("--session needs a research session number");
+    }
+    const auto store = OpenPlatformStore(options.at("--db"), std::make_shared<SchemaRegistry>(),
+                                         SqliteConnection::Mode::ReadOnly);
+    std::optional<std::string> name;
+    if (options.count("--trace")) name = options.at("--trace");
+    const auto trace = TraceAssembler::Assemble(*store, session, name);
+    WriteWhole(options.at("--out"), trace.text);
+    out << "wrote trace " << trace.name << " of session " << session << " (" << trace.chunks << " chunks, "
+        << trace.text.size() << " bytes) to " << options.at("--out") << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -330,6 +374,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (command == "consents") return Consents(ParseOptions(argc, argv, 2, {"--db", "--out"}), out);
         if (command == "forms") return Forms(ParseOptions(argc, argv, 2, {"--consent"}), out);
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);
+        if (command == "trace")
+            return Trace(ParseOptions(argc, argv, 2, {"--db", "--session", "--out", "--trace"}), out);
         if (command == "mail")
             return AccountCommands::Mail(ParseOptions(argc, argv, 2, {"--db", "--mail-dir"}), out);
         if (command == "study-password") {

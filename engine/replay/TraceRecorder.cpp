@@ -101,8 +101,28 @@ void Flush() {
     }
 }
 
+// Writes the open chunk and starts the next one; on a failed write the chunk stays open and
+// grows (the next flush tries again).
+void RollChunk() {
+    auto& s = S();
+    s.dirty = true;
+    std::string error;
+    if (!PersistentData::WriteText(ChunkName(s.chunkIndex), s.chunk, &error)) {
+        Log::Warning("Input trace: cannot write " + ChunkName(s.chunkIndex) + ": " + error);
+        return;
+    }
+    s.flushed += s.chunk.size();
+    s.chunk.clear();
+    ++s.chunkIndex;
+    s.dirty = false;
+    s.framesSinceFlush = 0;
+}
+
 void Append(const std::string& record) {
     auto& s = S();
+    // A chunk stays within its size (a record larger than that alone has a chunk of its own):
+    // each finished chunk is uploaded as one item.
+    if (!s.chunk.empty() && s.chunk.size() + record.size() > s.options.chunkBytes) RollChunk();
     s.chunk += record;
     s.dirty = true;
 }
@@ -234,6 +254,17 @@ bool TraceRecorder::Recording() {
 
 std::string TraceRecorder::Location() {
     return S().location;
+}
+
+int TraceRecorder::FinishedChunks() {
+    const auto& s = S();
+    if (s.recording || s.location.empty()) return s.chunkIndex;
+    return s.chunkIndex + (!s.dirty && !s.chunk.empty() ? 1 : 0);
+}
+
+bool TraceRecorder::Complete() {
+    const auto& s = S();
+    return !s.recording && !s.location.empty() && !s.dirty;
 }
 
 std::size_t TraceRecorder::Bytes() {
