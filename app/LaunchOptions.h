@@ -28,6 +28,8 @@ struct LaunchOptions {
     // folder's traces/) with its launch parameters, seed, size and frame times; --summary as
     // with --script. `sizeGiven`: --size was given (the replay runs at that size instead).
     std::optional<std::string> replay;
+    // --video FILE.mp4 (with --replay, drawn frames): the replay as a video, with its decisions shown.
+    std::optional<std::string> video;
     bool sizeGiven = false;
     bool help = false;
 

@@ -35,7 +35,8 @@ TraceAssembler::Trace TraceAssembler::Assemble(PlatformStore& store, std::int64_
     for (const auto& row : rows.rows) {
         if (row.size() != 6 || !row[0] || !row[1] || !row[2] || !row[3] || !row[4] || !row[5])
             throw Incomplete(session + ": a stored trace chunk has empty columns");
-        traces[*row[0]][std::stoll(*row[1])] = StoredChunk{*row[2] == "1", std::stoll(*row[3]), *row[4], *row[5]};
+        traces[*row[0]][std::stoll(*row[1])] =
+            StoredChunk{*row[2] == "1", std::stoll(*row[3]), *row[4], *row[5]};
     }
     if (traces.empty()) throw Incomplete(session + " delivered no trace chunks");
     std::string name;
@@ -57,10 +58,12 @@ TraceAssembler::Trace TraceAssembler::Assemble(PlatformStore& store, std::int64_
     bool ended = false;
     for (const auto& [index, chunk] : chunks) {
         if (index != expected)
-            throw Incomplete(label + ": chunk " + std::to_string(expected) + " is missing (the next one stored is " +
-                             std::to_string(index) + ")");
-        if (ended) throw Incomplete(label + ": chunks follow chunk " + std::to_string(index - 1) + ", marked last");
-        if (static_cast<std::int64_t>(chunk.body.size()) != chunk.bytes || Hex8(ZipArchive::Crc32(chunk.body)) != chunk.crc32)
+            throw Incomplete(label + ": chunk " + std::to_string(expected) +
+                             " is missing (the next one stored is " + std::to_string(index) + ")");
+        if (ended)
+            throw Incomplete(label + ": chunks follow chunk " + std::to_string(index - 1) + ", marked last");
+        if (static_cast<std::int64_t>(chunk.body.size()) != chunk.bytes ||
+            Hex8(ZipArchive::Crc32(chunk.body)) != chunk.crc32)
             throw Incomplete(label + ": chunk " + std::to_string(index) + " does not match its checksum");
         result.text += chunk.body;
         ended = chunk.last;
@@ -69,7 +72,8 @@ TraceAssembler::Trace TraceAssembler::Assemble(PlatformStore& store, std::int64_
     if (!ended)
         throw Incomplete(label + ": incomplete, chunks 0 to " + std::to_string(expected - 1) +
                          " are stored but the last one has not arrived yet");
-    if (result.text.rfind("velmora-trace ", 0) != 0) throw Incomplete(label + ": does not start as an input trace");
+    if (result.text.rfind("velmora-trace ", 0) != 0)
+        throw Incomplete(label + ": does not start as an input trace");
     result.chunks = expected;
     return result;
 }

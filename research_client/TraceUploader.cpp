@@ -72,7 +72,8 @@ Progress LoadProgress(const std::string& trace) {
     const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
         // Sending again from the start costs bandwidth only: the service stores each chunk once.
-        Core::Minimal::LogWarning("Input trace upload: " + Folder(trace) + "/" + TraceUploader::kProgressFile +
+        Core::Minimal::LogWarning("Input trace upload: " + Folder(trace) + "/" +
+                                  TraceUploader::kProgressFile +
                                   " is unreadable; the trace is sent again from its first chunk");
         return progress;
     }
@@ -132,7 +133,8 @@ std::optional<Work> NextWork() {
                 progress.key = NewKey();
                 StoreProgress(trace, progress);
             }
-            return Work{trace, progress.confirmed, ended && progress.confirmed == finished - 1, isCurrent, progress};
+            return Work{trace, progress.confirmed, ended && progress.confirmed == finished - 1, isCurrent,
+                        progress};
         }
         if (ended) {
             progress.done = true;
@@ -239,8 +241,8 @@ engine::Task<void> Pump() {
                                       std::to_string(work->chunk) + " not stored (" + problem +
                                       "); it is kept and sent again");
         warned = true;
-        const double wait = std::min(State().options.maxBackoffSeconds,
-                                     static_cast<double>(1 << std::min(failures - 1, 10)));
+        const double wait =
+            std::min(State().options.maxBackoffSeconds, static_cast<double>(1 << std::min(failures - 1, 10)));
         co_await WaitWallClock(wait);
     }
 }

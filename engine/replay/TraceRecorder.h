@@ -39,6 +39,9 @@ public:
     // Writes what is pending and an end record with `reason` (quit calls it with "quit").
     static void Stop(const std::string& reason);
     static bool Recording();
+    // Adds a note to the current frame (the game's decisions as they are made; a replay compares
+    // its own with them). Nothing when not recording.
+    static void Note(const std::string& text);
     // The trace's folder relative to the data folder ("traces/20270102T140000Z-1a2b"); empty
     // before Start.
     static std::string Location();

@@ -50,7 +50,8 @@ protected:
     void SetUp() override {
         database.reset();
         store.reset();
-        database = std::make_unique<test_support::TestStore>(folder.path / ("store" + std::to_string(++opened) + ".db"));
+        database = std::make_unique<test_support::TestStore>(folder.path /
+                                                             ("store" + std::to_string(++opened) + ".db"));
         store = OpenPlatformStore(database->Location(), std::make_shared<SchemaRegistry>());
         session = store->OpenSession(NewSession{"digest", 42, "install", {}, {}, {}, {}});
     }
@@ -61,8 +62,9 @@ protected:
         request.installId = "install";
         request.receivedAt = "2027-01-02T00:00:00.000Z";
         SaveItem item;
-        item.row = TraceChunkRow{chunk.trace, chunk.index, chunk.last, chunk.crc.empty() ? Crc(chunk.text) : chunk.crc,
-                                 chunk.text, "key-digest"};
+        item.row = TraceChunkRow{chunk.trace, chunk.index,
+                                 chunk.last,  chunk.crc.empty() ? Crc(chunk.text) : chunk.crc,
+                                 chunk.text,  "key-digest"};
         item.clientTime = 1;
         request.items.push_back(std::move(item));
         store->Save(request);
@@ -106,7 +108,9 @@ TEST_F(TraceChunks, AnIncompleteOrDamagedTraceIsRefusedSayingWhy) {
         {"a gap", {{"r", 0, false, head, ""}, {"r", 2, true, "x\n", ""}}, "chunk 1 is missing"},
         {"the first missing", {{"r", 1, true, head, ""}}, "chunk 0 is missing"},
         {"no last chunk yet", {{"r", 0, false, head, ""}, {"r", 1, false, "x\n", ""}}, "has not arrived yet"},
-        {"a damaged chunk", {{"r", 0, false, head, ""}, {"r", 1, true, "x\n", "00000000"}}, "does not match its checksum"},
+        {"a damaged chunk",
+         {{"r", 0, false, head, ""}, {"r", 1, true, "x\n", "00000000"}},
+         "does not match its checksum"},
         {"chunks after the last", {{"r", 0, true, head, ""}, {"r", 1, false, "x\n", ""}}, "marked last"},
         {"not a trace", {{"r", 0, true, "hello\n", ""}}, "does not start as an input trace"},
         {"two traces", {{"r", 0, true, head, ""}, {"s", 0, true, head, ""}}, "pick one with --trace"},
@@ -125,9 +129,14 @@ TEST_F(TraceChunks, AnIncompleteOrDamagedTraceIsRefusedSayingWhy) {
 TEST(TraceChunkItems, ALabelledTraceItemIsCheckedAndBecomesAChunk) {
     SchemaRegistry schema;
     RowConverter converter(schema);
-    auto item = [&](const std::string& crc, std::int64_t bytes, const std::string& trace = "20270102T000000Z-1a2b") {
-        const nlohmann::json value{{"trace", trace}, {"chunk", 3},      {"last", true},
-                                   {"bytes", bytes}, {"crc32", crc}, {"text", "f 1 #x\n"},
+    auto item = [&](const std::string& crc, std::int64_t bytes,
+                    const std::string& trace = "20270102T000000Z-1a2b") {
+        const nlohmann::json value{{"trace", trace},
+                                   {"chunk", 3},
+                                   {"last", true},
+                                   {"bytes", bytes},
+                                   {"crc32", crc},
+                                   {"text", "f 1 #x\n"},
                                    {"key", "0123456789abcdef0123"}};
         return converter.Convert("string", {{"label", "velmora.trace"}, {"value", value.dump()}}, 5, 1.0, "");
     };

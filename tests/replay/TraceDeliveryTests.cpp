@@ -14,12 +14,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -46,7 +46,8 @@ std::string ReadFile(const fs::path& file) {
 std::vector<std::string> Environment(const test_support::PlatformServerFixture& server) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 && std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0 &&
+        if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 &&
+            std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0 &&
             std::strncmp(*e, "VELMORA_TRACE_CHUNK_BYTES=", 26) != 0)
             env.emplace_back(*e);
     env.push_back("VELMORA_API_KEY=" + server.ApiKey());
@@ -58,8 +59,10 @@ std::vector<std::string> Environment(const test_support::PlatformServerFixture& 
 std::vector<std::string> GameArgs(const test_support::PlatformServerFixture& server, const fs::path& data,
                                   const std::string& script) {
     const fs::path source(VELMORA_SOURCE_DIR);
-    std::vector<std::string> args{VELMORA_EXECUTABLE, "--headless", "--signin", "none",
-                                  "--platform",       server.BaseUrl(), "--data-dir", data.string(),
+    std::vector<std::string> args{VELMORA_EXECUTABLE, "--headless",
+                                  "--signin",         "none",
+                                  "--platform",       server.BaseUrl(),
+                                  "--data-dir",       data.string(),
                                   "--script",         (source / "resources/scripts" / script).string()};
     if (script == "demo-level.json") {
         args.push_back("--content");
@@ -132,8 +135,10 @@ TEST(TraceDelivery, AKilledRunsTraceIsReassembledCompleteAfterTheServerWasDown) 
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (game / "first-stdout.txt").c_str(), O_WRONLY | O_CREAT, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (game / "first-stderr.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, (game / "first-stdout.txt").c_str(), O_WRONLY | O_CREAT,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (game / "first-stderr.txt").c_str(), O_WRONLY | O_CREAT,
+                                     0644);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, VELMORA_EXECUTABLE, &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
@@ -154,14 +159,16 @@ TEST(TraceDelivery, AKilledRunsTraceIsReassembledCompleteAfterTheServerWasDown) 
             serverDown = Clock::now();
             downAt = chunks;
         }
-        if (serverDown && (chunks >= downAt + 3 || Clock::now() - *serverDown > std::chrono::seconds(3))) break;
+        if (serverDown && (chunks >= downAt + 3 || Clock::now() - *serverDown > std::chrono::seconds(3)))
+            break;
     }
     if (!ended) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
     }
     ASSERT_TRUE(serverDown) << "no chunk was confirmed";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed\n" << ReadFile(game / "first-stderr.txt");
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed\n"
+                                     << ReadFile(game / "first-stderr.txt");
     const auto traces = Traces(data);
     ASSERT_EQ(traces.size(), 1u);
     const fs::path first = traces.front();
@@ -172,12 +179,13 @@ TEST(TraceDelivery, AKilledRunsTraceIsReassembledCompleteAfterTheServerWasDown) 
     // The second run, with the server back, delivers what the first one left and plays its own.
     server.Restart();
     auto second = GameArgs(server, data, "demo-good.json");
-    const auto exit = test_support::RunChild(second, env, game / "second-stdout.txt", game / "second-stderr.txt", 180);
+    const auto exit =
+        test_support::RunChild(second, env, game / "second-stdout.txt", game / "second-stderr.txt", 180);
     ASSERT_EQ(exit.status, 0) << ReadFile(game / "second-stderr.txt");
 
     const std::string name = first.filename().string();
-    const auto sessions =
-        Column(server.DatabasePath(), "SELECT DISTINCT session_id FROM trace_chunks WHERE trace = '" + name + "'");
+    const auto sessions = Column(server.DatabasePath(),
+                                 "SELECT DISTINCT session_id FROM trace_chunks WHERE trace = '" + name + "'");
     ASSERT_EQ(sessions.size(), 1u) << "one research session holds the trace";
     // The run's own session: the first one the server opened, where the first run's rows are.
     EXPECT_EQ(sessions, Column(server.DatabasePath(), "SELECT MIN(id) FROM sessions"));
@@ -185,9 +193,8 @@ TEST(TraceDelivery, AKilledRunsTraceIsReassembledCompleteAfterTheServerWasDown) 
               std::vector<std::string>{std::to_string(Chunks(first))});
 
     const fs::path out = game / "reassembled.vtr";
-    const auto assembled =
-        server.RunCommand({"trace", "--db", server.DatabasePath().string(), "--session", sessions[0], "--out",
-                           out.string()});
+    const auto assembled = server.RunCommand(
+        {"trace", "--db", server.DatabasePath().string(), "--session", sessions[0], "--out", out.string()});
     ASSERT_EQ(assembled.exitCode, 0) << assembled.err;
     EXPECT_EQ(ReadFile(out), recorded);
 
@@ -195,8 +202,8 @@ TEST(TraceDelivery, AKilledRunsTraceIsReassembledCompleteAfterTheServerWasDown) 
     const auto later = Column(server.DatabasePath(),
                               "SELECT DISTINCT session_id FROM trace_chunks WHERE trace <> '" + name + "'");
     ASSERT_EQ(later.size(), 1u);
-    const auto refused = server.RunCommand(
-        {"trace", "--db", server.DatabasePath().string(), "--session", later[0], "--out", (game / "no.vtr").string()});
+    const auto refused = server.RunCommand({"trace", "--db", server.DatabasePath().string(), "--session",
+                                            later[0], "--out", (game / "no.vtr").string()});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("the last one has not arrived yet"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(game / "no.vtr"));
