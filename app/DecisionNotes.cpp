@@ -19,7 +19,8 @@ DecisionNotes::~DecisionNotes() {
 void DecisionNotes::Start(bool toTrace) {
     toTrace_ = toTrace;
     // Last in the frame: what the frame decided is complete.
-    callback_ = engine::FrameLoop::Add(engine::FramePhase::Cleanup, [this] { Observe(); }, 900);
+    callback_ = engine::FrameLoop::Add(
+        engine::FramePhase::Cleanup, [this] { Observe(); }, 900);
 }
 
 void DecisionNotes::Add(const std::string& text) {
@@ -85,7 +86,8 @@ nlohmann::ordered_json DecisionNotes::Compare(const std::map<std::string, std::s
     };
     for (const std::string& key : keys) {
         const std::string before = valueOf(recorded, key), after = valueOf(replayed, key);
-        out.push_back({{"decision", key}, {"recorded", before}, {"replayed", after}, {"differs", before != after}});
+        out.push_back(
+            {{"decision", key}, {"recorded", before}, {"replayed", after}, {"differs", before != after}});
     }
     return out;
 }

@@ -62,7 +62,8 @@ std::string Shown(const std::string& note) {
     std::istringstream in(note);
     std::string kind, level, what, name, value, possible;
     in >> kind >> level >> what;
-    if (kind == "d" && in >> name >> value) return "recipe " + what + " " + name + ": " + (value == "1" ? "right" : "wrong");
+    if (kind == "d" && in >> name >> value)
+        return "recipe " + what + " " + name + ": " + (value == "1" ? "right" : "wrong");
     if (kind == "s" && in >> value >> possible) return "stars " + what + ": " + value + "/" + possible;
     return note;
 }
@@ -98,9 +99,30 @@ bool ReplayVideo::Open(int width, int height) {
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
     width_ = width;
     height_ = height;
-    encoder_ = Spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
-                      "-s", std::to_string(width) + "x" + std::to_string(height), "-r", "30", "-i", "-", "-c:v",
-                      "libx264", "-preset", "veryfast", "-crf", "20", "-pix_fmt", "yuv420p", folder_ + "/plain.mp4"},
+    encoder_ = Spawn({"ffmpeg",
+                      "-hide_banner",
+                      "-loglevel",
+                      "error",
+                      "-y",
+                      "-f",
+                      "rawvideo",
+                      "-pix_fmt",
+                      "rgba",
+                      "-s",
+                      std::to_string(width) + "x" + std::to_string(height),
+                      "-r",
+                      "30",
+                      "-i",
+                      "-",
+                      "-c:v",
+                      "libx264",
+                      "-preset",
+                      "veryfast",
+                      "-crf",
+                      "20",
+                      "-pix_fmt",
+                      "yuv420p",
+                      folder_ + "/plain.mp4"},
                      fds[0]);
     close(fds[0]);
     if (encoder_ < 0) {
@@ -164,19 +186,23 @@ std::string ReplayVideo::Finish(const std::vector<DecisionNotes::Note>& notes) {
         const double from = static_cast<double>(notes[i].frame - firstFrame_) / kPlayFps;
         std::string text;
         for (std::size_t k = i >= 3 ? i - 3 : 0; k <= i; ++k)
-            if (notes[k].frame - notes[i].frame > -kShownSeconds * kPlayFps) text += Shown(notes[k].text) + "\n";
+            if (notes[k].frame - notes[i].frame > -kShownSeconds * kPlayFps)
+                text += Shown(notes[k].text) + "\n";
         const double until = i + 1 < notes.size()
-                                 ? std::min(from + kShownSeconds, static_cast<double>(notes[i + 1].frame - firstFrame_) / kPlayFps)
+                                 ? std::min(from + kShownSeconds,
+                                            static_cast<double>(notes[i + 1].frame - firstFrame_) / kPlayFps)
                                  : from + kShownSeconds;
         if (until <= from) continue;
         srt << ++index << "\n" << SrtTime(from) << " --> " << SrtTime(until) << "\n" << text << "\n";
     }
     srt.close();
     (void)kVideoFps;
-    const pid_t burn = Spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-i", folder_ + "/plain.mp4", "-vf",
-                              "subtitles=" + folder_ + "/notes.srt:force_style='Alignment=7,FontSize=12,Outline=1,MarginL=8,MarginV=8'",
-                              "-c:v", "libx264", "-preset", "veryfast", "-crf", "20", file_},
-                             -1);
+    const pid_t burn =
+        Spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-i", folder_ + "/plain.mp4", "-vf",
+               "subtitles=" + folder_ +
+                   "/notes.srt:force_style='Alignment=7,FontSize=12,Outline=1,MarginL=8,MarginV=8'",
+               "-c:v", "libx264", "-preset", "veryfast", "-crf", "20", file_},
+              -1);
     if (burn < 0 || Wait(burn) != 0) return "ffmpeg could not write " + file_;
     engine::Log::Info("Replay video: " + file_ + " (" + std::to_string(written_) + " frames, " +
                       std::to_string(notes.size()) + " decisions shown)");

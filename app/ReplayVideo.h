@@ -2,7 +2,7 @@
 // A replay as a video (--video FILE.mp4): every second frame drawn is read back and piped, raw,
 // to ffmpeg (started without a shell, its arguments as they are), which encodes 30 frames per
 // second of play; at the end a second ffmpeg pass burns in the decisions as they were made
-// (DecisionNotes), each shown for a few seconds in the top left corner. Desktop backend only.
+// (DecisionNotes), the latest few shown for a few seconds in the top right corner. Desktop only.
 #include <sys/types.h>
 
 #include <string>

@@ -109,11 +109,11 @@ Rescorer::Result Rescorer::Run(PlatformStore& store, const Options& options, std
         const auto base = options.workDir / (std::to_string(session) + "-" + name);
         const auto traceFile = base.string() + ".vtr", summaryFile = base.string() + ".json";
         std::ofstream(traceFile, std::ios::binary) << trace.text;
-        const int status = RunGame({options.game.string(), "--headless", "--replay", traceFile, "--content",
-                                    options.content.string(), "--platform", server.BaseUrl(), "--summary",
-                                    summaryFile},
-                                   {"VELMORA_API_KEY=" + options.apiKey, "VELMORA_POINTS_API_KEY=" + options.pointsApiKey},
-                                   base.string() + ".log", options.timeoutSeconds);
+        const int status =
+            RunGame({options.game.string(), "--headless", "--replay", traceFile, "--content",
+                     options.content.string(), "--platform", server.BaseUrl(), "--summary", summaryFile},
+                    {"VELMORA_API_KEY=" + options.apiKey, "VELMORA_POINTS_API_KEY=" + options.pointsApiKey},
+                    base.string() + ".log", options.timeoutSeconds);
         const auto summary = nlohmann::json::parse(ReadAll(summaryFile), nullptr, false);
         if (status < 0 || !summary.is_object() || !summary.contains("rescore")) {
             warn("left out: " + label + ": its replay failed (" + base.string() + ".log)");

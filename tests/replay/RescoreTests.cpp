@@ -44,7 +44,8 @@ TEST(Rescore, AContentChangeFlipsExactlyTheDecisionItGoverns) {
     fs::create_directories(game);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 && std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0)
+        if (std::strncmp(*e, "VELMORA_API_KEY=", 16) != 0 &&
+            std::strncmp(*e, "VELMORA_POINTS_API_KEY=", 23) != 0)
             env.emplace_back(*e);
     env.push_back("VELMORA_API_KEY=" + server.ApiKey());
     env.push_back("VELMORA_POINTS_API_KEY=" + server.PointsApiKey());
@@ -52,21 +53,17 @@ TEST(Rescore, AContentChangeFlipsExactlyTheDecisionItGoverns) {
     const fs::path content = source / "tests/app_script/content/feedback-level.json";
     // The level script, then any run on the same data folder: it delivers the first run's last chunk.
     for (const std::string script : {"demo-level.json", "demo-good.json"}) {
-        std::vector<std::string> args{VELMORA_EXECUTABLE,
-                                      "--headless",
-                                      "--signin",
-                                      "none",
-                                      "--platform",
-                                      server.BaseUrl(),
-                                      "--data-dir",
-                                      (game / "data").string(),
-                                      "--script",
-                                      (source / "resources/scripts" / script).string()};
+        std::vector<std::string> args{VELMORA_EXECUTABLE, "--headless",
+                                      "--signin",         "none",
+                                      "--platform",       server.BaseUrl(),
+                                      "--data-dir",       (game / "data").string(),
+                                      "--script",         (source / "resources/scripts" / script).string()};
         if (script == "demo-level.json") {
             args.push_back("--content");
             args.push_back(content.string());
         }
-        const auto run = test_support::RunChild(args, env, game / (script + ".out"), game / (script + ".err"), 180);
+        const auto run =
+            test_support::RunChild(args, env, game / (script + ".out"), game / (script + ".err"), 180);
         ASSERT_EQ(run.status, 0) << script << ReadFile(game / (script + ".err"));
     }
 
@@ -78,11 +75,12 @@ TEST(Rescore, AContentChangeFlipsExactlyTheDecisionItGoverns) {
     std::ofstream(other) << timed.dump(2);
 
     const fs::path csv = game / "rescore.csv";
-    const auto rescored = server.RunCommand(
-        {"rescore", "--db", server.DatabasePath().string(), "--content", other.string(), "--out", csv.string()});
+    const auto rescored = server.RunCommand({"rescore", "--db", server.DatabasePath().string(), "--content",
+                                             other.string(), "--out", csv.string()});
     ASSERT_EQ(rescored.exitCode, 0) << rescored.err;
     // The second run's trace waits for its last chunk (it goes at the next start): left out, saying so.
-    EXPECT_NE(rescored.out.find("re-scored 1 of 2 traces"), std::string::npos) << rescored.out << rescored.err;
+    EXPECT_NE(rescored.out.find("re-scored 1 of 2 traces"), std::string::npos)
+        << rescored.out << rescored.err;
     EXPECT_NE(rescored.err.find("left out: session 2"), std::string::npos) << rescored.err;
 
     std::stringstream lines(ReadFile(csv));
@@ -100,8 +98,8 @@ TEST(Rescore, AContentChangeFlipsExactlyTheDecisionItGoverns) {
     }
     EXPECT_EQ(checks, 28) << "two recipes of fourteen checks";
     ASSERT_EQ(differing.size(), 2u);
-    EXPECT_EQ(differing[0], (std::vector<std::string>{"1", differing[0][1], "1", "702", "finishedWithinTimeLimit",
-                                                      "right", "wrong", "1"}));
+    EXPECT_EQ(differing[0], (std::vector<std::string>{"1", differing[0][1], "1", "702",
+                                                      "finishedWithinTimeLimit", "right", "wrong", "1"}));
     EXPECT_EQ(differing[1], (std::vector<std::string>{"1", differing[0][1], "1", "stars",
                                                       "finishedWithinTimeLimitStars", "0/0", "0/1", "1"}));
 }
