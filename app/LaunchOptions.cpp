@@ -144,6 +144,9 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         } else if (arg == "--replay") {
             o.replay = value();
             if (o.replay->empty()) throw std::invalid_argument("--replay needs a trace file or folder");
+        } else if (arg == "--video") {
+            o.video = value();
+            if (o.video->empty()) throw std::invalid_argument("--video needs a file");
         } else if (arg == "--screenshots") {
             o.screenshots = value();
             if (o.screenshots->empty()) throw std::invalid_argument("--screenshots needs a folder");
@@ -170,6 +173,11 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
     if (startup.sceneGiven && startup.signin && *startup.signin != "none")
         throw std::invalid_argument("--scene " + startup.scene + " and --signin " + *startup.signin +
                                     ": a sign-in goes on to the start menu; leave one out");
+    if (o.video && !o.replay) throw std::invalid_argument("--video belongs to --replay TRACE");
+    if (o.video && o.startup.headless)
+        throw std::invalid_argument(
+            "--video needs drawn frames: use --offscreen (no display needed) instead of "
+            "--headless");
     if (o.summary && !o.script && !o.replay)
         throw std::invalid_argument("--summary belongs to --script FILE or --replay TRACE");
     if (o.screenshots && !o.script) throw std::invalid_argument("--screenshots belongs to --script FILE");
@@ -264,7 +272,10 @@ std::string LaunchOptions::HelpText() {
            "                      the recorded launch parameters, seed, size (or --size) and frame\n"
            "                      times, then wait for the rows as --script does; with --summary,\n"
            "                      --platform, --data-dir (default: a fresh temporary folder),\n"
-           "                      --headless or --offscreen\n"
+           "                      --headless or --offscreen; with --content FILE, under other\n"
+           "                      content, printing the decisions that differ from the recorded ones\n"
+           "  --video FILE.mp4    with --replay and --offscreen: the replay as a video (ffmpeg), 30\n"
+           "                      frames per second of play, the decisions shown as they are made\n"
            "\n"
            "  --help              this text\n"
            "\n"

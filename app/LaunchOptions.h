@@ -37,6 +37,8 @@ struct LaunchOptions {
     // --safe-area T,R,B,L: pretend a notch or system bars cover that many pixels of each edge
     // (top, right, bottom, left), as a phone's browser reports them, to see the layouts keep clear.
     std::optional<engine::SafeAreaInsets> safeArea;
+    // --video FILE.mp4 (with --replay, drawn frames): the replay as a video, with its decisions shown.
+    std::optional<std::string> video;
     bool sizeGiven = false;
     bool help = false;
 

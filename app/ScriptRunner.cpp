@@ -30,6 +30,7 @@
 #include "kitchen/sink/Sink.h"
 #include "menus/NavigationBar.h"
 #include "menus/NavigationScrollRect.h"
+#include "research_client/TraceUploader.h"
 
 namespace velmora {
 namespace {
@@ -465,6 +466,14 @@ Task<void> ScriptRunner::Drain() {
                              " research rows are still pending after " +
                              std::to_string(static_cast<int>(options_.drainSeconds)) + " s");
     }
+    // The finished chunks of the input traces too (this run's last one goes at the next start):
+    // bounded, and not a fault of the play when the service is slow to take them.
+    co_await engine::WaitUntil(
+        [&] {
+            return !Orv::DataCollection::TraceUploader::HasWork() ||
+                   std::chrono::steady_clock::now() - start > limit;
+        },
+        kTurn);
     phase_ = Phase::Done;
 }
 

@@ -91,4 +91,18 @@ bool TraceHeader::TracingEnabled() {
     return !settings["inputTrace"].is_boolean() || settings["inputTrace"].get<bool>();
 }
 
+engine::TraceRecorder::Options TraceHeader::RecorderOptions() {
+    engine::TraceRecorder::Options options;
+    if (const char* text = std::getenv("VELMORA_TRACE_CHUNK_BYTES")) {
+        char* end = nullptr;
+        const long bytes = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && bytes >= 1024 && bytes <= (1L << 20))
+            options.chunkBytes = static_cast<std::size_t>(bytes);
+        else
+            std::fprintf(stderr, "velmora: VELMORA_TRACE_CHUNK_BYTES=%s is not 1024 to 1048576; ignored\n",
+                         text);
+    }
+    return options;
+}
+
 }  // namespace velmora

@@ -11,6 +11,7 @@
 
 #include "app/StartupConfiguration.h"
 #include "engine/replay/InputTrace.h"
+#include "engine/replay/TraceRecorder.h"
 
 namespace velmora {
 
@@ -29,6 +30,9 @@ public:
     static std::string ContentDigest(const std::optional<std::string>& contentFile);
     static std::string BuildId();
     static bool TracingEnabled();
+    // The recorder's bounds; $VELMORA_TRACE_CHUNK_BYTES (1024 to 1048576) sets the chunk size,
+    // so that a short test play spans several chunks.
+    static engine::TraceRecorder::Options RecorderOptions();
 };
 
 }  // namespace velmora

@@ -14,9 +14,11 @@
 #include <stdlib.h>
 
 #include "app/ButtonPresser.h"
+#include "app/DecisionNotes.h"
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "app/ReplayRunner.h"
+#include "app/ReplayVideo.h"
 #include "app/ScreenCheck.h"
 #include "app/ScriptRunner.h"
 #include "app/TraceHeader.h"
@@ -115,6 +117,9 @@ int main(int argc, char** argv) {
     // A replay takes the recorded run's launch facts before anything is checked or configured.
     std::optional<engine::InputTrace> trace;
     std::optional<std::filesystem::path> replayFolder;
+    // A replay under other content (--content) sets its decisions next to the recorded ones.
+    bool rescoring = false;
+    std::vector<std::string> recordedNotes;
     std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     if (options.replay) {
         try {
@@ -127,6 +132,10 @@ int main(int argc, char** argv) {
         if (!trace->problem.empty())
             std::fprintf(stderr, "velmora: --replay %s: read up to the damage (%s)\n",
                          options.replay->c_str(), trace->problem.c_str());
+        rescoring = options.startup.content.has_value();
+        for (const auto& frame : trace->frames)
+            for (const auto& item : frame.items)
+                if (item.kind == engine::TraceItem::Kind::Note) recordedNotes.push_back(item.text);
         velmora::TraceHeader::Apply(*trace, options.startup, options.sizeGiven);
         if (!options.startup.dataDir) {
             replayFolder = FreshDataFolder();
@@ -190,12 +199,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<velmora::ButtonPresser> presser;
     std::unique_ptr<velmora::ScriptRunner> runner;
     std::unique_ptr<velmora::ReplayRunner> replayer;
+    std::unique_ptr<velmora::DecisionNotes> notes;
+    std::unique_ptr<velmora::ReplayVideo> video;
     auto start = [&] {
         // Before the game's first frame and first request, on the installed services.
         if (trace)
             engine::TracePlayer::Start(std::move(*trace));
         else if (velmora::TraceHeader::TracingEnabled())
-            engine::TraceRecorder::Start(velmora::TraceHeader::Of(startup, seed));
+            engine::TraceRecorder::Start(velmora::TraceHeader::Of(startup, seed),
+                                         velmora::TraceHeader::RecorderOptions());
         try {
             velmora::GameStartup::RegisterComponents();
             velmora::GameStartup::CreatePersistentSingletons(std::move(content));
@@ -206,11 +218,19 @@ int main(int argc, char** argv) {
             engine::Application::Quit();
             return;
         }
+        if (trace || engine::TraceRecorder::Recording()) {
+            notes = std::make_unique<velmora::DecisionNotes>();
+            notes->Start(!trace);
+        }
         if (!options.press.empty()) presser = std::make_unique<velmora::ButtonPresser>(options.press);
         if (options.replay) {
             replayer =
                 std::make_unique<velmora::ReplayRunner>(velmora::ReplayRunner::Options{*options.replay});
             replayer->Start();
+            if (options.video) {
+                video = std::make_unique<velmora::ReplayVideo>(*options.video);
+                video->Start();
+            }
         }
         if (options.script) {
             velmora::ScriptRunner::Options scripted;
@@ -247,7 +267,27 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velmora: --replay: the game was closed before the trace ended\n");
             if (status == 0) status = 1;
         }
-        if (!ReportSummary(replayer->Summary(), options) && status == 0) status = 1;
+        auto summary = replayer->Summary();
+        if (rescoring && notes) {
+            std::vector<std::string> replayed;
+            for (const auto& note : notes->notes()) replayed.push_back(note.text);
+            const auto comparison = velmora::DecisionNotes::Compare(
+                velmora::DecisionNotes::Fold(recordedNotes), velmora::DecisionNotes::Fold(replayed));
+            if (recordedNotes.empty())
+                std::fprintf(stderr,
+                             "velmora: --replay: the trace holds no recorded decisions to compare with\n");
+            std::fputs(velmora::DecisionNotes::ToText(comparison).c_str(), stdout);
+            summary["rescore"] = {{"content", *options.startup.content}, {"decisions", comparison}};
+        }
+        if (!ReportSummary(summary, options) && status == 0) status = 1;
+        if (video) {
+            const std::string problem =
+                video->Finish(notes ? notes->notes() : std::vector<velmora::DecisionNotes::Note>{});
+            if (!problem.empty()) {
+                std::fprintf(stderr, "velmora: --video %s: %s\n", options.video->c_str(), problem.c_str());
+                if (status == 0) status = 1;
+            }
+        }
         if (status == 0) status = replayer->ExitStatus();
         engine::TracePlayer::Stop();
     }

@@ -8,7 +8,10 @@
 #include "platform_server/KnownTables.h"
 #include "platform_server/PlatformServer.h"
 #include "platform_server/PlatformStores.h"
+#include "platform_server/Rescorer.h"
+#include "platform_server/SecureTokens.h"
 #include "platform_server/ServerLog.h"
+#include "platform_server/TraceAssembler.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -18,6 +21,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 namespace platform_server {
 
@@ -66,6 +70,15 @@ constexpr const char* kUsage =
     "  velmora-platform study-password --config FILE [--password-stdin]\n"
     "      Set the researcher password of the study dashboard (http://HOST:PORT/study) in the settings\n"
     "      file FILE, kept as a hash; asked for on the terminal, or one line from standard input.\n"
+    "  velmora-platform trace --db FILE --session N --out FILE [--trace NAME]\n"
+    "      Put together the input trace research session N delivered and write it to FILE (replay it\n"
+    "      with velmora --replay FILE). Refused, and nothing written, unless every chunk from the first\n"
+    "      to the last is stored and matches its checksum.\n"
+    "  velmora-platform rescore --db FILE --content OTHER.json --out FILE.csv [--game VELMORA]\n"
+    "      Replay every complete input trace of FILE under the study content OTHER.json (the game\n"
+    "      headless, one run per trace, against a throwaway server of this process) and write the\n"
+    "      recorded against the replayed decisions per run, recipe and check (and results row) as CSV.\n"
+    "      VELMORA is the game (default: the velmora built or installed beside this program).\n"
     "  velmora-platform --help\n"
     "\n"
     "Keys and settings come from --config FILE (JSON) and VELMORA_PLATFORM_* environment variables;\n"
@@ -307,6 +320,89 @@ int Tables(const std::map<std::string, std::string>& options, std::ostream& out)
     return 0;
 }
 
+// Written beside the target and renamed over it: a failed write never leaves half a file.
+void WriteWhole(const std::filesystem::path& path, const std::string& text) {
+    const std::filesystem::path partial = path.string() + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        if (!file) throw std::runtime_error("cannot write " + partial.string());
+        file << text;
+        file.flush();
+        if (!file) {
+            file.close();
+            std::filesystem::remove(partial);
+            throw std::runtime_error("cannot write " + partial.string());
+        }
+    }
+    std::filesystem::rename(partial, path);
+}
+
+int Trace(const std::map<std::string, std::string>& options, std::ostream& out) {
+    for (const char* needed : {"--db", "--session", "--out"})
+        if (!options.count(needed)) throw UsageError(std::string("trace needs ") + needed);
+    std::int64_t session = 0;
+    try {
+        std::size_t used = 0;
+        session = std::stoll(options.at("--session"), &used);
+        if (used != options.at("--session").size() || session <= 0) throw std::invalid_argument("");
+    } catch (const std::exception&) {
+        throw UsageError("--session needs a research session number");
+    }
+    const auto store = OpenPlatformStore(options.at("--db"), std::make_shared<SchemaRegistry>(),
+                                         SqliteConnection::Mode::ReadOnly);
+    std::optional<std::string> name;
+    if (options.count("--trace")) name = options.at("--trace");
+    const auto trace = TraceAssembler::Assemble(*store, session, name);
+    WriteWhole(options.at("--out"), trace.text);
+    out << "wrote trace " << trace.name << " of session " << session << " (" << trace.chunks << " chunks, "
+        << trace.text.size() << " bytes) to " << options.at("--out") << '\n';
+    return 0;
+}
+
+int Rescore(const std::map<std::string, std::string>& options, std::ostream& out, std::ostream& err) {
+    for (const char* needed : {"--db", "--content", "--out"})
+        if (!options.count(needed)) throw UsageError(std::string("rescore needs ") + needed);
+    Rescorer::Options rescoring;
+    rescoring.content = std::filesystem::absolute(options.at("--content"));
+    if (!std::filesystem::is_regular_file(rescoring.content))
+        throw UsageError("--content " + options.at("--content") + ": no such file");
+    if (options.count("--game")) {
+        rescoring.game = options.at("--game");
+    } else {
+        for (const auto& candidate :
+             {ExecutableDirectory() / ".." / "app" / "velmora", ExecutableDirectory() / "velmora"})
+            if (std::filesystem::exists(candidate)) {
+                rescoring.game = candidate;
+                break;
+            }
+        if (rescoring.game.empty()) throw UsageError("no velmora beside this program: give --game FILE");
+    }
+    std::string folder = (std::filesystem::temp_directory_path() / "velmora-rescore-XXXXXX").string();
+    if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a temporary folder");
+    rescoring.workDir = folder;
+    if (std::filesystem::is_directory(ExecutableDirectory() / "consent"))
+        rescoring.consentDir = (ExecutableDirectory() / "consent").string();
+    // Keys of this run only, shared with the replays through their environment.
+    rescoring.apiKey = SecureTokens::NewSessionToken().substr(0, 24);
+    rescoring.pointsApiKey = SecureTokens::NewSessionToken().substr(0, 24);
+    const auto store = OpenPlatformStore(options.at("--db"), std::make_shared<SchemaRegistry>(),
+                                         SqliteConnection::Mode::ReadOnly);
+    std::ostringstream csv;
+    bool leftOut = false;
+    const auto result = Rescorer::Run(*store, rescoring, csv, [&](const std::string& line) {
+        leftOut = true;
+        err << "velmora-platform: " << line << std::endl;
+    });
+    WriteWhole(options.at("--out"), csv.str());
+    if (leftOut)
+        err << "velmora-platform: the replays' files are kept in " << folder << std::endl;
+    else
+        std::filesystem::remove_all(folder);
+    out << "re-scored " << result.replayed << " of " << result.traces << " traces; " << result.differing
+        << " decisions differ; wrote " << options.at("--out") << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -330,6 +426,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         if (command == "consents") return Consents(ParseOptions(argc, argv, 2, {"--db", "--out"}), out);
         if (command == "forms") return Forms(ParseOptions(argc, argv, 2, {"--consent"}), out);
         if (command == "tables") return Tables(ParseOptions(argc, argv, 2, {"--db"}), out);
+        if (command == "rescore")
+            return Rescore(ParseOptions(argc, argv, 2, {"--db", "--content", "--out", "--game"}), out, err);
+        if (command == "trace")
+            return Trace(ParseOptions(argc, argv, 2, {"--db", "--session", "--out", "--trace"}), out);
         if (command == "mail")
             return AccountCommands::Mail(ParseOptions(argc, argv, 2, {"--db", "--mail-dir"}), out);
         if (command == "study-password") {

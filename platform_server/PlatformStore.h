@@ -64,13 +64,24 @@ struct LabelledEventRow {
     std::string label;
     std::string value;
 };
+// One chunk of a game's input trace (a labelled item "velmora.trace"), already checked.
+struct TraceChunkRow {
+    std::string trace;
+    std::int64_t chunk = 0;
+    bool last = false;
+    std::string crc32;  // eight lower-case hex digits, of `text`
+    std::string text;
+    // Of the key the game made for the trace: chunks with the same trace and key are filed with
+    // the session that delivered the first of them.
+    std::string keyDigest;
+};
 struct UnmappedRow {
     std::string className;
     std::string dataJson;
 };
 
 struct SaveItem {
-    std::variant<ResearchRow, LabelledEventRow, UnmappedRow> row;
+    std::variant<ResearchRow, LabelledEventRow, TraceChunkRow, UnmappedRow> row;
     std::int64_t clientTime = 0;
     std::optional<double> gameTime;
 };

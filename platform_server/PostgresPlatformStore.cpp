@@ -64,6 +64,13 @@ const char* kStandardSchema[] = {
         label TEXT NOT NULL, value TEXT DEFAULT NULL,
         client_time BIGINT NOT NULL, game_time DOUBLE PRECISION DEFAULT NULL,
         created_at TEXT NOT NULL DEFAULT @NOW@, updated_at TEXT NOT NULL DEFAULT @NOW@))",
+    R"(CREATE TABLE IF NOT EXISTS trace_chunks (
+        @ID@,
+        session_id BIGINT NOT NULL REFERENCES sessions(id),
+        trace TEXT NOT NULL, chunk BIGINT NOT NULL, last BIGINT NOT NULL,
+        bytes BIGINT NOT NULL, crc32 TEXT NOT NULL, body TEXT NOT NULL, key_digest TEXT NOT NULL,
+        client_time BIGINT NOT NULL, received_at TEXT,
+        UNIQUE (session_id, trace, chunk)))",
     R"(CREATE TABLE IF NOT EXISTS users (
         @ID@, auth_type TEXT NOT NULL, email TEXT,
         created_at TEXT NOT NULL DEFAULT @NOW@,
@@ -200,6 +207,7 @@ std::string ResearchInsertSql(const TableDefinition& table) {
 const char* TableOf(const SaveItem& item) {
     if (const auto* row = std::get_if<ResearchRow>(&item.row)) return row->table->tableName.c_str();
     if (std::holds_alternative<LabelledEventRow>(item.row)) return "events";
+    if (std::holds_alternative<TraceChunkRow>(item.row)) return "trace_chunks";
     return "unmapped_rows";
 }
 
@@ -414,6 +422,20 @@ PostgresStatement PostgresPlatformStore::ItemStatement(const SaveRequest& reques
             "VALUES ($1, $2, $3, $4, $5, $6) RETURNING id",
             {P::Param(sessionId), P::Param(packageId), P::Param(event->label), P::Param(event->value),
              P::Param(item.clientTime), P::Param(item.gameTime)}};
+    }
+    if (const auto* chunk = std::get_if<TraceChunkRow>(&item.row)) {
+        // A resent chunk is stored once; the update only makes the existing row's id come back.
+        return {
+            "INSERT INTO trace_chunks (session_id, trace, chunk, last, bytes, crc32, body, key_digest, "
+            "client_time, received_at) VALUES (COALESCE((SELECT session_id FROM trace_chunks WHERE trace = "
+            "$2 "
+            "AND key_digest = $8 ORDER BY id LIMIT 1), $1), $2, $3, $4, $5, $6, $7, $8, $9, $10) "
+            "ON CONFLICT (session_id, trace, chunk) DO UPDATE SET chunk = EXCLUDED.chunk RETURNING id",
+            {P::Param(sessionId), P::Param(chunk->trace), P::Param(chunk->chunk),
+             P::Param(static_cast<std::int64_t>(chunk->last ? 1 : 0)),
+             P::Param(static_cast<std::int64_t>(chunk->text.size())), P::Param(chunk->crc32),
+             P::Param(chunk->text), P::Param(chunk->keyDigest), P::Param(item.clientTime),
+             P::Param(request.receivedAt)}};
     }
     const auto& unmapped = std::get<UnmappedRow>(item.row);
     return {

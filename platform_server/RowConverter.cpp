@@ -1,5 +1,11 @@
 #include "platform_server/RowConverter.h"
 
+#include "platform_server/SecureTokens.h"
+#include "platform_server/ZipArchive.h"
+
+#include <cctype>
+#include <cstdio>
+
 #include "platform_server/FieldReader.h"
 #include "platform_server/JsonText.h"
 #include "platform_server/RequestError.h"
@@ -72,6 +78,37 @@ CellValue RowConverter::Cell(const ColumnDefinition& column, const nlohmann::jso
     return std::monostate{};
 }
 
+TraceChunkRow RowConverter::TraceChunk(const std::string& value, const std::string& prefix) {
+    const nlohmann::json object = nlohmann::json::parse(value, nullptr, false);
+    if (!object.is_object())
+        throw RequestError::BadRequest("the value of a " + std::string(kTraceLabel) +
+                                       " item must be a JSON object");
+    FieldReader fields(object, prefix);
+    TraceChunkRow chunk;
+    chunk.trace = fields.RequiredText("trace");
+    bool plain = !chunk.trace.empty() && chunk.trace.size() <= 64;
+    for (unsigned char c : chunk.trace) plain = plain && (std::isalnum(c) || c == '-' || c == '_');
+    if (!plain)
+        throw RequestError::BadRequest(fields.Label("trace") + " must be 1 to 64 letters, digits, - or _");
+    chunk.chunk = fields.RequiredInteger("chunk");
+    if (chunk.chunk < 0) throw RequestError::BadRequest(fields.Label("chunk") + " must not be negative");
+    chunk.last = fields.OptionalBool("last").value_or(false);
+    chunk.text = fields.RequiredText("text");
+    const std::string key = fields.RequiredText("key");
+    if (key.size() < 16 || key.size() > 128)
+        throw RequestError::BadRequest(fields.Label("key") + " must be 16 to 128 characters");
+    chunk.keyDigest = SecureTokens::Digest(key);
+    chunk.crc32 = fields.RequiredText("crc32");
+    // Checked on arrival, so that a chunk damaged on the way is refused and sent again.
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%08x", ZipArchive::Crc32(chunk.text));
+    if (chunk.crc32 != expected)
+        throw RequestError::BadRequest(fields.Label("crc32") + " does not match the chunk's text");
+    if (fields.RequiredInteger("bytes") != static_cast<std::int64_t>(chunk.text.size()))
+        throw RequestError::BadRequest(fields.Label("bytes") + " does not match the chunk's text");
+    return chunk;
+}
+
 SaveItem RowConverter::Convert(const std::string& className, const nlohmann::json& data,
                                std::int64_t clientTime, std::optional<double> gameTime,
                                const std::string& prefix) const {
@@ -81,7 +118,11 @@ SaveItem RowConverter::Convert(const std::string& className, const nlohmann::jso
 
     if (className == kLabelledValueClass) {
         FieldReader fields(data, prefix + "data.");
-        item.row = LabelledEventRow{fields.RequiredText("label"), fields.OptionalText("value").value_or("")};
+        LabelledEventRow event{fields.RequiredText("label"), fields.OptionalText("value").value_or("")};
+        if (event.label == kTraceLabel)
+            item.row = TraceChunk(event.value, prefix + "data.value.");
+        else
+            item.row = std::move(event);
         return item;
     }
 

@@ -59,7 +59,7 @@ const std::vector<ColumnDefinition>& SchemaRegistry::TrailingServiceColumns() {
 const std::vector<std::string>& SchemaRegistry::ReservedTableNames() {
     static const std::vector<std::string> names{
         "sessions", "session_metric", "error_log",     "events",           "packages",
-        "users",    "user_sessions",  "unmapped_rows", "idempotency_keys",
+        "users",    "user_sessions",  "unmapped_rows", "idempotency_keys", "trace_chunks",
     };
     return names;
 }

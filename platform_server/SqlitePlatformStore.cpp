@@ -46,6 +46,14 @@ const char* kStandardSchema[] = {
         client_time INTEGER NOT NULL, game_time REAL DEFAULT NULL,
         created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
         updated_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP))",
+    // A resent chunk is stored once: the first copy stays.
+    R"(CREATE TABLE IF NOT EXISTS trace_chunks (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        session_id INTEGER NOT NULL REFERENCES sessions(id),
+        trace TEXT NOT NULL, chunk INTEGER NOT NULL, last INTEGER NOT NULL,
+        bytes INTEGER NOT NULL, crc32 TEXT NOT NULL, body TEXT NOT NULL, key_digest TEXT NOT NULL,
+        client_time INTEGER NOT NULL, received_at TEXT,
+        UNIQUE (session_id, trace, chunk)))",
     R"(CREATE TABLE IF NOT EXISTS users (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         auth_type TEXT NOT NULL, email TEXT,
@@ -120,6 +128,7 @@ std::string ResearchInsertSql(const TableDefinition& table) {
 const char* TableOf(const SaveItem& item) {
     if (const auto* row = std::get_if<ResearchRow>(&item.row)) return row->table->tableName.c_str();
     if (std::holds_alternative<LabelledEventRow>(item.row)) return "events";
+    if (std::holds_alternative<TraceChunkRow>(item.row)) return "trace_chunks";
     return "unmapped_rows";
 }
 
@@ -273,6 +282,19 @@ std::int64_t SqlitePlatformStore::InsertItem(const SaveRequest& request, const S
             "VALUES (?, ?, ?, ?, ?, ?)");
         insert.Bind(1, sessionId).Bind(2, packageId).Bind(3, event->label).Bind(4, event->value);
         insert.Bind(5, item.clientTime).Bind(6, item.gameTime);
+        insert.Run();
+    } else if (const auto* chunk = std::get_if<TraceChunkRow>(&item.row)) {
+        auto& insert = connection.Cached(
+            "insert_trace_chunk",
+            "INSERT INTO trace_chunks (session_id, trace, chunk, last, bytes, crc32, body, key_digest, "
+            "client_time, received_at) VALUES (COALESCE((SELECT session_id FROM trace_chunks WHERE trace = ? "
+            "AND key_digest = ? ORDER BY id LIMIT 1), ?), ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+            "ON CONFLICT (session_id, trace, chunk) DO NOTHING");
+        insert.Bind(1, chunk->trace).Bind(2, chunk->keyDigest).Bind(3, sessionId).Bind(4, chunk->trace);
+        insert.Bind(5, chunk->chunk).Bind(6, static_cast<std::int64_t>(chunk->last ? 1 : 0));
+        insert.Bind(7, static_cast<std::int64_t>(chunk->text.size())).Bind(8, chunk->crc32);
+        insert.Bind(9, chunk->text).Bind(10, chunk->keyDigest).Bind(11, item.clientTime);
+        insert.Bind(12, request.receivedAt);
         insert.Run();
     } else {
         const auto& unmapped = std::get<UnmappedRow>(item.row);

@@ -22,6 +22,7 @@
 #include "engine/scene/SceneObject.h"
 #include "research_client/SaveBatchCapability.h"
 #include "research_client/StoredAuthSession.h"
+#include "research_client/TraceUploader.h"
 #include "research_client/TrelisOutboxSender.h"
 #include "research_client/TrelisSettings.h"
 
@@ -101,7 +102,10 @@ DataManager* DataManager::MakeInstance() {
     auto* manager = object->AddComponent<DataManager>();
     manager->EnableFailedRequestsPeriodicRetrial();
     // Rows an earlier run could not deliver go out now, before any new one is saved.
-    if (!TrelisDisabled()) TrelisOutboxSender::Start();
+    if (!TrelisDisabled()) {
+        TrelisOutboxSender::Start();
+        TraceUploader::Start();
+    }
     return manager;
 }
 
@@ -134,6 +138,7 @@ void DataManager::ResetProcessState(bool commitStaged) {
     ResendRoutine().Stop();
     ResendRoutine() = engine::Routine();
     TrelisOutboxSender::Shutdown(commitStaged);
+    TraceUploader::Shutdown();
     hasLoadedGlobalParameterizationVersionId = false;
     globalParameterizationVersionId.reset();
     sendGlobalParameterizationVersionId = true;

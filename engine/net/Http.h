@@ -20,6 +20,9 @@ struct HttpRequest {
     HttpHeaders headers;
     std::string body;
     double timeoutSeconds = 30.0;
+    // Left out of an input trace's request numbering: the upload of the trace itself, which
+    // the recorded run and its replay would otherwise number differently.
+    bool untraced = false;
 };
 
 struct HttpResponse {

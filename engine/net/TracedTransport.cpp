@@ -31,6 +31,10 @@ std::shared_ptr<TracedTransport> TracedTransport::Replaying(std::shared_ptr<Http
 }
 
 void TracedTransport::Start(HttpRequest request, std::function<void(HttpResponse)> done) {
+    if (request.untraced && inner_) {
+        inner_->Start(std::move(request), std::move(done));
+        return;
+    }
     const long index = next_++;
     if (!inner_) {
         HttpResponse none;

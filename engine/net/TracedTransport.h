@@ -11,6 +11,7 @@
 //     the server has not yet given it, Poll waits for it on the real transport (bounded by
 //     `waitLimit` seconds, then logged and handed on whenever it comes). An answer the trace
 //     has no frame for (the recorded run ended first) is handed on as it comes.
+//   - A request marked `untraced` is neither numbered nor held: it goes straight through.
 #include <deque>
 #include <functional>
 #include <map>

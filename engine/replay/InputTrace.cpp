@@ -123,6 +123,9 @@ TraceFrame ReadFrame(std::istringstream& in) {
         } else if (token == "an") {
             item.kind = TraceItem::Kind::Answer;
             item.a = Integer(in, "an answer");
+        } else if (token == "no") {
+            item.kind = TraceItem::Kind::Note;
+            item.text = InputTrace::Unescape(Need(in, "a note"));
         } else {
             bool known = false;
             for (const auto& t : kTypes)
@@ -168,6 +171,9 @@ std::string InputTrace::FrameRecord(const TraceFrame& frame) {
                 break;
             case TraceItem::Kind::Answer:
                 payload += " an " + std::to_string(item.a);
+                break;
+            case TraceItem::Kind::Note:
+                payload += " no " + Escape(item.text);
                 break;
         }
     }

@@ -25,12 +25,14 @@
 namespace engine {
 
 struct TraceItem {
-    enum class Kind { Input, Focus, Pause, Size, Answer };
+    enum class Kind { Input, Focus, Pause, Size, Answer, Note };
     Kind kind = Kind::Input;
     InputEvent event;
     // Focus / Pause: 0 or 1. Size: width and height. Answer: the request's index in start order.
     long a = 0;
     long b = 0;
+    // Note: what the game noted in this frame (its decisions as they were made); a replay only reads it.
+    std::string text;
 };
 
 struct TraceFrame {

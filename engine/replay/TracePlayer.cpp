@@ -72,6 +72,7 @@ void Feed() {
                 s.height = static_cast<int>(item.b);
                 break;
             case TraceItem::Kind::Answer:
+            case TraceItem::Kind::Note:
                 break;
         }
     }

@@ -101,8 +101,28 @@ void Flush() {
     }
 }
 
+// Writes the open chunk and starts the next one; on a failed write the chunk stays open and
+// grows (the next flush tries again).
+void RollChunk() {
+    auto& s = S();
+    s.dirty = true;
+    std::string error;
+    if (!PersistentData::WriteText(ChunkName(s.chunkIndex), s.chunk, &error)) {
+        Log::Warning("Input trace: cannot write " + ChunkName(s.chunkIndex) + ": " + error);
+        return;
+    }
+    s.flushed += s.chunk.size();
+    s.chunk.clear();
+    ++s.chunkIndex;
+    s.dirty = false;
+    s.framesSinceFlush = 0;
+}
+
 void Append(const std::string& record) {
     auto& s = S();
+    // A chunk stays within its size (a record larger than that alone has a chunk of its own):
+    // each finished chunk is uploaded as one item.
+    if (!s.chunk.empty() && s.chunk.size() + record.size() > s.options.chunkBytes) RollChunk();
     s.chunk += record;
     s.dirty = true;
 }
@@ -168,12 +188,13 @@ bool TraceRecorder::Start(const std::vector<std::pair<std::string, std::string>>
     for (const auto& [key, value] : header) s.chunk += InputTrace::HeaderRecord(key, value);
     s.chunk += InputTrace::HeaderRecord("size", std::to_string(s.width) + "x" + std::to_string(s.height));
     s.chunk += InputTrace::HeaderRecord("clock", BackendLoop::HasClock() ? "1" : "0");
-    s.dirty = true;
-    Flush();
+    // The header is a chunk of its own, finished at once: it reaches the platform while the run
+    // is still on, with the run's research session, which then files the rest of the trace.
+    RollChunk();
 
     Input::SetTraceHooks({}, [](const std::vector<InputEvent>& events) {
         TraceFrame& f = FrameFor(Time::frameCount());
-        for (const InputEvent& e : events) f.items.push_back(TraceItem{TraceItem::Kind::Input, e, 0, 0});
+        for (const InputEvent& e : events) f.items.push_back(TraceItem{TraceItem::Kind::Input, e, 0, 0, {}});
     });
     BackendLoop::SetFrameTimeFilter([](double seconds) {
         if (BackendLoop::HasClock()) FrameFor(Time::frameCount() + 1).dt = seconds;
@@ -188,7 +209,7 @@ bool TraceRecorder::Start(const std::vector<std::pair<std::string, std::string>>
             st.width = Device::ScreenWidth();
             st.height = Device::ScreenHeight();
             FrameFor(Time::frameCount())
-                .items.push_back(TraceItem{TraceItem::Kind::Size, {}, st.width, st.height});
+                .items.push_back(TraceItem{TraceItem::Kind::Size, {}, st.width, st.height, {}});
         },
         -1000));
     s.callbacks.push_back(FrameLoop::Add(
@@ -200,11 +221,13 @@ bool TraceRecorder::Start(const std::vector<std::pair<std::string, std::string>>
         },
         1000));
     s.subscriptions.push_back(Application::OnFocus([](bool focused) {
-        FrameFor(CurrentFrame()).items.push_back(TraceItem{TraceItem::Kind::Focus, {}, focused ? 1 : 0, 0});
+        FrameFor(CurrentFrame())
+            .items.push_back(TraceItem{TraceItem::Kind::Focus, {}, focused ? 1 : 0, 0, {}});
         if (!focused) Flush();
     }));
     s.subscriptions.push_back(Application::OnPause([](bool paused) {
-        FrameFor(CurrentFrame()).items.push_back(TraceItem{TraceItem::Kind::Pause, {}, paused ? 1 : 0, 0});
+        FrameFor(CurrentFrame())
+            .items.push_back(TraceItem{TraceItem::Kind::Pause, {}, paused ? 1 : 0, 0, {}});
         if (paused) Flush();
     }));
     s.subscriptions.push_back(Application::OnPageUnload([] {
@@ -215,7 +238,7 @@ bool TraceRecorder::Start(const std::vector<std::pair<std::string, std::string>>
     if (auto current = Http::GetTransportShared())
         Http::SetTransport(TracedTransport::Recording(std::move(current), [](long index) {
             if (!S().recording) return;
-            FrameFor(CurrentFrame()).items.push_back(TraceItem{TraceItem::Kind::Answer, {}, index, 0});
+            FrameFor(CurrentFrame()).items.push_back(TraceItem{TraceItem::Kind::Answer, {}, index, 0, {}});
         }));
     Log::Info("Input trace: recording to " + s.location);
     return true;
@@ -228,12 +251,31 @@ void TraceRecorder::Stop(const std::string& reason) {
     if (s.recording) End(reason);
 }
 
+void TraceRecorder::Note(const std::string& text) {
+    if (!S().recording) return;
+    TraceItem note;
+    note.kind = TraceItem::Kind::Note;
+    note.text = text;
+    FrameFor(CurrentFrame()).items.push_back(std::move(note));
+}
+
 bool TraceRecorder::Recording() {
     return S().recording;
 }
 
 std::string TraceRecorder::Location() {
     return S().location;
+}
+
+int TraceRecorder::FinishedChunks() {
+    const auto& s = S();
+    if (s.recording || s.location.empty()) return s.chunkIndex;
+    return s.chunkIndex + (!s.dirty && !s.chunk.empty() ? 1 : 0);
+}
+
+bool TraceRecorder::Complete() {
+    const auto& s = S();
+    return !s.recording && !s.location.empty() && !s.dirty;
 }
 
 std::size_t TraceRecorder::Bytes() {

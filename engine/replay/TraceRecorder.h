@@ -6,9 +6,9 @@
 //     when it changes, each frame's time when frames follow a clock, and the frame each platform
 //     answer was delivered in (through a TracedTransport put around the installed one);
 //   - every `flushFrames` frames with something new, and at once on pause, focus loss, page
-//     unload and quit, the trace's open chunk is written again atomically (chunks of about
-//     `chunkBytes`, named 000000.vtr, 000001.vtr, ...): a killed game leaves its trace complete
-//     up to the last write, and a half-written file is never what is left;
+//     unload and quit, the trace's open chunk is written again atomically (chunks of at most
+//     `chunkBytes` unless one record is larger, named 000000.vtr, 000001.vtr, ...): a killed game leaves its
+//     trace complete up to the last write, and a half-written file is never what is left;
 //   - bounded: past `maxBytes` the trace ends with an "end capped" record (logged) and the run
 //     goes on untraced; only the newest `keepTraces` traces are kept (the oldest are deleted
 //     when a run starts).
@@ -39,9 +39,18 @@ public:
     // Writes what is pending and an end record with `reason` (quit calls it with "quit").
     static void Stop(const std::string& reason);
     static bool Recording();
+    // Adds a note to the current frame (the game's decisions as they are made; a replay compares
+    // its own with them). Nothing when not recording.
+    static void Note(const std::string& text);
     // The trace's folder relative to the data folder ("traces/20270102T140000Z-1a2b"); empty
     // before Start.
     static std::string Location();
+    // Chunks of this run's trace that are written and will not change any more (000000.vtr up
+    // to this count minus one): the earlier chunks while recording, all of them once the trace
+    // has ended and its last write went through.
+    static int FinishedChunks();
+    // The trace has ended (quit, capped) and everything of it is on disk.
+    static bool Complete();
     // Bytes written so far (all chunks).
     static std::size_t Bytes();
 };

@@ -41,9 +41,11 @@ std::vector<TraceFrame> SampleFrames() {
             9,
             std::nullopt,
             {key, Event(InputEventType::TextInput, 0, 0, "", "a b#%-\n\xC3\xA9"),
-             Event(InputEventType::TextInput, 0, 0, "", "-"), TraceItem{TraceItem::Kind::Focus, {}, 0, 0},
-             TraceItem{TraceItem::Kind::Pause, {}, 1, 0}, TraceItem{TraceItem::Kind::Size, {}, 960, 540},
-             TraceItem{TraceItem::Kind::Answer, {}, 7, 0}}},
+             Event(InputEventType::TextInput, 0, 0, "", "-"), TraceItem{TraceItem::Kind::Focus, {}, 0, 0, {}},
+             TraceItem{TraceItem::Kind::Pause, {}, 1, 0, {}},
+             TraceItem{TraceItem::Kind::Size, {}, 960, 540, {}},
+             TraceItem{TraceItem::Kind::Answer, {}, 7, 0, {}},
+             TraceItem{TraceItem::Kind::Note, {}, 0, 0, "d 1 701 rinseVegetable 0"}}},
     };
 }
 
@@ -91,6 +93,7 @@ TEST(InputTrace, ReadsBackWhatItWrote) {
             EXPECT_EQ(trace.frames[i].items[k].kind, expected[i].items[k].kind);
             EXPECT_EQ(trace.frames[i].items[k].a, expected[i].items[k].a);
             EXPECT_EQ(trace.frames[i].items[k].b, expected[i].items[k].b);
+            EXPECT_EQ(trace.frames[i].items[k].text, expected[i].items[k].text);
             if (expected[i].items[k].kind == TraceItem::Kind::Input)
                 ExpectSameEvent(trace.frames[i].items[k].event, expected[i].items[k].event);
         }

@@ -145,8 +145,10 @@ std::map<std::string, std::vector<std::vector<std::string>>> Contents(
     const fs::path& file, const std::set<std::string>& alsoAside = {}) {
     Database db(file);
     std::map<std::string, std::vector<std::vector<std::string>>> contents;
+    // The played run delivered its trace's chunks; a replay delivers none (checked apart).
     for (const std::string& table :
-         db.Column("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
+         db.Column("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                   "LIKE 'sqlite_%' AND name <> 'trace_chunks'")) {
         std::vector<std::string> kept;
         for (const std::string& column : db.Column("SELECT name FROM pragma_table_info('" + table + "')"))
             if (!kAside.count(column) && !alsoAside.count(column)) kept.push_back("\"" + column + "\"");
@@ -177,6 +179,10 @@ void ExpectSameRows(const fs::path& played, const fs::path& replayed,
         for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i], other[i]) << "row " << i;
     }
     EXPECT_GT(a.at("user_action").size(), 10u);
+    EXPECT_FALSE(Database(played).Column("SELECT COUNT(*) FROM trace_chunks").at(0) == "0")
+        << "the play delivers its trace";
+    EXPECT_EQ(Database(replayed).Column("SELECT COUNT(*) FROM trace_chunks"), std::vector<std::string>{"0"})
+        << "a replay uploads nothing";
 }
 
 struct Played {
@@ -292,7 +298,8 @@ TEST(Replay, AKilledGamesTraceIsReadableToItsLastCompleteRecord) {
         std::error_code ec;
         if (!fs::is_directory(data / "traces", ec)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(data / "traces", ec))
-            if (entry.path().extension() == ".vtr") written = static_cast<std::size_t>(entry.file_size(ec));
+            if (entry.path().extension() == ".vtr")
+                written = std::max(written, static_cast<std::size_t>(entry.file_size(ec)));
     }
     if (!ended) {
         kill(pid, SIGKILL);

@@ -58,9 +58,10 @@ protected:
     void SetUp() override { Time::Reset(); }
     void TearDown() override { Time::Reset(); }
 
-    void Send(engine::HttpTransport& transport, const std::string& url) {
+    void Send(engine::HttpTransport& transport, const std::string& url, bool untraced = false) {
         HttpRequest request;
         request.url = url;
+        request.untraced = untraced;
         transport.Start(request, [this](HttpResponse r) {
             delivered.push_back({r.body, Time::frameCount()});
         });
@@ -135,6 +136,29 @@ TEST_F(TracedTransportTest, ReplayGivesUpWaitingAfterItsLimitAndDeliversLater) {
     EXPECT_TRUE(delivered.empty());
     server->Answer("lost");
     EXPECT_EQ(delivered, (std::vector<Delivered>{{"lost", 1}}));
+}
+
+TEST_F(TracedTransportTest, UntracedRequestsAreNeitherNumberedNorHeld) {
+    // The trace's own upload, made in the recorded run and not in its replay, must not shift the
+    // numbers of the game's requests.
+    std::vector<long> noted;
+    auto recording = TracedTransport::Recording(server, [&](long index) { noted.push_back(index); });
+    Send(*recording, "upload", true);
+    Send(*recording, "game");
+    server->Answer("upload");
+    server->Answer("game");
+    EXPECT_EQ(noted, std::vector<long>{0});
+    EXPECT_EQ(recording->Started(), 1);
+
+    delivered.clear();
+    auto replaying = TracedTransport::Replaying(server, {{2, 0}});
+    Send(*replaying, "game");
+    Send(*replaying, "upload", true);
+    server->Answer("upload");
+    server->Answer("game");
+    EXPECT_EQ(delivered, (std::vector<Delivered>{{"upload", 0}}));
+    for (int i = 0; i < 2; ++i) Frame(*replaying);
+    EXPECT_EQ(delivered, (std::vector<Delivered>{{"upload", 0}, {"game", 2}}));
 }
 
 }  // namespace
