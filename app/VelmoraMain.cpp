@@ -23,6 +23,7 @@
 #include "app/ScriptRunner.h"
 #include "app/TraceHeader.h"
 #include "engine/async/FrameLoop.h"
+#include "engine/backends/common/BackendLoop.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/platform/Application.h"
@@ -34,10 +35,13 @@
 #include "engine/scene/LayoutError.h"
 #include "engine/scene/SceneManager.h"
 #include "kitchen/level/ContentError.h"
+#include "research_client/TrelisOutboxSender.h"
 
 namespace {
 
 constexpr int kBadCommandLine = 2;
+// How long a player's quit waits for research rows still being sent.
+constexpr double kQuitWaitSeconds = 5.0;
 
 // Next to the executable, or one folder up (build/app/velmora finds build/resources), unless
 // $VELMORA_RESOURCES says otherwise.
@@ -252,6 +256,26 @@ int main(int argc, char** argv) {
     backend.onlyWaiting = [&runner, &replayer] {
         return (runner && runner->OnlyWaiting()) || (replayer && replayer->OnlyWaiting());
     };
+    // A player's quit (the window closed, the game's quit) waits, bounded, for the research rows
+    // still waiting to reach the service: the survey a participant is sent to should not outrun
+    // their data. What is not sent by then stays stored and goes at the next start. Scripted
+    // play, replays and --frames end on their own terms.
+    if (!options.script && !options.replay && !startup.backend.frames) {
+        engine::BackendLoop::SetQuitHold(
+            [] {
+                const auto runs = Orv::DataCollection::TrelisOutboxSender::Current();
+                const std::size_t pending = runs ? runs->PendingRows() : 0;
+                static bool told = false;
+                if (pending > 0 && !told) {
+                    told = true;
+                    engine::Log::Info("Quitting once the " + std::to_string(pending) +
+                                      " research rows still waiting are sent (at most " +
+                                      std::to_string(static_cast<int>(kQuitWaitSeconds)) + " s)");
+                }
+                return pending > 0;
+            },
+            kQuitWaitSeconds);
+    }
     const int result = startup.headless ? engine::HeadlessBackend::Run(backend, start)
                                         : engine::SdlBackend::Run(backend, start);
     if (runner) {

@@ -1,5 +1,6 @@
 #include "engine/backends/common/BackendLoop.h"
 
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,10 @@ struct LoopState {
     double step = 1.0 / 60.0;
     double last = 0.0;
     std::optional<long> frameLimit;
+    // The quit hold (SetQuitHold); kept across Start, like the failure policy.
+    std::function<bool()> holdBusy;
+    double holdSeconds = 0.0;
+    std::optional<std::chrono::steady_clock::time_point> quitSeen;
 };
 
 LoopState& S() {
@@ -30,6 +35,15 @@ std::function<double(double)>& FrameTimeFilter() {
     return filter;
 }
 
+// True while a quit that was asked is to wait for the hold's work.
+bool QuitHeld(LoopState& s) {
+    if (!s.holdBusy) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!s.quitSeen) s.quitSeen = now;
+    const std::chrono::duration<double> waited = now - *s.quitSeen;
+    return waited.count() < s.holdSeconds && s.holdBusy();
+}
+
 }  // namespace
 
 void BackendLoop::InstallFailurePolicy() {
@@ -40,10 +54,20 @@ void BackendLoop::LogTaskFailure(std::exception_ptr failure) {
     Log::Error("Unobserved task failure: " + TaskFailures::Describe(failure));
 }
 
+void BackendLoop::SetQuitHold(std::function<bool()> busy, double maxSeconds) {
+    auto& s = S();
+    s.holdBusy = std::move(busy);
+    s.holdSeconds = maxSeconds;
+}
+
 bool BackendLoop::Start(const std::function<void()>& start, std::function<double()> clock, double step,
                         std::optional<long> frameLimit) {
     auto& s = S();
+    auto holdBusy = std::move(s.holdBusy);
+    const double holdSeconds = s.holdSeconds;
     s = LoopState{};
+    s.holdBusy = std::move(holdBusy);
+    s.holdSeconds = holdSeconds;
     s.clock = std::move(clock);
     if (step > 0.0) s.step = step;
     s.frameLimit = frameLimit;
@@ -59,7 +83,7 @@ bool BackendLoop::Start(const std::function<void()>& start, std::function<double
 
 bool BackendLoop::Frame() {
     auto& s = S();
-    if (Application::QuitRequested()) return false;
+    if (Application::QuitRequested() && !QuitHeld(s)) return false;
     double dt = s.step;
     if (s.clock) {
         // The first frame has no previous one to measure from: one nominal step.
@@ -75,7 +99,7 @@ bool BackendLoop::Frame() {
     }
     ++s.frames;
     if (s.frameLimit && s.frames >= *s.frameLimit) return false;
-    return !Application::QuitRequested();
+    return !Application::QuitRequested() || QuitHeld(s);
 }
 
 void BackendLoop::Finish() {

@@ -35,6 +35,12 @@ public:
     // After the last frame: the quit notification (the settings store saves on it).
     static void Finish();
 
+    // A quit asked while `busy` answers true is held: frames go on until it answers false or
+    // `maxSeconds` of real time have passed since the quit was asked (then the loop ends as
+    // usual). For work a player's quit must not cut short, such as research rows still being
+    // sent. An empty `busy` removes the hold. The frame limit is never held.
+    static void SetQuitHold(std::function<bool()> busy, double maxSeconds);
+
     // Whether the start has run, and the frames run since (this run).
     static bool Started();
     static long FramesRun();
