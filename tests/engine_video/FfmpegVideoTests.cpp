@@ -243,5 +243,40 @@ TEST_F(FfmpegVideoTest, TheSoundPlaysInTheMixerAtItsGroupsLevel) {
     engine::AudioEngine::Reset();
 }
 
+// A film the game ships, played to its end: its length and frame count as the films' manifest
+// lists them, the title card's colour in the first second, sound in the mixer, one end notice.
+TEST_F(FfmpegVideoTest, AShippedFilmPlaysToItsEndWithPictureAndSound) {
+    const auto streaming = std::filesystem::path(VELMORA_SOURCE_DIR) / "resources/streaming";
+    const auto manifest = nlohmann::json::parse(std::ifstream(streaming / "manifest.json"));
+    const auto& facts = manifest.at("films").at("Reminders1.mp4");
+    auto output = std::make_shared<CapturingOutput>();
+    engine::AudioEngine::SetOutput(output);
+    auto* player = Player((streaming / "Reminders1.mp4").string());
+    int ends = 0;
+    player->loopPointReached.Add([&] { ++ends; });
+    Prepared(*player);
+    ASSERT_EQ(player->state(), VideoState::Ready);
+    EXPECT_EQ(player->frameCount(), facts.at("frames").get<std::int64_t>());
+    EXPECT_NEAR(player->length(), facts.at("seconds").get<double>(), 0.05);
+    player->Play();
+    ASSERT_TRUE(StepUntilReal([&] { return player->time() >= 0.5; }));
+    player->Pause();
+    // The title card's light mint (#d0fef6) in the top-left corner.
+    ASSERT_TRUE(StepUntilReal([&] {
+        const engine::Image* image = player->pixels();
+        if (!image || image->width != facts.at("width").get<int>()) return false;
+        const auto* p = &image->rgba[static_cast<std::size_t>((20 * image->width + 20) * 4)];
+        return std::abs(p[0] - 0xd0) < 16 && std::abs(p[1] - 0xfe) < 16 && std::abs(p[2] - 0xf6) < 16;
+    }));
+    const std::size_t start = output->mix.size() / 2;
+    player->Play();
+    for (int i = 0; i < 4 && ends == 0; ++i) StepUntilReal([&] { return ends > 0; });
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(player->frame(), player->frameCount() - 1);
+    EXPECT_GT(Rms(output->mix, start, output->mix.size() / 2 - start), 0.005) << "music and narration";
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0);
+    engine::AudioEngine::Reset();
+}
+
 }  // namespace
 }  // namespace video_test
