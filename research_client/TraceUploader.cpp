@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/Core.h"
@@ -42,6 +45,10 @@ struct UploaderState {
     TraceUploader::Options options;
     engine::Routine routine;
     bool started = false;
+    // Each trace's progress as this run last knew it: the truth while the run lasts, so a disk that
+    // refuses the progress file neither sends a confirmed chunk again nor floods the log.
+    std::map<std::string, Progress> known;
+    std::set<std::string> unwritable;
 };
 
 UploaderState& State() {
@@ -66,6 +73,7 @@ std::string CurrentTrace() {
 }
 
 Progress LoadProgress(const std::string& trace) {
+    if (auto it = State().known.find(Folder(trace)); it != State().known.end()) return it->second;
     Progress progress;
     const auto text = engine::PersistentData::ReadText(Folder(trace) + "/" + TraceUploader::kProgressFile);
     if (!text) return progress;
@@ -86,9 +94,14 @@ Progress LoadProgress(const std::string& trace) {
 void StoreProgress(const std::string& trace, const Progress& progress) {
     nlohmann::ordered_json json{{"confirmed", progress.confirmed}, {"done", progress.done}};
     if (!progress.done && !progress.key.empty()) json["key"] = progress.key;
-    if (!engine::PersistentData::WriteText(Folder(trace) + "/" + TraceUploader::kProgressFile, json.dump()))
+    auto& state = State();
+    state.known[Folder(trace)] = progress;
+    if (engine::PersistentData::WriteText(Folder(trace) + "/" + TraceUploader::kProgressFile, json.dump())) {
+        state.unwritable.erase(trace);
+    } else if (state.unwritable.insert(trace).second) {
         Core::Minimal::LogWarning("Input trace upload: cannot write the progress of " + Folder(trace) +
-                                  "; its confirmed chunks may be sent again");
+                                  "; a later run may send its confirmed chunks again");
+    }
 }
 
 // Chunks 000000.vtr, 000001.vtr, ... present without a gap.
@@ -277,6 +290,8 @@ void TraceUploader::Shutdown() {
     auto& s = State();
     s.routine.Stop();
     s.routine = engine::Routine();
+    s.known.clear();
+    s.unwritable.clear();
 }
 
 }  // namespace Orv::DataCollection

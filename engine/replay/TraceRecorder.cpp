@@ -33,6 +33,8 @@ struct RecorderState {
     std::size_t flushed = 0;  // bytes of earlier chunks
     bool dirty = false;
     int framesSinceFlush = 0;
+    // A refused write is logged once, until a write succeeds again.
+    bool writeRefused = false;
     int width = 0;
     int height = 0;
     std::vector<int> callbacks;
@@ -87,13 +89,17 @@ void Flush() {
     auto& s = S();
     if (!s.dirty || s.location.empty()) return;
     std::string error;
+    s.framesSinceFlush = 0;
     if (!PersistentData::WriteText(ChunkName(s.chunkIndex), s.chunk, &error)) {
-        // The next flush tries again with everything since.
-        Log::Warning("Input trace: cannot write " + ChunkName(s.chunkIndex) + ": " + error);
+        // The next flush (not the next frame) tries again with everything since.
+        if (!s.writeRefused)
+            Log::Warning("Input trace: cannot write " + ChunkName(s.chunkIndex) + ": " + error +
+                         " (tried again every flush; logged once)");
+        s.writeRefused = true;
         return;
     }
+    s.writeRefused = false;
     s.dirty = false;
-    s.framesSinceFlush = 0;
     if (s.chunk.size() >= s.options.chunkBytes) {
         s.flushed += s.chunk.size();
         s.chunk.clear();
@@ -108,9 +114,13 @@ void RollChunk() {
     s.dirty = true;
     std::string error;
     if (!PersistentData::WriteText(ChunkName(s.chunkIndex), s.chunk, &error)) {
-        Log::Warning("Input trace: cannot write " + ChunkName(s.chunkIndex) + ": " + error);
+        if (!s.writeRefused)
+            Log::Warning("Input trace: cannot write " + ChunkName(s.chunkIndex) + ": " + error +
+                         " (tried again every flush; logged once)");
+        s.writeRefused = true;
         return;
     }
+    s.writeRefused = false;
     s.flushed += s.chunk.size();
     s.chunk.clear();
     ++s.chunkIndex;
